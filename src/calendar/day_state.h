@@ -1,0 +1,50 @@
+// The current day and its lesson: the program's one DayState and the rules that
+// map a Hebrew date to a LessonId and back.
+#pragma once
+
+#include <cstdint>
+
+#include "calendar/hebrew_calendar.h"
+
+namespace kelvo {
+
+// Bits 0-7 day of month (31 = the extra slot of months 8 and 9), bits 8-11 the
+// Hebrew month, bit 12 the leap-year schedule. 0 means none.
+using LessonId = uint16_t;
+
+inline constexpr uint32_t kTocId = 31767;           // identifier of the table of contents
+inline constexpr LessonId kLeapScheduleBit = 0x1000;
+inline constexpr int kCaptionCapacity = 44;         // 43 characters and a terminator
+
+struct DayState {
+    AbsoluteDay currentDay = 0;  // 0 until a day is selected or restored
+    DateTriple hebrewDate;
+    LessonId lesson = 0;
+    char caption[kCaptionCapacity] = {};  // 8-bit text, zero-terminated
+    int32_t captionLength = 0;
+    uint16_t savedFirstLine = 0;
+};
+
+// The one current-day record; zero at start.
+extern DayState CurrentDay;
+
+// Makes a day current (0 = today). Reads and changes the chosen-day bit of Flags.
+void SelectDay(AbsoluteDay day, bool force);
+
+// Whether a Hebrew date belongs to the leap-year schedule (its year runs from
+// 19 Kislev to 18 Kislev).
+bool UsesLeapSchedule(const DateTriple& hebrewDate);
+
+// Writes "day Month, year" into out (at least kCaptionCapacity bytes) and returns
+// the number of characters written, or 0 (writing nothing) for a month the year
+// does not have.
+int32_t FormatHebrewDate(const DateTriple& hebrewDate, char* out);
+
+// The day, from the current Hebrew year onward, whose lesson is the given one.
+// Uses and changes CurrentDay.hebrewDate as its working date; ends for any LessonId.
+AbsoluteDay DateOfLesson(LessonId lesson);
+
+// The LessonId that a Hebrew date reads (slot 31 and leap-schedule rules).
+LessonId LessonOfHebrewDate(const DateTriple& hebrewDate);
+
+}  // namespace kelvo

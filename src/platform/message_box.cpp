@@ -1,0 +1,64 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace kelvo {
+namespace {
+
+MessageResult DefaultHandler(const MessageRequest& request) {
+    std::string line = ToUtf8(request.caption);
+    if (!line.empty()) line += ": ";
+    line += ToUtf8(request.text);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return request.buttons == MessageButtons::YesNoCancel ? MessageResult::Yes : MessageResult::Ok;
+}
+
+MessageHandler& CurrentHandler() {
+    static MessageHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+MessageResult ShowMessage(const MessageRequest& request) {
+    const MessageHandler& handler = CurrentHandler();
+    return handler ? handler(request) : DefaultHandler(request);
+}
+
+MessageHandler SetMessageHandler(MessageHandler handler) {
+    return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+std::string ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;  // a lone surrogate cannot be encoded
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace kelvo

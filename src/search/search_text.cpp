@@ -1,0 +1,7 @@
+#include "search/search_text.h"
+
+namespace kelvo {
+
+char SearchText[kSearchTextCapacity] = {};
+
+}  // namespace kelvo

@@ -1,0 +1,10 @@
+// The 8-bit text of the last search, kept between runs.
+#pragma once
+
+namespace kelvo {
+
+inline constexpr int kSearchTextCapacity = 34;  // 33 characters and a terminator
+
+extern char SearchText[kSearchTextCapacity];
+
+}  // namespace kelvo

@@ -1,0 +1,7 @@
+#include "settings/flags.h"
+
+namespace kelvo {
+
+uint32_t Flags = 0;
+
+}  // namespace kelvo

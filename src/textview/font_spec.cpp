@@ -1,0 +1,7 @@
+#include "textview/font_spec.h"
+
+namespace kelvo {
+
+FontSpec ProgramFont;
+
+}  // namespace kelvo

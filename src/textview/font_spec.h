@@ -1,0 +1,20 @@
+// The user's font choice: one program-wide instance, one copy per view.
+#pragma once
+
+#include <cstdint>
+
+namespace kelvo {
+
+inline constexpr int kFaceNameCapacity = 32;  // UTF-16 units, terminator included
+inline constexpr int32_t kDefaultAsciiBase = 97;
+
+struct FontSpec {
+    char16_t faceName[kFaceNameCapacity] = {};  // empty = the system's default face
+    int32_t pointSize = 0;                      // 0 = no size chosen
+    int32_t asciiBase = 0;                      // first character of the font dialog's sample
+};
+
+// The program-wide font choice, loaded from the settings and edited by the font dialog.
+extern FontSpec ProgramFont;
+
+}  // namespace kelvo

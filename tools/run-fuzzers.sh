@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time
+# (seconds, default 20). Any crash or sanitizer report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+tools/build.sh fuzz
+status=0
+for target in build/fuzz/bin/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="build/fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds="fuzz/corpus/$name"
+  [ -d "$seeds" ] || seeds=""
+  echo "== $name for ${seconds}s"
+  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+       "$corpus" $seeds >"build/fuzz/$name.log" 2>&1; then
+    echo "$name failed:"; tail -40 "build/fuzz/$name.log"; status=1
+  fi
+done
+exit $status
