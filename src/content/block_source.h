@@ -48,13 +48,14 @@ private:
     mutable std::map<uint16_t, std::optional<std::vector<uint8_t>>> cache_;
 };
 
-// The book compiled into the executable (defined by the generated book library;
-// an executable without it links the empty book).
+// The book compiled into the executable (defined by the builtin_book library).
 const BlockSource& BuiltInBlocks();
 
-// The source FetchContent reads from; the built-in book unless replaced.
-const BlockSource& ContentSource();
-// Replaces the source (nullptr restores the built-in book); returns the previous one.
+// The source FetchContent reads from, or nullptr while none is set (every fetch
+// then fails with code 1). Programs set it once at start-up, usually to
+// &BuiltInBlocks(); the source must outlive every fetch.
+const BlockSource* ContentSource();
+// Replaces the source and returns the previous one.
 const BlockSource* SetContentSource(const BlockSource* source);
 
 }  // namespace kelvo
