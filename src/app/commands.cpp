@@ -1,0 +1,78 @@
+#include "app/commands.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kelvo {
+namespace {
+
+constexpr std::array<MenuItem, 8> kFileMenu = {{
+    {kCmdAbout, "&About", ""},
+    {kCmdCheckForUpdates, "Check For &Updates", ""},
+    {kCmdCalendar, "&Calendar", "Ctrl+D"},
+    {kCmdFont, "F&ont", "Ctrl+F"},
+    {kCmdCopy, "&Copy", "Ctrl+C"},
+    {kCmdAppend, "&Append to ClipBoard", "Ctrl+E"},
+    {kCmdPrint, "&Print", "Ctrl+P"},
+    {kCmdExit, "E&xit", "Ctrl+Q"},
+}};
+
+constexpr std::array<MenuItem, 10> kGoMenu = {{
+    {kCmdSectionIndex, "&Index", "Ctrl+I"},
+    {kCmdBookmark, "&Bookmark", ""},
+    {kCmdCalendar, "&Calendar", "Ctrl+D"},
+    {0, "", ""},
+    {kCmdToday, "&Today", "Ctrl+Home"},
+    {kCmdPreviousDay, "&Previous day", ""},
+    {kCmdNextDay, "&Next day", ""},
+    {0, "", ""},
+    {kCmdSearch, "&Search", "Alt+F3"},
+    {kCmdSearchAgain, "Search A&gain", "F3"},
+}};
+
+constexpr std::array<Menu, 2> kMenuBar = {{
+    {"&File", kFileMenu},
+    {"&Go", kGoMenu},
+}};
+
+// Ctrl+Q exits: the menu shows it beside "E&xit", so it delivers that command
+// rather than an id nothing handles.
+constexpr std::array<Accelerator, 14> kAccelerators = {{
+    {true, false, AccelKey::Letter, 'F', kCmdFont},
+    {false, true, AccelKey::F3, 0, kCmdSearch},
+    {false, false, AccelKey::F3, 0, kCmdSearchAgain},
+    {true, false, AccelKey::Letter, 'P', kCmdPrint},
+    {true, false, AccelKey::Letter, 'C', kCmdCopy},
+    {true, false, AccelKey::Letter, 'E', kCmdAppend},
+    {true, false, AccelKey::Letter, 'D', kCmdCalendar},
+    {true, false, AccelKey::Letter, 'I', kCmdSectionIndex},
+    {true, false, AccelKey::Letter, 'Q', kCmdExit},
+    {true, false, AccelKey::Home, 0, kCmdToday},
+    {true, false, AccelKey::Letter, 'T', kCmdToday},
+    {true, false, AccelKey::Letter, 'N', kCmdNextDay},
+    {true, false, AccelKey::Letter, 'W', kCmdSearch},
+    {true, false, AccelKey::Letter, 'A', kCmdSearchAgain},
+}};
+
+constexpr std::array<CommandId, 7> kToolbar = {
+    kCmdPreviousDay, kCmdToday, kCmdNextDay, kCmdFont, kCmdSearch, kCmdSearchAgain,
+    kCmdSectionIndex,
+};
+
+constexpr std::array<CommandId, 10> kNotYetAvailable = {
+    kCmdCalendar, kCmdSearch, kCmdSearchAgain, kCmdSectionIndex, kCmdAbout,
+    kCmdCheckForUpdates, kCmdFont, kCmdCopy, kCmdAppend, kCmdPrint,
+};
+
+}  // namespace
+
+std::span<const Menu> MenuBar() { return kMenuBar; }
+std::span<const Accelerator> AcceleratorTable() { return kAccelerators; }
+std::span<const CommandId> ToolbarCommands() { return kToolbar; }
+
+bool CommandAvailable(CommandId id) {
+    return std::find(kNotYetAvailable.begin(), kNotYetAvailable.end(), id) ==
+           kNotYetAvailable.end();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,69 @@
+// The reader's command ids and the tables that deliver them: the menu bar, the
+// window's keyboard shortcuts and the toolbar. Plain data, no widgets.
+//
+// Menu labels carry their mnemonic as '&' and show a shortcut text beside them;
+// the shortcuts themselves are the accelerator table, which also has keys the
+// menu does not show (Ctrl+N, Ctrl+T, Ctrl+W, Ctrl+A).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace kelvo {
+
+using CommandId = uint16_t;
+
+inline constexpr CommandId kCmdNone = 1;  // a shortcut with nothing behind it
+inline constexpr CommandId kCmdCalendar = 107;
+inline constexpr CommandId kCmdToday = 108;
+inline constexpr CommandId kCmdNextDay = 109;
+inline constexpr CommandId kCmdPreviousDay = 110;
+inline constexpr CommandId kCmdSearch = 116;
+inline constexpr CommandId kCmdSearchAgain = 117;
+inline constexpr CommandId kCmdSectionIndex = 119;
+inline constexpr CommandId kCmdBookmark = 123;
+inline constexpr CommandId kCmdCheckForUpdates = 129;
+inline constexpr CommandId kCmdAbout = 40004;
+inline constexpr CommandId kCmdExit = 40005;
+inline constexpr CommandId kCmdFont = 40006;
+inline constexpr CommandId kCmdCopy = 40007;
+inline constexpr CommandId kCmdPrint = 40008;
+inline constexpr CommandId kCmdAppend = 40009;
+
+// One entry of a menu; id 0 is a separator.
+struct MenuItem {
+    CommandId id;
+    const char* label;     // with '&' before the mnemonic
+    const char* shortcut;  // text shown at the right, empty for none
+};
+
+struct Menu {
+    const char* title;
+    std::span<const MenuItem> items;
+};
+
+// The menu bar, left to right.
+std::span<const Menu> MenuBar();
+
+// Keys of the accelerator table, independent of any toolkit.
+enum class AccelKey : uint8_t { Letter, F3, Home };
+
+struct Accelerator {
+    bool ctrl;
+    bool alt;
+    AccelKey key;
+    char letter;  // 'A'..'Z' when key is Letter
+    CommandId command;
+};
+
+// The accelerator table in its stored order.
+std::span<const Accelerator> AcceleratorTable();
+
+// The toolbar's command ids, in image order.
+std::span<const CommandId> ToolbarCommands();
+
+// Whether the command does something in this build; the others are shown
+// disabled (their dialogs are not part of the reader yet).
+bool CommandAvailable(CommandId id);
+
+}  // namespace kelvo

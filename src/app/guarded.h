@@ -1,0 +1,22 @@
+// Runs an event handler so that exhausted memory ends the program in order.
+#pragma once
+
+#include <new>
+#include <utility>
+
+#include "app/alloc_or_abort.h"
+
+namespace kelvo {
+
+// Calls handler(); std::bad_alloc from it shows the out-of-memory message and
+// runs the orderly shutdown. The handler's work is abandoned.
+template <typename Handler>
+void Guarded(Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::bad_alloc&) {
+        AbortForMemory();
+    }
+}
+
+}  // namespace kelvo

@@ -1,0 +1,275 @@
+#include "app/reader_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QToolBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "app/guarded.h"
+#include "app/main_display.h"
+#include "app/main_window_proc.h"
+#include "platform/canvas/qt_canvas.h"
+#include "platform/shell/toolbar_icons.h"
+#include "settings/flags.h"
+
+namespace kelvo {
+namespace {
+
+QKeySequence SequenceOf(const Accelerator& accel) {
+    int key = 0;
+    switch (accel.key) {
+        case AccelKey::Letter:
+            key = Qt::Key_A + (accel.letter - 'A');
+            break;
+        case AccelKey::F3:
+            key = Qt::Key_F3;
+            break;
+        case AccelKey::Home:
+            key = Qt::Key_Home;
+            break;
+    }
+    if (accel.ctrl) key |= Qt::CTRL;
+    if (accel.alt) key |= Qt::ALT;
+    return QKeySequence(key);
+}
+
+// The window system's key codes for the keys the main window handles itself.
+int VirtualKeyOf(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kVkReturn;
+        case Qt::Key_PageUp:
+            return kVkPrior;
+        case Qt::Key_PageDown:
+            return kVkNext;
+        case Qt::Key_End:
+            return kVkEnd;
+        case Qt::Key_Home:
+            return kVkHome;
+        case Qt::Key_Left:
+            return kVkLeft;
+        case Qt::Key_Up:
+            return kVkUp;
+        case Qt::Key_Right:
+            return kVkRight;
+        case Qt::Key_Down:
+            return kVkDown;
+        default:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+ScrollBarPlace ScrollBarPlaceFor(uint32_t flags) {
+    if (flags & kFlagScrollBarLeft) return ScrollBarPlace::Left;
+    if (flags & kFlagScrollBar) return ScrollBarPlace::Right;
+    return ScrollBarPlace::None;
+}
+
+ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
+    setWindowTitle(QStringLiteral("Kelvo"));
+    auto* frame = new QWidget(this);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    client_ = new ClientArea(this);
+    if (scrollBar != ScrollBarPlace::None) {
+        scrollBar_ = new QScrollBar(Qt::Vertical, frame);
+        scrollBar_->setFocusPolicy(Qt::NoFocus);
+        scrollBar_->setRange(0, 0);
+        scrollBar_->setPageStep(0);
+        connect(scrollBar_, &QScrollBar::actionTriggered, this, &ReaderWindow::OnScrollAction);
+        connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] {
+            Guarded([&] {
+                OnMainScroll(this, ScrollRequest::ThumbPosition, scrollBar_->sliderPosition());
+            });
+        });
+    }
+    if (scrollBar == ScrollBarPlace::Left) row->addWidget(scrollBar_);
+    row->addWidget(client_, 1);
+    if (scrollBar == ScrollBarPlace::Right) row->addWidget(scrollBar_);
+    setCentralWidget(frame);
+    setFocusProxy(client_);
+    client_->setFocus();
+    CreateMenus();
+    CreateShortcuts();
+}
+
+ReaderWindow::~ReaderWindow() = default;
+
+void ReaderWindow::CreateMenus() {
+    for (const Menu& menu : MenuBar()) {
+        QMenu* qmenu = menuBar()->addMenu(QString::fromUtf8(menu.title));
+        for (const MenuItem& item : menu.items) {
+            if (item.id == 0) {
+                qmenu->addSeparator();
+                continue;
+            }
+            // The text after the tab is shown right-aligned as the shortcut; the
+            // keys themselves belong to the accelerator table.
+            QString label = QString::fromUtf8(item.label);
+            if (*item.shortcut) label += QLatin1Char('\t') + QString::fromUtf8(item.shortcut);
+            QAction* action = qmenu->addAction(label);
+            action->setEnabled(CommandAvailable(item.id));
+            if (item.id == kCmdBookmark) action->setCheckable(true);
+            const CommandId id = item.id;
+            connect(action, &QAction::triggered, this,
+                    [this, id] { Guarded([&] { HandleCommand(this, id); }); });
+            menuActions_.emplace(id, action);
+        }
+    }
+}
+
+void ReaderWindow::CreateShortcuts() {
+    for (const Accelerator& accel : AcceleratorTable()) {
+        auto* shortcut = new QShortcut(SequenceOf(accel), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(true);
+        shortcut->setEnabled(CommandAvailable(accel.command));
+        const CommandId id = accel.command;
+        connect(shortcut, &QShortcut::activated, this,
+                [this, id] { Guarded([&] { HandleCommand(this, id); }); });
+    }
+}
+
+QToolBar* ReaderWindow::CreateToolbar() {
+    toolbar_ = new QToolBar(client_);
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(16, 16));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setFocusPolicy(Qt::NoFocus);
+    int image = 0;
+    for (CommandId id : ToolbarCommands()) {
+        QAction* action = toolbar_->addAction(ToolbarIcon(static_cast<ToolbarImage>(image++)), {});
+        action->setEnabled(CommandAvailable(id));
+        connect(action, &QAction::triggered, this,
+                [this, id] { Guarded([&] { HandleCommand(this, id); }); });
+    }
+    toolbar_->adjustSize();
+    toolbar_->move(0, 0);
+    toolbar_->show();
+    return toolbar_;
+}
+
+void ReaderWindow::DestroyToolbar() {
+    delete toolbar_;
+    toolbar_ = nullptr;
+}
+
+QAction* ReaderWindow::MenuAction(CommandId id) const {
+    auto it = menuActions_.find(id);
+    return it == menuActions_.end() ? nullptr : it->second;
+}
+
+void ReaderWindow::closeEvent(QCloseEvent* event) {
+    if (!destroyed_) {
+        destroyed_ = true;
+        Guarded([&] { OnMainDestroy(this); });
+    }
+    event->accept();
+}
+
+void ReaderWindow::OnScrollAction(int action) {
+    ScrollRequest request = ScrollRequest::EndScroll;
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            request = ScrollRequest::LineUp;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            request = ScrollRequest::LineDown;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            request = ScrollRequest::PageUp;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            request = ScrollRequest::PageDown;
+            break;
+        case QAbstractSlider::SliderMove:
+            request = ScrollRequest::ThumbTrack;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            request = ScrollRequest::Top;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            request = ScrollRequest::Bottom;
+            break;
+        default:
+            break;
+    }
+    Guarded([&] { OnMainScroll(this, request, scrollBar_->sliderPosition()); });
+}
+
+ClientArea::ClientArea(ReaderWindow* window)
+    : QWidget(window),
+      window_(window),
+      image_(MakeBackingImage(1, 1)),
+      canvas_(std::make_unique<QtCanvas>(&image_)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::ArrowCursor);
+    setMinimumSize(1, 1);
+}
+
+ClientArea::~ClientArea() = default;
+
+const QImage& ClientArea::Image() {
+    canvas_->EndPainting();
+    return image_;
+}
+
+void ClientArea::Present() { update(); }
+
+void ClientArea::resizeEvent(QResizeEvent*) {
+    // The whole area is drawn again after a size change, on a white background.
+    canvas_->EndPainting();
+    image_ = MakeBackingImage(std::max(width(), 1), std::max(height(), 1));
+    canvas_->SetDevice(&image_);
+    stale_ = true;
+    Guarded([&] { OnMainSize(window_, width(), height()); });
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+    if (stale_) {
+        stale_ = false;
+        canvas_->EndPainting();
+        image_.fill(Qt::white);  // the window class's white background
+        Guarded([&] { PaintMain(nullptr, window_, kRedrawPaint); });
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, Image());
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+    // Keys never go on to default processing, handled or not.
+    event->accept();
+    const int vk = VirtualKeyOf(event->key());
+    if (vk != 0) Guarded([&] { OnMainKey(window_, vk); });
+    Present();
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    Guarded([&] { OnMainClick(window_, p.x(), p.y()); });
+    Present();
+}
+
+void ClientArea::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    Guarded([&] { OnMainWheel(window_, event->angleDelta().y()); });
+    Present();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,91 @@
+// The main window's widgets: menu bar, client area with its backing image,
+// toolbar, and the optional vertical scroll bar on the frame.
+//
+// The widgets only carry events: every input, paint and size change is passed
+// to the window's handlers (HandleCommand, OnMainClick, PaintMain, ...), which
+// work on the program-wide window state. The client area keeps a backing image
+// that everything is drawn into; a paint request of the platform only copies it
+// to the screen, after the handlers redrew it when it became stale.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "app/commands.h"
+
+class QAction;
+class QScrollBar;
+class QToolBar;
+
+namespace kelvo {
+
+class ClientArea;
+class QtCanvas;
+
+// Where the vertical scroll bar sits on the frame.
+enum class ScrollBarPlace { None, Right, Left };
+ScrollBarPlace ScrollBarPlaceFor(uint32_t flags);
+
+class ReaderWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ReaderWindow(ScrollBarPlace scrollBar);
+    ~ReaderWindow() override;
+
+    ClientArea* Client() const { return client_; }
+    QScrollBar* ScrollBar() const { return scrollBar_; }  // null without one
+    // The menu item of a command (the first one when it appears twice), or null.
+    QAction* MenuAction(CommandId id) const;
+    // The toolbar, made by CreateToolbar; null until then or when none was made.
+    QToolBar* Toolbar() const { return toolbar_; }
+    QToolBar* CreateToolbar();
+    void DestroyToolbar();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateShortcuts();
+    void OnScrollAction(int action);
+
+    ClientArea* client_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    std::multimap<CommandId, QAction*> menuActions_;
+    bool destroyed_ = false;
+};
+
+// The client area: W x H pixels, drawn from a backing image.
+class ClientArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClientArea(ReaderWindow* window);
+    ~ClientArea() override;
+
+    // The canvas over the backing image; it lives as long as the client area
+    // and follows the image when a size change replaces it.
+    QtCanvas& Canvas() const { return *canvas_; }
+    // Copies the backing image to the screen at the next paint.
+    void Present();
+    // The backing image as last drawn.
+    const QImage& Image();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    ReaderWindow* window_;
+    QImage image_;
+    std::unique_ptr<QtCanvas> canvas_;
+    bool stale_ = true;  // the platform must have the image drawn again before it is shown
+};
+
+}  // namespace kelvo
