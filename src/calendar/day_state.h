@@ -12,9 +12,9 @@ namespace kelvo {
 // Hebrew month, bit 12 the leap-year schedule. 0 means none.
 using LessonId = uint16_t;
 
-inline constexpr uint32_t kTocId = 31767;  // identifier of the table of contents
+inline constexpr uint32_t kTocId = 31767;           // identifier of the table of contents
 inline constexpr LessonId kLeapScheduleBit = 0x1000;
-inline constexpr int kCaptionCapacity = 44;  // 43 characters and a terminator
+inline constexpr int kCaptionCapacity = 44;         // 43 characters and a terminator
 
 struct DayState {
     AbsoluteDay currentDay = 0;  // 0 until a day is selected or restored
