@@ -34,12 +34,16 @@ void AbortForMemory() {
     if (Shutdown()) Shutdown()();
 }
 
-bool AbortedForMemory() { return aborted; }
+bool AbortedForMemory() {
+    return aborted;
+}
 
 std::function<void()> SetAbortShutdown(std::function<void()> shutdown) {
     return std::exchange(Shutdown(), std::move(shutdown));
 }
 
-void ResetMemoryAbort() { aborted = false; }
+void ResetMemoryAbort() {
+    aborted = false;
+}
 
 }  // namespace kelvo

@@ -55,20 +55,26 @@ constexpr std::array<Accelerator, 14> kAccelerators = {{
 }};
 
 constexpr std::array<CommandId, 7> kToolbar = {
-    kCmdPreviousDay, kCmdToday, kCmdNextDay, kCmdFont, kCmdSearch, kCmdSearchAgain,
-    kCmdSectionIndex,
+    kCmdPreviousDay, kCmdToday,       kCmdNextDay,      kCmdFont,
+    kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
 constexpr std::array<CommandId, 10> kNotYetAvailable = {
-    kCmdCalendar, kCmdSearch, kCmdSearchAgain, kCmdSectionIndex, kCmdAbout,
-    kCmdCheckForUpdates, kCmdFont, kCmdCopy, kCmdAppend, kCmdPrint,
+    kCmdCalendar,        kCmdSearch, kCmdSearchAgain, kCmdSectionIndex, kCmdAbout,
+    kCmdCheckForUpdates, kCmdFont,   kCmdCopy,        kCmdAppend,       kCmdPrint,
 };
 
 }  // namespace
 
-std::span<const Menu> MenuBar() { return kMenuBar; }
-std::span<const Accelerator> AcceleratorTable() { return kAccelerators; }
-std::span<const CommandId> ToolbarCommands() { return kToolbar; }
+std::span<const Menu> MenuBar() {
+    return kMenuBar;
+}
+std::span<const Accelerator> AcceleratorTable() {
+    return kAccelerators;
+}
+std::span<const CommandId> ToolbarCommands() {
+    return kToolbar;
+}
 
 bool CommandAvailable(CommandId id) {
     return std::find(kNotYetAvailable.begin(), kNotYetAvailable.end(), id) ==

@@ -19,7 +19,9 @@ int32_t MousePageAmount(uint32_t flags, int32_t linesDrawn) {
     return std::abs(PageAmount((flags & kFlagMousePageMask) >> kFlagMousePageShift, linesDrawn));
 }
 
-int32_t WheelLines(int32_t delta) { return delta / -120; }
+int32_t WheelLines(int32_t delta) {
+    return delta / -120;
+}
 
 int32_t ScrollBarAmount(ScrollRequest request, int32_t position, int32_t firstLine,
                         int32_t linesDrawn) {
@@ -49,8 +51,8 @@ bool HitLessonArea(const ViewRect& view, int32_t gutter, int32_t px, int32_t py)
            py <= view.y + view.height + gutter;
 }
 
-std::optional<int32_t> MousePageLines(const ViewRect& view, int32_t gutter, uint32_t flags, int32_t linesDrawn,
-                                      int32_t px, int32_t py) {
+std::optional<int32_t> MousePageLines(const ViewRect& view, int32_t gutter, uint32_t flags,
+                                      int32_t linesDrawn, int32_t px, int32_t py) {
     if (!HitLessonArea(view, gutter, px, py)) return std::nullopt;
     if ((flags & kFlagMousePaging) == 0) return std::nullopt;
     const bool upperLower = (flags & kFlagMouseUpperLower) != 0;

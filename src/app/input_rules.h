@@ -48,7 +48,7 @@ bool HitLessonArea(const ViewRect& view, int32_t gutter, int32_t px, int32_t py)
 
 // The signed number of lines a press at (px, py) pages the view, or nothing when
 // the press does not page (outside the area, or paging is off in flags).
-std::optional<int32_t> MousePageLines(const ViewRect& view, int32_t gutter, uint32_t flags, int32_t linesDrawn,
-                       int32_t px, int32_t py);
+std::optional<int32_t> MousePageLines(const ViewRect& view, int32_t gutter, uint32_t flags,
+                                      int32_t linesDrawn, int32_t px, int32_t py);
 
 }  // namespace kelvo

@@ -33,8 +33,8 @@ LessonLayout CreationLayout(int32_t width, int32_t height, int32_t gutter,
 int32_t InnerExtent(int32_t extent, int32_t gutter);
 
 struct SizeLayout {
-    DateBarRect dateBar;     // width and top new, left and height as before
-    int32_t viewWidth = 0;   // may be 0 or less; the view then refuses it
+    DateBarRect dateBar;    // width and top new, left and height as before
+    int32_t viewWidth = 0;  // may be 0 or less; the view then refuses it
     int32_t viewHeight = 0;
     int32_t toolbarWidth = 0;
 };

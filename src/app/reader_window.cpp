@@ -15,6 +15,7 @@
 
 #include "app/guarded.h"
 #include "app/main_display.h"
+#include "app/main_state.h"
 #include "app/main_window_proc.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/shell/toolbar_icons.h"
@@ -106,7 +107,14 @@ ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
     CreateShortcuts();
 }
 
-ReaderWindow::~ReaderWindow() = default;
+ReaderWindow::~ReaderWindow() {
+    // The view draws on the client area's canvas, which goes with this window.
+    if (MainWindow == this) {
+        DestroyMainView();
+        DateBarFont = nullptr;
+        MainWindow = nullptr;
+    }
+}
 
 void ReaderWindow::CreateMenus() {
     for (const Menu& menu : MenuBar()) {
@@ -229,7 +237,9 @@ const QImage& ClientArea::Image() {
     return image_;
 }
 
-void ClientArea::Present() { update(); }
+void ClientArea::Present() {
+    update();
+}
 
 void ClientArea::resizeEvent(QResizeEvent*) {
     // The whole area is drawn again after a size change, on a white background.

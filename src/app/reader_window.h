@@ -31,7 +31,7 @@ ScrollBarPlace ScrollBarPlaceFor(uint32_t flags);
 
 class ReaderWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit ReaderWindow(ScrollBarPlace scrollBar);
     ~ReaderWindow() override;
 
@@ -44,10 +44,10 @@ public:
     QToolBar* CreateToolbar();
     void DestroyToolbar();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void CreateMenus();
     void CreateShortcuts();
     void OnScrollAction(int action);
@@ -62,7 +62,7 @@ private:
 // The client area: W x H pixels, drawn from a backing image.
 class ClientArea : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ClientArea(ReaderWindow* window);
     ~ClientArea() override;
 
@@ -74,14 +74,14 @@ public:
     // The backing image as last drawn.
     const QImage& Image();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-private:
+  private:
     ReaderWindow* window_;
     QImage image_;
     std::unique_ptr<QtCanvas> canvas_;

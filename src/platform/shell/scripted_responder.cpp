@@ -8,7 +8,9 @@ ScriptedResponder::ScriptedResponder() {
     previous_ = SetMessageHandler([this](const MessageRequest& r) { return Respond(r); });
 }
 
-ScriptedResponder::~ScriptedResponder() { SetMessageHandler(std::move(previous_)); }
+ScriptedResponder::~ScriptedResponder() {
+    SetMessageHandler(std::move(previous_));
+}
 
 MessageResult ScriptedResponder::Respond(const MessageRequest& request) {
     requests_.push_back(request);

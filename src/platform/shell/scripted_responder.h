@@ -13,7 +13,7 @@
 namespace kelvo {
 
 class ScriptedResponder {
-public:
+  public:
     ScriptedResponder();
     ~ScriptedResponder();
     ScriptedResponder(const ScriptedResponder&) = delete;
@@ -27,7 +27,7 @@ public:
     // Answers queued but not yet used.
     size_t PendingAnswers() const { return answers_.size(); }
 
-private:
+  private:
     MessageResult Respond(const MessageRequest& request);
 
     std::deque<MessageResult> answers_;

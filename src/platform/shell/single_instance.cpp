@@ -26,8 +26,8 @@ bool PeerIsCurrentUser(qintptr descriptor) {
 #ifdef SO_PEERCRED
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials,
-                   &length) != 0 ||
+    if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) !=
+            0 ||
         length != sizeof credentials) {
         return false;
     }

@@ -24,7 +24,7 @@ enum class InstanceRole {
 
 class SingleInstance : public QObject {
     Q_OBJECT
-public:
+  public:
     // base names the channel ("Kelvo-English"); the user id is appended.
     explicit SingleInstance(const QString& base, QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -41,11 +41,11 @@ public:
     static constexpr char kRequest[] = "Kelvo-English start\n";
     static constexpr char kAcknowledge[] = "done\n";
 
-signals:
+  signals:
     // A second start asked this reader to come forward; emitted once per request.
     void ActivationRequested();
 
-private:
+  private:
     bool Listen();
     void OnNewConnection();
     void OnReadyRead(QLocalSocket* socket);

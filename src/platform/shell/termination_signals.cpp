@@ -51,7 +51,8 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
 
 TerminationSignals::~TerminationSignals() {
     if (!notifier_) return;
-    for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previousActions[i], nullptr);
+    for (size_t i = 0; i < kSignals.size(); ++i)
+        sigaction(kSignals[i], &previousActions[i], nullptr);
     delete notifier_;
     notifier_ = nullptr;
     ::close(pipeFds[0]);

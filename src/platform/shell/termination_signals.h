@@ -14,18 +14,18 @@ namespace kelvo {
 
 class TerminationSignals : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
     // Whether the handlers are installed (the socket pair could be made).
     bool Active() const { return notifier_ != nullptr; }
 
-signals:
+  signals:
     // A termination signal arrived; signal is its number.
     void Requested(int signal);
 
-private:
+  private:
     void OnReadable();
 
     QSocketNotifier* notifier_ = nullptr;

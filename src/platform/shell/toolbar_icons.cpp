@@ -16,7 +16,8 @@ struct Palette {
 };
 
 Palette PaletteFor(bool enabled) {
-    if (!enabled) return {QColor(0x9a, 0x9a, 0x9a), QColor(0xb4, 0xb4, 0xb4), QColor(0xee, 0xee, 0xee)};
+    if (!enabled)
+        return {QColor(0x9a, 0x9a, 0x9a), QColor(0xb4, 0xb4, 0xb4), QColor(0xee, 0xee, 0xee)};
     return {QColor(0x20, 0x20, 0x20), QColor(0x1c, 0x5f, 0xb8), QColor(0xff, 0xff, 0xff)};
 }
 
@@ -105,7 +106,7 @@ void SectionIndex(QPainter& p, const Palette& c) {
 }
 
 class ToolbarIconEngine final : public QIconEngine {
-public:
+  public:
     explicit ToolbarIconEngine(ToolbarImage image) : image_(image) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
@@ -128,7 +129,7 @@ public:
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(16, 16)}; }
 
-private:
+  private:
     ToolbarImage image_;
 };
 
@@ -166,6 +167,8 @@ void PaintToolbarImage(QPainter& painter, const QRectF& rect, ToolbarImage image
     painter.restore();
 }
 
-QIcon ToolbarIcon(ToolbarImage image) { return QIcon(new ToolbarIconEngine(image)); }
+QIcon ToolbarIcon(ToolbarImage image) {
+    return QIcon(new ToolbarIconEngine(image));
+}
 
 }  // namespace kelvo

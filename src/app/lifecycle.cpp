@@ -1,0 +1,201 @@
+// The reader's life from the process entry to its end. Start-up order: the
+// gutter width, the hand-over to a running reader, the settings, the current
+// day, the window with its first lesson, the placement, the main loop. The end
+// runs once, from the window's destruction or from an allocation failure.
+#include "app/lifecycle.h"
+
+#include <QCoreApplication>
+#include <QWindow>
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "app/alloc_or_abort.h"
+#include "app/bookmark_commands.h"
+#include "app/guarded.h"
+#include "app/main_display.h"
+#include "app/main_state.h"
+#include "app/main_window_proc.h"
+#include "app/reader_window.h"
+#include "calendar/day_state.h"
+#include "content/block_source.h"
+#include "index/bookmarks.h"
+#include "platform/shell/qt_message_box.h"
+#include "platform/shell/single_instance.h"
+#include "platform/shell/termination_signals.h"
+#include "search/search_text.h"
+#include "settings/flags.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+#include "textview/font_spec.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+namespace {
+
+bool settingsLoaded = false;
+bool shutdownDone = false;
+
+int ShowStateOf(const ReaderWindow* window) {
+    const Qt::WindowStates state = window->windowState();
+    if (state & Qt::WindowMinimized) return kShowMinimized;
+    if (state & Qt::WindowMaximized) return kShowMaximized;
+    return kShowNormal;
+}
+
+}  // namespace
+
+void ResetProgramState() {
+    ResetMainState();
+    CurrentDay = DayState{};
+    Flags = 0;
+    ProgramFont = FontSpec{};
+    SearchText[0] = 0;
+    FreeBookmarks();
+    SkipRemovePrompt = false;
+    GutterWidth = 0;
+    settingsLoaded = false;
+    shutdownDone = false;
+    ResetMemoryAbort();
+}
+
+ReaderWindow* CreateMainWindow(int showCommand) {
+    LoadSettings();
+    settingsLoaded = true;
+    SelectDay(0, false);
+    auto* window = new ReaderWindow(ScrollBarPlaceFor(Flags));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(kDefaultWindowWidth, kDefaultWindowHeight);
+    // The client area gets its size now, as a window has one during its creation.
+    window->ensurePolished();
+    window->layout()->activate();
+    window->centralWidget()->layout()->activate();
+    OnMainCreate(window);
+    UpdateBookmarkCheck(window);
+    RestorePlacement(window, showCommand);
+    return window;
+}
+
+void RestorePlacement(ReaderWindow* window, int showCommand) {
+    const int32_t top = ReadIntSetting(u"Top", 0);
+    const int32_t left = ReadIntSetting(u"Left", 0);
+    const int32_t width = ReadIntSetting(u"Width", 0);
+    const int32_t height = ReadIntSetting(u"Height", 0);
+    const int32_t show = ReadIntSetting(u"showCmd", showCommand);
+    if (width > 0 || height > 0) {
+        window->move(left, top);
+        window->resize(std::max(width, 1), std::max(height, 1));
+    }
+    switch (show) {
+        case kShowMaximized:
+            window->showMaximized();
+            break;
+        case kShowMinimized:
+        case 6:   // minimize
+        case 7:   // minimized, not active
+        case 11:  // forced minimize
+            window->showMinimized();
+            break;
+        default:
+            // Hidden (0) is no state to start in: anything else shows the window.
+            window->show();
+            break;
+    }
+}
+
+void SavePlacement(ReaderWindow* window) {
+    // Left and Top place the frame, Width and Height size the window within it,
+    // both of the restored (not maximized or minimized) window, as Qt places it.
+    QRect normal = window->normalGeometry();
+    if (!normal.isValid()) normal = window->geometry();
+    const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    WriteIntSetting(u"Top", normal.top() - frameOffset.y());
+    WriteIntSetting(u"Left", normal.left() - frameOffset.x());
+    WriteIntSetting(u"Width", normal.width());
+    WriteIntSetting(u"Height", normal.height());
+    WriteIntSetting(u"showCmd", ShowStateOf(window));
+}
+
+void Shutdown() {
+    if (shutdownDone) return;
+    shutdownDone = true;
+    // Settings only partly loaded would overwrite the stored ones with defaults.
+    if (settingsLoaded) {
+        SaveSettingsAtExit(MainView ? std::optional<uint16_t>(MainView->firstLine) : std::nullopt);
+    }
+    DestroyMainView();
+    FreeBookmarks();
+    QCoreApplication::exit(0);
+}
+
+bool ShutdownDone() {
+    return shutdownDone;
+}
+
+void OnInstanceRequest() {
+    ReaderWindow* window = MainWindow;
+    if (!window || shutdownDone) return;
+    QWidget* active = QApplication::activeWindow();
+    if (active == window) {
+        HandleCommand(window, kCmdToday);
+        return;
+    }
+    if (active || QApplication::activeModalWidget()) return;  // one of our dialogs is in front
+    if (window->windowState() & Qt::WindowMinimized) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ReaderApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        AbortForMemory();
+    }
+    return false;
+}
+
+int RunReader(int& argc, char** argv) {
+    ReaderApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelvo"));
+    ResetProgramState();
+    LoadGutterWidth();
+
+    SingleInstance instance(QStringLiteral("Kelvo-English"));
+    if (instance.Start() == InstanceRole::HandedOver) return 0;
+    QObject::connect(&instance, &SingleInstance::ActivationRequested, &app,
+                     [] { Guarded([] { OnInstanceRequest(); }); });
+
+    SetContentSource(&BuiltInBlocks());
+    SetMessageHandler(QtMessageHandler([]() -> QWidget* { return MainWindow; }));
+    SetAbortShutdown([] { Shutdown(); });
+
+    TerminationSignals signals;
+    QObject::connect(&signals, &TerminationSignals::Requested, &app, [] {
+        if (MainWindow) {
+            MainWindow->close();
+        } else {
+            QCoreApplication::exit(0);
+        }
+    });
+
+    int code = 0;
+    {
+        std::unique_ptr<ReaderWindow> window(CreateMainWindow(kShowNormal));
+        if (!window) return 0;
+        // An end requested during start-up came before the loop could see it.
+        if (!ShutdownDone()) code = QApplication::exec();
+        SetMessageHandler({});
+    }
+    SetAbortShutdown({});
+    return code;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,55 @@
+// Start-up and shutdown of the reader: the window's creation with the settings
+// loaded before it, the placement restored after it, and the orderly end that
+// writes every setting back.
+#pragma once
+
+#include <QApplication>
+
+namespace kelvo {
+
+class ReaderWindow;
+
+// Show states as the window system numbers them.
+inline constexpr int kShowNormal = 1;
+inline constexpr int kShowMinimized = 2;
+inline constexpr int kShowMaximized = 3;
+
+// The window's size when no placement is stored.
+inline constexpr int kDefaultWindowWidth = 800;
+inline constexpr int kDefaultWindowHeight = 600;
+
+// Puts the program-wide state (day, option word, fonts, search text, bookmarks,
+// window state) back to zero, as at the start of a process.
+void ResetProgramState();
+
+// Loads the settings, makes today current unless a day was chosen, creates the
+// main window with its lesson and restores its placement. Null when the window
+// could not be made.
+ReaderWindow* CreateMainWindow(int showCommand);
+
+void RestorePlacement(ReaderWindow* window, int showCommand);
+void SavePlacement(ReaderWindow* window);
+
+// Writes the settings in exit order, destroys the lesson view, saves and frees
+// the bookmarks and ends the main loop. Runs once; later calls do nothing.
+void Shutdown();
+bool ShutdownDone();
+
+// What a second start asks of this one: today's lesson when the main window is
+// in front, nothing when one of the reader's own dialogs is, else the window
+// comes forward.
+void OnInstanceRequest();
+
+// The application object: an allocation failure in any event handler ends the
+// program in order instead of terminating it.
+class ReaderApplication : public QApplication {
+  public:
+    ReaderApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The whole program: single instance, start-up, the main loop, shutdown.
+// Returns the process exit code.
+int RunReader(int& argc, char** argv);
+
+}  // namespace kelvo

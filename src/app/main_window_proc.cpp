@@ -1,0 +1,133 @@
+#include "app/main_window_proc.h"
+
+#include "app/bookmark_commands.h"
+#include "app/lifecycle.h"
+#include "app/main_display.h"
+#include "app/main_state.h"
+#include "app/reader_window.h"
+#include "calendar/day_state.h"
+#include "settings/flags.h"
+#include "settings/settings.h"
+#include "textview/text_render.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+namespace {
+
+ViewRect RectOf(const TextView& view) {
+    return {view.x, view.y, view.width, view.height};
+}
+
+// Scrolls the main view and keeps the scroll bar in step.
+void ScrollMain(ReaderWindow* window, int32_t lines) {
+    if (!MainView) return;
+    ScrollView(MainView, lines, 1, true);
+    SyncScrollBar(window);
+}
+
+}  // namespace
+
+int HandleCommand(ReaderWindow* window, CommandId id) {
+    if (!CommandAvailable(id)) return 1;
+    switch (id) {
+        case kCmdToday:
+            GoToDay(window, 0);
+            return 0;
+        case kCmdNextDay:
+            GoToDay(window, CurrentDay.currentDay + 1);
+            return 0;
+        case kCmdPreviousDay:
+            GoToDay(window, CurrentDay.currentDay - 1);
+            return 0;
+        case kCmdBookmark:
+            ToggleBookmark(IsBookmarked());
+            UpdateBookmarkCheck(window);
+            return 0;
+        case kCmdExit:
+            window->close();
+            return 0;
+        default:
+            break;
+    }
+    return 1;
+}
+
+bool HitLessonArea(const TextView* view, int32_t x, int32_t y) {
+    return HitLessonArea(RectOf(*view), GutterWidth, x, y);
+}
+
+bool MousePage(ReaderWindow* window, TextView* view, int32_t x, int32_t y, bool redraw) {
+    const std::optional<int32_t> lines =
+        MousePageLines(RectOf(*view), GutterWidth, Flags, view->linesDrawn, x, y);
+    if (!lines) return false;
+    ScrollView(view, *lines, redraw ? 1 : 0, true);
+    SyncScrollBar(window);
+    return true;
+}
+
+void OnMainClick(ReaderWindow* window, int32_t x, int32_t y) {
+    if (!MainView) return;
+    if (MousePage(window, MainView, x, y, true)) return;
+    // A press in the date bar's band opens the calendar once the calendar
+    // dialog is part of the reader; until then it does nothing.
+}
+
+bool OnMainKey(ReaderWindow* window, int virtualKey) {
+    switch (virtualKey) {
+        case kVkReturn:
+            // Searching again belongs to the search dialog, not yet part of the reader.
+            return true;
+        case kVkPrior:
+        case kVkNext: {
+            if (!MainView) return true;
+            const int32_t page = KeyboardPage(Flags, MainView->linesDrawn);
+            ScrollMain(window, virtualKey == kVkPrior ? -page : page);
+            return true;
+        }
+        case kVkEnd:
+            if (MainView) ScrollMain(window, MainView->maxFirstLine);
+            return true;
+        case kVkHome:
+            if (MainView) ScrollMain(window, -static_cast<int32_t>(MainView->firstLine));
+            return true;
+        case kVkLeft:
+            GoToDay(window, CurrentDay.currentDay - 1);
+            return true;
+        case kVkRight:
+            GoToDay(window, CurrentDay.currentDay + 1);
+            return true;
+        case kVkUp:
+            ScrollMain(window, -1);
+            return true;
+        case kVkDown:
+            ScrollMain(window, 1);
+            return true;
+        default:
+            break;
+    }
+    return false;
+}
+
+void OnMainWheel(ReaderWindow* window, int32_t delta) {
+    ScrollMain(window, WheelLines(delta));
+}
+
+void OnMainScroll(ReaderWindow* window, ScrollRequest request, int32_t position) {
+    if (!MainView) {
+        SyncScrollBar(window);
+        return;
+    }
+    const int32_t amount =
+        ScrollBarAmount(request, position, MainView->firstLine, MainView->linesDrawn);
+    if (amount != 0) ScrollView(MainView, amount, 1, true);
+    // The scroll bar's own handling would move its thumb; the thumb follows the view.
+    SyncScrollBar(window);
+}
+
+void OnMainDestroy(ReaderWindow* window) {
+    window->DestroyToolbar();
+    SavePlacement(window);
+    Shutdown();
+}
+
+}  // namespace kelvo

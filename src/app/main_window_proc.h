@@ -1,0 +1,49 @@
+// The main window's input and commands: what each message of the window does.
+//
+// The widgets deliver their events here already decoded (a command id, a key
+// code, a client point, a wheel delta, a scroll-bar request); every scroll goes
+// through the view's ScrollView and is followed by a scroll-bar sync.
+#pragma once
+
+#include <cstdint>
+
+#include "app/commands.h"
+#include "app/input_rules.h"
+
+namespace kelvo {
+
+class ReaderWindow;
+struct TextView;
+
+// Key codes of the keys the window handles, as the window system numbers them.
+inline constexpr int kVkReturn = 0x0D;
+inline constexpr int kVkPrior = 0x21;  // Page Up
+inline constexpr int kVkNext = 0x22;   // Page Down
+inline constexpr int kVkEnd = 0x23;
+inline constexpr int kVkHome = 0x24;
+inline constexpr int kVkLeft = 0x25;
+inline constexpr int kVkUp = 0x26;
+inline constexpr int kVkRight = 0x27;
+inline constexpr int kVkDown = 0x28;
+
+// Carries out a command; 0 when it handled the id, 1 when not.
+int HandleCommand(ReaderWindow* window, CommandId id);
+
+// A left-button press at client point (x, y).
+void OnMainClick(ReaderWindow* window, int32_t x, int32_t y);
+// Pages the view for a press at (x, y); true when it did.
+bool MousePage(ReaderWindow* window, TextView* view, int32_t x, int32_t y, bool redraw);
+// Whether (x, y) is in the view rectangle grown by the gutter.
+bool HitLessonArea(const TextView* view, int32_t x, int32_t y);
+
+// A key press; true when the key table handled it.
+bool OnMainKey(ReaderWindow* window, int virtualKey);
+// A wheel turn of delta (120 a notch).
+void OnMainWheel(ReaderWindow* window, int32_t delta);
+// A request of the scroll bar with the thumb at position.
+void OnMainScroll(ReaderWindow* window, ScrollRequest request, int32_t position);
+
+// The window is going away: toolbar, placement, then the program's shutdown.
+void OnMainDestroy(ReaderWindow* window);
+
+}  // namespace kelvo

@@ -1,0 +1,86 @@
+// The menu bar, accelerator table and toolbar as the window builds them.
+#include "app/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+std::vector<std::string> Labels(const Menu& menu) {
+    std::vector<std::string> labels;
+    for (const MenuItem& item : menu.items) {
+        std::string label = item.id == 0 ? "-" : item.label;
+        if (*item.shortcut) label += std::string("\t") + item.shortcut;
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+TEST(Commands, MenusInOrderWithShortcutTexts) {
+    ASSERT_EQ(MenuBar().size(), 2u);
+    EXPECT_STREQ(MenuBar()[0].title, "&File");
+    EXPECT_EQ(
+        Labels(MenuBar()[0]),
+        (std::vector<std::string>{"&About", "Check For &Updates", "&Calendar\tCtrl+D",
+                                  "F&ont\tCtrl+F", "&Copy\tCtrl+C", "&Append to ClipBoard\tCtrl+E",
+                                  "&Print\tCtrl+P", "E&xit\tCtrl+Q"}));
+    EXPECT_STREQ(MenuBar()[1].title, "&Go");
+    EXPECT_EQ(Labels(MenuBar()[1]),
+              (std::vector<std::string>{"&Index\tCtrl+I", "&Bookmark", "&Calendar\tCtrl+D", "-",
+                                        "&Today\tCtrl+Home", "&Previous day", "&Next day", "-",
+                                        "&Search\tAlt+F3", "Search A&gain\tF3"}));
+}
+
+TEST(Commands, MenuIds) {
+    std::vector<CommandId> ids;
+    for (const Menu& menu : MenuBar())
+        for (const MenuItem& item : menu.items) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40007, 40009, 40008, 40005, 119,
+                                           123, 107, 0, 108, 110, 109, 0, 116, 117}));
+}
+
+std::string KeyText(const Accelerator& a) {
+    std::string text = a.ctrl ? "Ctrl+" : a.alt ? "Alt+" : "";
+    if (a.key == AccelKey::Letter) return text + a.letter;
+    return text + (a.key == AccelKey::F3 ? "F3" : "Home");
+}
+
+TEST(Commands, AcceleratorTableInStoredOrder) {
+    std::vector<std::pair<std::string, CommandId>> table;
+    for (const Accelerator& a : AcceleratorTable()) table.emplace_back(KeyText(a), a.command);
+    // Ctrl+Q delivers Exit, as the menu shows beside "E&xit".
+    EXPECT_EQ(table, (std::vector<std::pair<std::string, CommandId>>{
+                         {"Ctrl+F", 40006},
+                         {"Alt+F3", 116},
+                         {"F3", 117},
+                         {"Ctrl+P", 40008},
+                         {"Ctrl+C", 40007},
+                         {"Ctrl+E", 40009},
+                         {"Ctrl+D", 107},
+                         {"Ctrl+I", 119},
+                         {"Ctrl+Q", 40005},
+                         {"Ctrl+Home", 108},
+                         {"Ctrl+T", 108},
+                         {"Ctrl+N", 109},
+                         {"Ctrl+W", 116},
+                         {"Ctrl+A", 117},
+                     }));
+}
+
+TEST(Commands, ToolbarInImageOrder) {
+    const auto ids = ToolbarCommands();
+    EXPECT_EQ(std::vector<CommandId>(ids.begin(), ids.end()),
+              (std::vector<CommandId>{110, 108, 109, 40006, 116, 117, 119}));
+}
+
+TEST(Commands, OnlyTheReadersOwnCommandsAreAvailable) {
+    for (CommandId id : {108, 109, 110, 123, 40005}) EXPECT_TRUE(CommandAvailable(id)) << id;
+    for (CommandId id : {107, 116, 117, 119, 40004, 129, 40006, 40007, 40009, 40008})
+        EXPECT_FALSE(CommandAvailable(id)) << id;
+}
+
+}  // namespace
+}  // namespace kelvo
