@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "book/book_packer.h"
 #include "book/schedule.h"
 #include "book/toc_builder.h"
 #include "content/fetch_content.h"
