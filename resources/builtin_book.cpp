@@ -14,7 +14,8 @@ asm(".pushsection .rodata\n"
     ".globl kelvo_book_blob\n"
     ".type kelvo_book_blob, @object\n"
     "kelvo_book_blob:\n"
-    ".incbin \"" KELVO_BOOK_BLOB "\"\n"
+    ".incbin \"" KELVO_BOOK_BLOB
+    "\"\n"
     ".size kelvo_book_blob, . - kelvo_book_blob\n"
     ".popsection\n");
 
@@ -34,11 +35,11 @@ constexpr BlockPlace kPlaces[] = {
 };
 
 class BuiltInBlockSource final : public BlockSource {
-public:
+  public:
     std::optional<BlockBytes> FindBlock(uint16_t number) const override {
-        const auto place = std::lower_bound(
-            std::begin(kPlaces), std::end(kPlaces), number,
-            [](const BlockPlace& p, uint16_t n) { return p.number < n; });
+        const auto place =
+            std::lower_bound(std::begin(kPlaces), std::end(kPlaces), number,
+                             [](const BlockPlace& p, uint16_t n) { return p.number < n; });
         if (place == std::end(kPlaces) || place->number != number) return std::nullopt;
         return BlockBytes(kelvo_book_blob + place->offset, place->size);
     }

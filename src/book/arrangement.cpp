@@ -42,10 +42,10 @@ std::vector<ArrangedLesson> ArrangedLessons(const ScheduleArrangement& arrangeme
         const auto end = first + static_cast<size_t>(scheduled.portionCount);
         lesson.firstVerse = arrangement.portionStarts[first];
         lesson.lastVerse = arrangement.portionStarts[end];
-        lesson.subtitle = scheduled.portionCount == 1
-                              ? "Portion " + std::to_string(first + 1) + ofTotal
-                              : "Portions " + std::to_string(first + 1) + " and " +
-                                    std::to_string(end) + ofTotal;
+        lesson.subtitle =
+            scheduled.portionCount == 1
+                ? "Portion " + std::to_string(first + 1) + ofTotal
+                : "Portions " + std::to_string(first + 1) + " and " + std::to_string(end) + ofTotal;
         lessons.push_back(std::move(lesson));
     }
     return lessons;

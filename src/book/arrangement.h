@@ -15,15 +15,15 @@ namespace kelvo {
 
 struct ScheduleArrangement {
     ScheduleKind kind = ScheduleKind::kCommon;
-    std::vector<LessonId> days;            // PortionDays(kind)
-    std::vector<uint32_t> portionStarts;   // first verse of each portion, then the verse count
+    std::vector<LessonId> days;           // PortionDays(kind)
+    std::vector<uint32_t> portionStarts;  // first verse of each portion, then the verse count
 };
 
 struct ArrangedLesson {
     LessonId id = 0;
     uint32_t firstVerse = 0;  // verses [firstVerse, lastVerse)
     uint32_t lastVerse = 0;
-    std::string subtitle;     // "Portion 1 of 355"
+    std::string subtitle;  // "Portion 1 of 355"
 };
 
 // Verse costs for DividePortions: each verse's bytes in a lesson and whether

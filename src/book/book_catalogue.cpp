@@ -68,16 +68,25 @@ static_assert(kSourceOrder[38].sourceName == "Mal" && kSourceOrder[26].sourceNam
 
 }  // namespace
 
-std::span<const BookInfo> SourceBookOrder() { return kSourceOrder; }
-std::span<const BookInfo> ReadingBookOrder() { return kReadingOrder; }
+std::span<const BookInfo> SourceBookOrder() {
+    return kSourceOrder;
+}
+std::span<const BookInfo> ReadingBookOrder() {
+    return kReadingOrder;
+}
 
 std::string_view SectionName(BookSection section) {
     switch (section) {
-        case kTorah: return "Torah";
-        case kFormerProphets: return "Former Prophets";
-        case kLatterProphets: return "Latter Prophets";
-        case kTheTwelve: return "The Twelve";
-        case kWritings: return "Writings";
+        case kTorah:
+            return "Torah";
+        case kFormerProphets:
+            return "Former Prophets";
+        case kLatterProphets:
+            return "Latter Prophets";
+        case kTheTwelve:
+            return "The Twelve";
+        case kWritings:
+            return "Writings";
     }
     return "";
 }

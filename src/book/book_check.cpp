@@ -20,7 +20,9 @@ std::string Hex(uint32_t value) {
     return text;
 }
 
-std::string LessonName(LessonId id) { return "lesson " + Hex(id); }
+std::string LessonName(LessonId id) {
+    return "lesson " + Hex(id);
+}
 
 uint32_t Read16(BlockBytes bytes, size_t at) {
     return (uint32_t{bytes[at]} << 8) | bytes[at + 1];
@@ -33,12 +35,12 @@ struct RawEntry {
 };
 
 class Checker {
-public:
+  public:
     explicit Checker(const BlockSource& source) : source_(source) {}
 
     BookCheckReport Run();
 
-private:
+  private:
     void Fail(std::string what) { report_.failures.push_back(std::move(what)); }
     // Reads a container and checks its layout; the entries found, in order.
     std::vector<RawEntry> ReadContainer(uint16_t number, uint32_t firstDay, uint32_t lastDay,
@@ -54,8 +56,8 @@ private:
     std::map<LessonId, ContentBuffer> lessons_;
 };
 
-std::vector<RawEntry> Checker::ReadContainer(uint16_t number, uint32_t firstDay,
-                                             uint32_t lastDay, size_t expectedEntries) {
+std::vector<RawEntry> Checker::ReadContainer(uint16_t number, uint32_t firstDay, uint32_t lastDay,
+                                             size_t expectedEntries) {
     const std::string name = "container " + std::to_string(number);
     const std::optional<BlockBytes> block = source_.FindBlock(number);
     if (!block) {
@@ -69,8 +71,8 @@ std::vector<RawEntry> Checker::ReadContainer(uint16_t number, uint32_t firstDay,
     }
     const uint32_t length = Read16(bytes, 0);
     if (6 + size_t{length} > bytes.size() || length < 4) {
-        Fail(name + ": entry area of " + std::to_string(length) + " bytes does not fit the block of " +
-             std::to_string(bytes.size()));
+        Fail(name + ": entry area of " + std::to_string(length) +
+             " bytes does not fit the block of " + std::to_string(bytes.size()));
         return {};
     }
     if (Read16(bytes, 2) != firstDay || Read16(bytes, 4) != lastDay) {
@@ -89,7 +91,8 @@ std::vector<RawEntry> Checker::ReadContainer(uint16_t number, uint32_t firstDay,
         RawEntry entry{Read16(bytes, at), Read16(bytes, at + 2), {}};
         if (entry.compressed == 0 || entry.uncompressed == 0) {
             Fail(name + ": entry " + std::to_string(entries.size()) + " has CL " +
-                 std::to_string(entry.compressed) + " and UL " + std::to_string(entry.uncompressed));
+                 std::to_string(entry.compressed) + " and UL " +
+                 std::to_string(entry.uncompressed));
             return {};
         }
         if (at + 4 + entry.compressed > end) {
@@ -115,8 +118,9 @@ std::vector<RawEntry> Checker::ReadContainer(uint16_t number, uint32_t firstDay,
 
 ContentBuffer Checker::FetchEntry(uint32_t id, const RawEntry& raw, const std::string& name) {
     if (!CompressedLengthsMatch(raw.data, raw.uncompressed)) {
-        Fail(name + ": its " + std::to_string(raw.compressed) + " compressed bytes do not decode to exactly " +
-             std::to_string(raw.uncompressed) + " bytes");
+        Fail(name + ": its " + std::to_string(raw.compressed) +
+             " compressed bytes do not decode to exactly " + std::to_string(raw.uncompressed) +
+             " bytes");
         return {};
     }
     int32_t error = 0;
@@ -204,7 +208,8 @@ void Checker::CheckToc(const ContentBuffer& toc) {
         const uint8_t style = bytes[at + 2];
         const uint8_t level = bytes[at + 3];
         if (style == 0) break;
-        const auto titleEnd = std::find(bytes.begin() + static_cast<ptrdiff_t>(at) + 4, bytes.end(), 0);
+        const auto titleEnd =
+            std::find(bytes.begin() + static_cast<ptrdiff_t>(at) + 4, bytes.end(), 0);
         if (titleEnd == bytes.end()) {
             Fail("table of contents: record " + std::to_string(records) + " has no end");
             return;
@@ -212,7 +217,8 @@ void Checker::CheckToc(const ContentBuffer& toc) {
         const std::string_view title(reinterpret_cast<const char*>(bytes.data()) + at + 4,
                                      static_cast<size_t>(titleEnd - bytes.begin()) - at - 4);
         const std::string name = "table of contents: \"" + std::string(title) + "\"";
-        if (title.empty()) Fail("table of contents: record " + std::to_string(records) + " has no title");
+        if (title.empty())
+            Fail("table of contents: record " + std::to_string(records) + " has no title");
         if ((style & 0x20) != 0) Fail(name + " sets the reserved style bit");
         if (level < 1 || level > previousLevel + 1) {
             Fail(name + " is at level " + std::to_string(level) + " after level " +
@@ -223,21 +229,24 @@ void Checker::CheckToc(const ContentBuffer& toc) {
         }
         if ((id & kTocSectionBit) != 0) {
             if (id != nextSectionId) {
-                Fail(name + " has the section id " + Hex(id) + ", " + Hex(nextSectionId) + " expected");
+                Fail(name + " has the section id " + Hex(id) + ", " + Hex(nextSectionId) +
+                     " expected");
             }
             nextSectionId = id - 1;
         } else if ((id & kTocLessonBit) != 0) {
             const auto lesson = static_cast<LessonId>(id & 0x3FFF);
-            const auto day = std::find(order.begin(), order.end(),
-                                       DayOfLesson(lesson) == kSlot31
-                                           ? MakeLessonId(ScheduleKind::kCommon, MonthOfLesson(lesson), 29)
-                                           : lesson);
+            const auto day =
+                std::find(order.begin(), order.end(),
+                          DayOfLesson(lesson) == kSlot31
+                              ? MakeLessonId(ScheduleKind::kCommon, MonthOfLesson(lesson), 29)
+                              : lesson);
             if ((lesson & kLeapScheduleBit) != 0 || day == order.end()) {
                 Fail(name + " leads to " + LessonName(lesson) + ", not a common-schedule lesson");
             } else {
                 const ptrdiff_t position = day - order.begin();
                 if (position < previousPosition) {
-                    Fail(name + " leads to " + LessonName(lesson) + ", before the entry above it in the schedule");
+                    Fail(name + " leads to " + LessonName(lesson) +
+                         ", before the entry above it in the schedule");
                 }
                 previousPosition = position;
                 if (!HasHeading(lessons_[lesson], title)) {
@@ -269,11 +278,13 @@ void Checker::CheckSchedules() {
         }
         for (const int month : {8, 9}) {
             std::vector<std::string_view> both = VersesOf(lessons_[MakeLessonId(kind, month, 29)]);
-            const std::vector<std::string_view> day30 = VersesOf(lessons_[MakeLessonId(kind, month, 30)]);
+            const std::vector<std::string_view> day30 =
+                VersesOf(lessons_[MakeLessonId(kind, month, 30)]);
             both.insert(both.end(), day30.begin(), day30.end());
             const LessonId slot = MakeLessonId(kind, month, kSlot31);
             if (VersesOf(lessons_[slot]) != both) {
-                Fail(LessonName(slot) + " does not hold the verses of the 29th and the 30th of month " +
+                Fail(LessonName(slot) +
+                     " does not hold the verses of the 29th and the 30th of month " +
                      std::to_string(month) + " of the " + kindName + " schedule");
             }
         }
@@ -325,7 +336,8 @@ BookCheckReport Checker::Run() {
     }
     // The common schedule has no month 13.
     for (uint16_t number = 1037; number <= 1039; ++number) {
-        if (source_.FindBlock(number)) Fail("container " + std::to_string(number) + " should not exist");
+        if (source_.FindBlock(number))
+            Fail("container " + std::to_string(number) + " should not exist");
     }
     const std::vector<RawEntry> raw = ReadContainer(kTocBlock, 1, 255, 1);
     if (!raw.empty()) {
@@ -368,6 +380,8 @@ bool CompressedLengthsMatch(std::span<const uint8_t> data, uint32_t uncompressed
     return in == data.size() && out == uncompressed;
 }
 
-BookCheckReport CheckBook(const BlockSource& source) { return Checker(source).Run(); }
+BookCheckReport CheckBook(const BlockSource& source) {
+    return Checker(source).Run();
+}
 
 }  // namespace kelvo

@@ -27,7 +27,7 @@ struct BookCheckReport {
     uint32_t entries = 0;               // entries decoded correctly
     uint64_t uncompressedBytes = 0;
     uint64_t compressedBytes = 0;
-    uint32_t verses = 0;                // verses read over a schedule year
+    uint32_t verses = 0;  // verses read over a schedule year
     bool ok() const { return failures.empty(); }
 };
 

@@ -18,7 +18,8 @@ namespace {
 constexpr size_t kFailuresShown = 20;
 
 int Usage() {
-    std::fprintf(stderr, "usage: kelvo-cli book pack OUTDIR\n       kelvo-cli book check [--book DIR]\n");
+    std::fprintf(stderr,
+                 "usage: kelvo-cli book pack OUTDIR\n       kelvo-cli book check [--book DIR]\n");
     return 2;
 }
 
@@ -72,7 +73,8 @@ int Check(const BlockSource& source) {
         std::fprintf(stderr, "book check: %s\n", report.failures[i].c_str());
     }
     if (report.failures.size() > kFailuresShown) {
-        std::fprintf(stderr, "book check: ... and %zu more\n", report.failures.size() - kFailuresShown);
+        std::fprintf(stderr, "book check: ... and %zu more\n",
+                     report.failures.size() - kFailuresShown);
     }
     std::printf("%s\n", report.summary.c_str());
     return report.ok() ? 0 : 1;

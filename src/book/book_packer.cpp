@@ -78,7 +78,8 @@ bool PackSchedule(const BookText& text, ScheduleKind kind, const PackOptions& op
         const std::vector<ArrangedLesson> lessons = ArrangedLessons(arrangement);
         std::vector<std::vector<uint8_t>> streams;
         for (const ArrangedLesson& lesson : lessons) {
-            streams.push_back(BuildLesson(text, lesson.firstVerse, lesson.lastVerse, lesson.subtitle));
+            streams.push_back(
+                BuildLesson(text, lesson.firstVerse, lesson.lastVerse, lesson.subtitle));
             if (streams.back().size() > kMaxLessonBytes) {
                 book.error = "lesson " + Hex(lesson.id) + " (" + lesson.subtitle + ") is " +
                              std::to_string(streams.back().size()) + " bytes, over the limit of " +

@@ -15,9 +15,20 @@ struct Mapping {
 // Nearest 8-bit equivalents of the characters beyond ISO 8859-1 that English
 // text uses.
 constexpr std::array<Mapping, 14> kMappings{{
-    {0x2010, "-"},   {0x2011, "-"},  {0x2012, "-"},   {0x2013, "-"}, {0x2014, "--"},
-    {0x2018, "'"},   {0x2019, "'"},  {0x201A, "'"},   {0x201C, "\""}, {0x201D, "\""},
-    {0x201E, "\""},  {0x2026, "..."}, {0x2032, "'"},  {0x2033, "\""},
+    {0x2010, "-"},
+    {0x2011, "-"},
+    {0x2012, "-"},
+    {0x2013, "-"},
+    {0x2014, "--"},
+    {0x2018, "'"},
+    {0x2019, "'"},
+    {0x201A, "'"},
+    {0x201C, "\""},
+    {0x201D, "\""},
+    {0x201E, "\""},
+    {0x2026, "..."},
+    {0x2032, "'"},
+    {0x2033, "\""},
 }};
 
 // Decodes one UTF-8 sequence at text[pos]; a byte that does not start a valid
@@ -74,8 +85,8 @@ struct Reference {
 bool ParseReference(std::string_view word, Reference& ref) {
     size_t pos = 0;
     if (pos < word.size() && word[pos] >= '1' && word[pos] <= '9') ++pos;
-    while (pos < word.size() && ((word[pos] >= 'A' && word[pos] <= 'Z') ||
-                                 (word[pos] >= 'a' && word[pos] <= 'z'))) {
+    while (pos < word.size() &&
+           ((word[pos] >= 'A' && word[pos] <= 'Z') || (word[pos] >= 'a' && word[pos] <= 'z'))) {
         ++pos;
     }
     ref.book = word.substr(0, pos);
@@ -161,7 +172,8 @@ ImportResult ImportBookText(std::string_view listing) {
     }
     for (size_t i = 0; i < byBook.size(); ++i) {
         if (byBook[i].empty()) {
-            result.error = "the listing lacks the book \"" + std::string(sourceOrder[i].name) + "\"";
+            result.error =
+                "the listing lacks the book \"" + std::string(sourceOrder[i].name) + "\"";
             return result;
         }
     }

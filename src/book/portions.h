@@ -13,8 +13,8 @@
 namespace kelvo {
 
 struct VerseCost {
-    uint32_t bytes = 0;         // the verse's share of a lesson
-    bool endsChapter = false;   // a chapter (or book) ends after this verse
+    uint32_t bytes = 0;        // the verse's share of a lesson
+    bool endsChapter = false;  // a chapter (or book) ends after this verse
 };
 
 // First verse of each portion, plus verses.size() at the end (portions + 1

@@ -10,13 +10,24 @@ constexpr int kYearStartDay = 19;  // the schedule year starts on 19 Kislev
 
 }  // namespace
 
-int ScheduleMonthCount(ScheduleKind kind) { return kind == ScheduleKind::kLeap ? 13 : 12; }
+int ScheduleMonthCount(ScheduleKind kind) {
+    return kind == ScheduleKind::kLeap ? 13 : 12;
+}
 
 int ScheduleDaysInMonth(ScheduleKind kind, int month) {
     switch (month) {
-        case 1: case 3: case 5: case 7: case 8: case 9: case 11: return 30;
-        case 12: return kind == ScheduleKind::kLeap ? 30 : 29;
-        default: return 29;  // 2, 4, 6, 10 and 13
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 9:
+        case 11:
+            return 30;
+        case 12:
+            return kind == ScheduleKind::kLeap ? 30 : 29;
+        default:
+            return 29;  // 2, 4, 6, 10 and 13
     }
 }
 
@@ -25,8 +36,12 @@ LessonId MakeLessonId(ScheduleKind kind, int month, int day) {
     return static_cast<LessonId>(leap | (month << 8) | day);
 }
 
-int MonthOfLesson(LessonId id) { return (id >> 8) & 0xF; }
-int DayOfLesson(LessonId id) { return id & 0xFF; }
+int MonthOfLesson(LessonId id) {
+    return (id >> 8) & 0xF;
+}
+int DayOfLesson(LessonId id) {
+    return id & 0xFF;
+}
 ScheduleKind KindOfLesson(LessonId id) {
     return (id & kLeapScheduleBit) != 0 ? ScheduleKind::kLeap : ScheduleKind::kCommon;
 }
@@ -57,8 +72,8 @@ std::vector<ScheduledLesson> ScheduledLessons(ScheduleKind kind) {
     }
     for (const int month : {8, kKislev}) {
         const auto day29 = std::find(days.begin(), days.end(), MakeLessonId(kind, month, 29));
-        lessons.push_back({MakeLessonId(kind, month, kSlot31),
-                           static_cast<int>(day29 - days.begin()), 2});
+        lessons.push_back(
+            {MakeLessonId(kind, month, kSlot31), static_cast<int>(day29 - days.begin()), 2});
     }
     std::sort(lessons.begin(), lessons.end(),
               [](const ScheduledLesson& a, const ScheduledLesson& b) { return a.id < b.id; });

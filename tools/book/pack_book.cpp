@@ -60,16 +60,18 @@ int main(int argc, char** argv) {
     const kelvo::BlockImage image = kelvo::MakeBlockImage(book.blocks);
     const std::filesystem::path directory = argv[2];
     std::filesystem::create_directories(directory);
-    if (!WriteIfChanged(directory / "book_blocks.bin", std::string(image.blob.begin(), image.blob.end())) ||
+    if (!WriteIfChanged(directory / "book_blocks.bin",
+                        std::string(image.blob.begin(), image.blob.end())) ||
         !WriteIfChanged(directory / "book_index.inc", image.index)) {
         std::fprintf(stderr, "kelvo-book-pack: cannot write to %s\n", argv[2]);
         return 1;
     }
-    std::printf("kelvo-book-pack: %zu verses, %zu blocks of %zu bytes; %llu bytes compressed to %llu; "
-                "largest entry area %u bytes (container %u)\n",
-                imported.text.verses.size(), book.blocks.size(), image.blob.size(),
-                static_cast<unsigned long long>(book.uncompressedBytes),
-                static_cast<unsigned long long>(book.compressedBytes), book.largestEntryArea,
-                unsigned{book.largestContainer});
+    std::printf(
+        "kelvo-book-pack: %zu verses, %zu blocks of %zu bytes; %llu bytes compressed to %llu; "
+        "largest entry area %u bytes (container %u)\n",
+        imported.text.verses.size(), book.blocks.size(), image.blob.size(),
+        static_cast<unsigned long long>(book.uncompressedBytes),
+        static_cast<unsigned long long>(book.compressedBytes), book.largestEntryArea,
+        unsigned{book.largestContainer});
     return 0;
 }
