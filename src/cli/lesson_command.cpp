@@ -95,8 +95,8 @@ int RunLessonCommand(std::span<const std::string> args) {
         }
         directory.emplace(*options.book);
     }
-    const BlockSource& source = directory ? static_cast<const BlockSource&>(*directory)
-                                          : BuiltInBlocks();
+    const BlockSource& source =
+        directory ? static_cast<const BlockSource&>(*directory) : BuiltInBlocks();
     const BlockSource* previousSource = SetContentSource(&source);
 
     uint32_t id = options.id.value_or(0);
@@ -138,8 +138,8 @@ int RunLessonCommand(std::span<const std::string> args) {
     } else {
         LessonText lesson = PlainLessonText(content.span(), options.lineEnds);
         if (!lesson.ok) {
-            std::fprintf(stderr, "kelvo-cli lesson: lesson 0x%04X: %s\n",
-                         static_cast<unsigned>(id), lesson.error.c_str());
+            std::fprintf(stderr, "kelvo-cli lesson: lesson 0x%04X: %s\n", static_cast<unsigned>(id),
+                         lesson.error.c_str());
             return kExitContent;
         }
         text = std::move(lesson.text);

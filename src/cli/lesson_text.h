@@ -10,7 +10,7 @@ namespace kelvo {
 enum class LineEnds { Lf, CrLf };
 
 struct LessonText {
-    std::string text;   // UTF-8
+    std::string text;  // UTF-8
     bool ok = false;
     std::string error;  // why there is no text
 };
