@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
-tools/build.sh fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target fuzzers
 status=0
 for target in build/fuzz/bin/fuzz_*; do
   [ -x "$target" ] || continue

@@ -1,0 +1,78 @@
+// The in-memory and directory block sources, and the program-wide content source.
+#include "content/block_source.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace kelvo {
+
+void MemoryBlockSource::SetBlock(uint16_t number, std::vector<uint8_t> bytes) {
+    blocks_[number] = std::move(bytes);
+}
+
+void MemoryBlockSource::RemoveBlock(uint16_t number) {
+    blocks_.erase(number);
+}
+
+std::optional<BlockBytes> MemoryBlockSource::FindBlock(uint16_t number) const {
+    auto it = blocks_.find(number);
+    if (it == blocks_.end()) return std::nullopt;
+    return BlockBytes(it->second);
+}
+
+DirectoryBlockSource::DirectoryBlockSource(std::filesystem::path directory)
+    : directory_(std::move(directory)) {}
+
+namespace {
+
+// The whole file, or nullopt when it does not exist. A file that exists but
+// cannot be read (or is not a regular file) counts as an empty block. C stdio is
+// used because it reports read errors by result rather than by exception.
+std::optional<std::vector<uint8_t>> ReadBlockFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    if (!std::filesystem::is_regular_file(status)) return bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    if (std::ferror(file)) bytes.clear();
+    std::fclose(file);
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<BlockBytes> DirectoryBlockSource::FindBlock(uint16_t number) const {
+    auto it = cache_.find(number);
+    if (it == cache_.end()) {
+        auto path = directory_ / (std::to_string(number) + ".bin");
+        it = cache_.emplace(number, ReadBlockFile(path)).first;
+    }
+    if (!it->second) return std::nullopt;
+    return BlockBytes(*it->second);
+}
+
+namespace {
+
+const BlockSource*& CurrentSource() {
+    static const BlockSource* source = nullptr;
+    return source;
+}
+
+}  // namespace
+
+const BlockSource* ContentSource() {
+    return CurrentSource();
+}
+
+const BlockSource* SetContentSource(const BlockSource* source) {
+    return std::exchange(CurrentSource(), source);
+}
+
+}  // namespace kelvo
