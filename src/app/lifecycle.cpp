@@ -5,11 +5,13 @@
 #include "app/lifecycle.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "app/alloc_or_abort.h"
 #include "app/bookmark_commands.h"
@@ -33,6 +35,11 @@
 
 namespace kelvo {
 namespace {
+
+std::function<void()>& QuitHandler() {
+    static std::function<void()> quit = [] { QCoreApplication::exit(0); };
+    return quit;
+}
 
 bool settingsLoaded = false;
 bool shutdownDone = false;
@@ -126,11 +133,15 @@ void Shutdown() {
     }
     DestroyMainView();
     FreeBookmarks();
-    QCoreApplication::exit(0);
+    if (QuitHandler()) QuitHandler()();
 }
 
 bool ShutdownDone() {
     return shutdownDone;
+}
+
+std::function<void()> SetQuitHandler(std::function<void()> quit) {
+    return std::exchange(QuitHandler(), std::move(quit));
 }
 
 void OnInstanceRequest() {
@@ -177,8 +188,8 @@ int RunReader(int& argc, char** argv) {
     SetMessageHandler(QtMessageHandler([]() -> QWidget* { return MainWindow; }));
     SetAbortShutdown([] { Shutdown(); });
 
-    TerminationSignals signals;
-    QObject::connect(&signals, &TerminationSignals::Requested, &app, [] {
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::Requested, &app, [] {
         if (MainWindow) {
             MainWindow->close();
         } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 namespace kelvo {
 
@@ -34,6 +35,10 @@ void SavePlacement(ReaderWindow* window);
 // the bookmarks and ends the main loop. Runs once; later calls do nothing.
 void Shutdown();
 bool ShutdownDone();
+
+// How Shutdown ends the main loop (by default QCoreApplication::exit(0)); returns
+// the previous way. Tests that run several readers in one process replace it.
+std::function<void()> SetQuitHandler(std::function<void()> quit);
 
 // What a second start asks of this one: today's lesson when the main window is
 // in front, nothing when one of the reader's own dialogs is, else the window

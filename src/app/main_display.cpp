@@ -63,7 +63,7 @@ void CreateLessonView(ReaderWindow* window) {
     CreateDateBarFont();
     LessonLayout layout;
     {
-        SelectedFont font(*dc, DateBarFont);
+        FontSelection font(*dc, DateBarFont);
         const int32_t h = dc->GetTextMetrics().tmHeight;
         layout =
             CreationLayout(client->width(), client->height(), g, OptionalToolbarHeight(window), h);
@@ -142,7 +142,7 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
 }
 
 void DrawDateCaption(Canvas* dc) {
-    SelectedFont font(*dc, DateBarFont);
+    FontSelection font(*dc, DateBarFont);
     DrawTextRun(dc, CaptionBytes(), CurrentDay.captionLength, DateBar.left + 1, DateBar.top + 1,
                 DateBar.width - 2, DateBar.height - 2);
 }

@@ -6,6 +6,7 @@
 #include "app/main_state.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
+#include "index/bookmarks.h"
 #include "settings/flags.h"
 #include "settings/settings.h"
 #include "textview/text_render.h"

@@ -1,0 +1,120 @@
+#include "reader_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "app/main_window_proc.h"
+#include "calendar/local_date_source.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+#include "settings/store_format.h"
+
+namespace kelvo {
+namespace {
+
+AbsoluteDay fixedToday = 0;
+
+DateTriple FixedLocalDate() {
+    return GregorianFromAbsolute(fixedToday);
+}
+
+}  // namespace
+
+AbsoluteDay FindDay(AbsoluteDay from, const std::function<bool(AbsoluteDay)>& pred) {
+    for (AbsoluteDay day = from; day < from + 3660; ++day)
+        if (pred(day)) return day;
+    return 0;
+}
+
+LessonId LessonOfDay(AbsoluteDay day) {
+    return LessonOfHebrewDate(HebrewFromAbsolute(day));
+}
+
+std::optional<BlockBytes> HidingSource::FindBlock(uint16_t number) const {
+    if (std::find(hidden_.begin(), hidden_.end(), number) != hidden_.end()) return std::nullopt;
+    return base_.FindBlock(number);
+}
+
+void ReaderTest::SetUp() {
+    ASSERT_TRUE(dir_.isValid());
+    SetSettingsFilePath(dir_.filePath("kelvo-settings.reg").toStdString());
+    previousQuit_ = SetQuitHandler([this] { ++quits_; });
+    // A common-year day in spring 2025 unless a test picks another.
+    SetToday(AbsoluteFromGregorian(3, 10, 2025));
+    SetLocalDateSource(&FixedLocalDate);
+    SetContentSource(&source_);
+}
+
+void ReaderTest::TearDown() {
+    window_.reset();
+    ResetProgramState();
+    SetContentSource(nullptr);
+    SetLocalDateSource(nullptr);
+    SetQuitHandler(std::move(previousQuit_));
+    SetSettingsFilePath({});
+}
+
+void ReaderTest::SetToday(AbsoluteDay day) {
+    fixedToday = day;
+}
+AbsoluteDay ReaderTest::Today() {
+    return fixedToday;
+}
+
+ReaderWindow* ReaderTest::Start() {
+    window_.reset();
+    ResetProgramState();
+    LoadGutterWidth();
+    window_.reset(CreateMainWindow(kShowNormal));
+    if (!window_) return nullptr;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QApplication::processEvents();
+    return window_.get();
+}
+
+void ReaderTest::Exit() {
+    if (!window_) return;
+    window_->close();
+    window_.reset();
+}
+
+std::vector<std::string> ReaderTest::StoredNames() const {
+    QFile file(QString::fromStdString(SettingsFilePath().string()));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray text = file.readAll();
+    const StoreDocument document = ParseStore(std::string_view(text.constData(), text.size()));
+    std::vector<std::string> names;
+    for (const StoreSection& section : document.sections)
+        for (const StoreEntry& entry : section.entries)
+            if (entry.value)
+                names.push_back(QString::fromStdU16String(entry.value->name).toStdString());
+    return names;
+}
+
+void ReaderTest::Press(int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window_->Client(), static_cast<Qt::Key>(key), modifiers);
+}
+
+void ReaderTest::Wheel(int delta) {
+    const QPointF at(window_->Client()->width() / 2.0, window_->Client()->height() / 2.0);
+    QWheelEvent event(at, window_->Client()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window_->Client(), &event);
+}
+
+void ReaderTest::Click(QPoint point) {
+    QTest::mouseClick(window_->Client(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void ReaderTest::Command(CommandId id) {
+    QAction* action = window_->MenuAction(id);
+    ASSERT_NE(action, nullptr) << id;
+    action->trigger();
+}
+
+}  // namespace kelvo

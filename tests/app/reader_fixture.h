@@ -1,0 +1,72 @@
+// A reader started inside the test process: the settings in a temporary file,
+// "today" fixed, the built-in book, message boxes answered from a script, and the
+// main loop's end recorded instead of performed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lifecycle.h"
+#include "app/main_state.h"
+#include "app/reader_window.h"
+#include "calendar/day_state.h"
+#include "content/block_source.h"
+#include "platform/shell/scripted_responder.h"
+
+namespace kelvo {
+
+// The first day from `from` on (at most ten years) for which pred holds.
+AbsoluteDay FindDay(AbsoluteDay from, const std::function<bool(AbsoluteDay)>& pred);
+LessonId LessonOfDay(AbsoluteDay day);
+
+// A block source that hides some blocks of another.
+class HidingSource final : public BlockSource {
+  public:
+    explicit HidingSource(const BlockSource& base) : base_(base) {}
+    void Hide(uint16_t number) { hidden_.push_back(number); }
+    std::optional<BlockBytes> FindBlock(uint16_t number) const override;
+
+  private:
+    const BlockSource& base_;
+    std::vector<uint16_t> hidden_;
+};
+
+class ReaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes day the local date the reader sees as today.
+    static void SetToday(AbsoluteDay day);
+    static AbsoluteDay Today();
+
+    // Starts a reader on the current store and waits until its window is shown.
+    ReaderWindow* Start();
+    // Closes the window as the close box does, then forgets it.
+    void Exit();
+    // The value names of the store file, in file order.
+    std::vector<std::string> StoredNames() const;
+
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Wheel(int delta);
+    void Click(QPoint point);
+    void Command(CommandId id);
+
+    QTemporaryDir dir_;
+    ScriptedResponder responder_;
+    std::unique_ptr<ReaderWindow> window_;
+    HidingSource source_{BuiltInBlocks()};
+    int quits_ = 0;
+
+  private:
+    std::function<void()> previousQuit_;
+};
+
+}  // namespace kelvo

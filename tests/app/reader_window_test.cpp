@@ -1,0 +1,382 @@
+// The reader's main window in real widgets: start-up, keys, wheel, mouse paging,
+// scroll bar, missing lessons, bookmarks, exit and restart.
+#include <QAction>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/commands.h"
+#include "app/main_display.h"
+#include "app/main_window_proc.h"
+#include "content/fetch_content.h"
+#include "index/bookmarks.h"
+#include "reader_fixture.h"
+#include "settings/flags.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+namespace {
+
+using ReaderWindowTest = ReaderTest;
+
+TEST_F(ReaderWindowTest, StartsOnTodaysLessonWithNoStore) {
+    ReaderWindow* window = Start();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Kelvo");
+    EXPECT_EQ(CurrentDay.currentDay, Today());
+    EXPECT_EQ(CurrentDay.lesson, LessonOfDay(Today()));
+    EXPECT_EQ(Flags, kDefaultFlags);
+    ASSERT_NE(MainView, nullptr);
+    EXPECT_GT(MainView->visualLines, 0);
+    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_GT(MainView->linesDrawn, 0);
+    ASSERT_NE(window->ScrollBar(), nullptr);
+    EXPECT_GT(window->ScrollBar()->mapTo(window, QPoint(0, 0)).x(), window->Client()->width() - 1);
+    EXPECT_EQ(window->ScrollBar()->maximum(), MainView->maxFirstLine);
+    EXPECT_TRUE(responder_.Requests().empty());
+    EXPECT_FALSE(window->MenuAction(kCmdBookmark)->isChecked());
+}
+
+TEST_F(ReaderWindowTest, GeometryToThePixel) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    const int32_t W = window->Client()->width(), H = window->Client()->height();
+    const int32_t g = GutterWidth;
+    ASSERT_EQ(g, 10);
+    const int32_t T = ToolbarHeight(window);
+    ASSERT_GT(T, 0);
+    FontSelection font(*MainView->dc, DateBarFont);
+    const int32_t h = MainView->dc->GetTextMetrics().tmHeight;
+    EXPECT_EQ(MainView->x, g);
+    EXPECT_EQ(MainView->y, T - 1 + g);
+    EXPECT_EQ(MainView->width, W - 2 * g);
+    EXPECT_EQ(MainView->height, H - 2 * g - T - (h + 2));
+    EXPECT_EQ(DateBar, (DateBarRect{0, H - (h + 2), W, h + 2}));
+    EXPECT_EQ(window->Toolbar()->geometry(), QRect(0, 0, W - 2 * g, T));
+
+    // The painted frame: light grey date bar along the bottom, white gutter.
+    const QImage image = window->Client()->Image();
+    EXPECT_EQ(image.pixel(0, H - 1) & 0xFFFFFF, 0xC0C0C0u);
+    EXPECT_EQ(image.pixel(W - 1, H - h - 2) & 0xFFFFFF, 0xC0C0C0u);
+    EXPECT_EQ(image.pixel(W - 1, H - h - 3) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(g / 2, H / 2) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(ReaderWindowTest, KeysScrollAndChangeTheDay) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    ASSERT_GT(MainView->maxFirstLine, 2 * MainView->linesDrawn) << "needs a long lesson";
+    const AbsoluteDay day = CurrentDay.currentDay;
+    const int32_t page = MainView->linesDrawn - 1;
+
+    Press(Qt::Key_Down);
+    EXPECT_EQ(MainView->firstLine, 1);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(MainView->firstLine, 0);
+    Press(Qt::Key_PageDown);
+    EXPECT_EQ(MainView->firstLine, page);
+    EXPECT_EQ(window->ScrollBar()->value(), page);
+    Press(Qt::Key_PageUp);
+    EXPECT_EQ(MainView->firstLine, 0);
+    Press(Qt::Key_End);
+    EXPECT_EQ(MainView->firstLine, MainView->maxFirstLine);
+    EXPECT_EQ(window->ScrollBar()->value(), MainView->maxFirstLine);
+    Press(Qt::Key_Home);
+    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(CurrentDay.currentDay, day);  // scrolling never changes the day
+
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(CurrentDay.currentDay, day + 1);
+    EXPECT_EQ(CurrentDay.lesson, LessonOfDay(day + 1));
+    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_NE(Flags & kFlagChosenDay, 0u);
+    Press(Qt::Key_Left);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(CurrentDay.currentDay, day - 1);
+
+    // The accelerators: Ctrl+Home and Ctrl+T go to today, Ctrl+N to the next day.
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(CurrentDay.currentDay, Today());
+    EXPECT_EQ(Flags & kFlagChosenDay, 0u);
+    Press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
+    Press(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(CurrentDay.currentDay, Today());
+}
+
+TEST_F(ReaderWindowTest, HalfPageKeysWhenFlagsSaySo) {
+    WriteIntSetting(u"Flags", static_cast<int32_t>((kDefaultFlags & ~kFlagKeyPageMask) |
+                                                   (2u << kFlagKeyPageShift)));
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    const int32_t n = MainView->linesDrawn;
+    Press(Qt::Key_PageDown);
+    EXPECT_EQ(MainView->firstLine, n / 2);
+    // The scroll bar's page still moves a full page less one line.
+    const int32_t before = MainView->firstLine;
+    const int32_t shown = MainView->linesDrawn;  // the lines of the page now shown
+    window->ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(MainView->firstLine, before + shown - 1);
+}
+
+TEST_F(ReaderWindowTest, WheelNotchesMoveOneLine) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    Wheel(-120);
+    EXPECT_EQ(MainView->firstLine, 1);
+    Wheel(-240);
+    EXPECT_EQ(MainView->firstLine, 3);
+    Wheel(60);  // a partial notch does nothing
+    EXPECT_EQ(MainView->firstLine, 3);
+    Wheel(120);
+    EXPECT_EQ(MainView->firstLine, 2);
+    EXPECT_EQ(window->ScrollBar()->value(), 2);
+}
+
+TEST_F(ReaderWindowTest, ScrollBarRequests) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    QScrollBar* bar = window->ScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(MainView->firstLine, 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(MainView->firstLine, 0);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);  // one line, not to the end
+    EXPECT_EQ(MainView->firstLine, 1);
+    bar->setSliderPosition(7);  // dragging the thumb
+    EXPECT_EQ(MainView->firstLine, 7);
+    EXPECT_EQ(bar->value(), 7);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(ReaderWindowTest, MousePagingInTheHalvesAndTheGutter) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    const int32_t page = MainView->linesDrawn - 1;
+    const int32_t g = GutterWidth;
+    const int32_t x = MainView->x + MainView->width / 2;
+    const int32_t split = MainView->y + MainView->height / 2;
+    Click({x, split});
+    EXPECT_EQ(MainView->firstLine, page);
+    Click({x, split - 1});
+    EXPECT_EQ(MainView->firstLine, 0);
+    // Just outside the view, in the gutter below it.
+    Click({MainView->x - g, MainView->y + MainView->height + g});
+    EXPECT_EQ(MainView->firstLine, page);
+    EXPECT_EQ(window->ScrollBar()->value(), page);
+    // Outside the grown view nothing happens.
+    Click({MainView->x - g - 1, split + 5});
+    EXPECT_EQ(MainView->firstLine, page);
+}
+
+TEST_F(ReaderWindowTest, FlagsZeroGivesNoScrollBarAndNoMousePaging) {
+    WriteIntSetting(u"Flags", 0);
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    EXPECT_EQ(window->ScrollBar(), nullptr);
+    Click({MainView->x + 5, MainView->y + MainView->height - 5});
+    EXPECT_EQ(MainView->firstLine, 0);
+    const int32_t shown = MainView->linesDrawn;
+    Press(Qt::Key_PageDown);  // full-page keyboard steps
+    EXPECT_EQ(MainView->firstLine, shown - 1);
+}
+
+TEST_F(ReaderWindowTest, ScrollBarOnTheLeftWithBitSeven) {
+    WriteIntSetting(u"Flags",
+                    static_cast<int32_t>((kDefaultFlags & ~kFlagScrollBar) | kFlagScrollBarLeft));
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && window->ScrollBar());
+    EXPECT_LT(window->ScrollBar()->mapTo(window, QPoint(0, 0)).x(),
+              window->Client()->mapTo(window, QPoint(0, 0)).x());
+    Press(Qt::Key_Down);
+    EXPECT_EQ(window->ScrollBar()->value(), 1);
+}
+
+TEST_F(ReaderWindowTest, MissingLessonWarnsAndKeepsTheDay) {
+    // A day whose next day's lesson lies in another block, which is then hidden.
+    const AbsoluteDay day = FindDay(Today(), [](AbsoluteDay d) {
+        return AddressOfLesson(LessonOfDay(d)).container !=
+               AddressOfLesson(LessonOfDay(d + 1)).container;
+    });
+    ASSERT_NE(day, 0);
+    SetToday(day);
+    source_.Hide(AddressOfLesson(LessonOfDay(day + 1)).container);
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    Press(Qt::Key_Down);
+    const auto* text = MainView->text.data();
+    const std::string caption = CurrentDay.caption;
+    Press(Qt::Key_Right);
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    const MessageRequest& warning = responder_.Requests()[0];
+    EXPECT_EQ(warning.text, u"Could not access the\r\nThe lesson for the selected day");
+    EXPECT_EQ(warning.caption, u"Error");
+    EXPECT_EQ(warning.icon, MessageIcon::Warning);
+    EXPECT_EQ(warning.buttons, MessageButtons::Ok);
+    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_EQ(CurrentDay.lesson, LessonOfDay(day));
+    EXPECT_EQ(std::string(CurrentDay.caption), caption);
+    EXPECT_EQ(MainView->text.data(), text);
+    EXPECT_EQ(MainView->firstLine, 1);
+    EXPECT_EQ(Flags & kFlagChosenDay, 0u);
+}
+
+TEST_F(ReaderWindowTest, MissingLessonAtStartWarnsResourceNotFound) {
+    source_.Hide(AddressOfLesson(LessonOfDay(Today())).container);
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    EXPECT_EQ(responder_.Requests()[0].text, u"Resource not found");
+    EXPECT_EQ(responder_.Requests()[0].caption, u"Error");
+    EXPECT_EQ(responder_.Requests()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(MainView->text.data(), nullptr);
+    Press(Qt::Key_Down);  // an empty view takes input without harm
+    Press(Qt::Key_End);
+    Click({MainView->x + 5, MainView->y + 5});
+    EXPECT_EQ(CurrentDay.currentDay, Today());
+}
+
+TEST_F(ReaderWindowTest, BookmarkToggleWithItsQuestion) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window);
+    QAction* item = window->MenuAction(kCmdBookmark);
+    const LessonId lesson = CurrentDay.lesson;
+
+    Command(kCmdBookmark);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(IsBookmarked());
+    EXPECT_TRUE(responder_.Requests().empty());
+
+    responder_.Answer(MessageResult::No);
+    Command(kCmdBookmark);
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    const MessageRequest& question = responder_.Requests()[0];
+    EXPECT_EQ(question.text, u"Remove Bookmark?\n\nCancel - Don't ask again");
+    EXPECT_EQ(question.caption, u"Bookmark");
+    EXPECT_EQ(question.buttons, MessageButtons::YesNoCancel);
+    EXPECT_TRUE(item->isChecked());
+
+    responder_.Answer(MessageResult::Yes);
+    Command(kCmdBookmark);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(IsBookmarked());
+
+    Command(kCmdBookmark);
+    responder_.Answer(MessageResult::Cancel);
+    Command(kCmdBookmark);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(responder_.Requests().size(), 3u);
+    // After Cancel the question is not asked again in this run.
+    Command(kCmdBookmark);
+    Command(kCmdBookmark);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(responder_.Requests().size(), 3u);
+
+    // The check follows the day.
+    Command(kCmdBookmark);
+    Press(Qt::Key_Right);
+    EXPECT_FALSE(item->isChecked());
+    Press(Qt::Key_Left);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(CurrentDay.lesson, lesson);
+}
+
+TEST_F(ReaderWindowTest, ExitWritesInOrderAndTheNextStartRestores) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    window->move(40, 30);
+    window->resize(700, 500);
+    QApplication::processEvents();
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    Command(kCmdBookmark);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    const AbsoluteDay day = CurrentDay.currentDay;
+    const LessonId lesson = CurrentDay.lesson;
+    const QRect frame = window->frameGeometry();
+    const QSize size = window->size();
+    Exit();
+    EXPECT_EQ(quits_, 1);
+    EXPECT_TRUE(ShutdownDone());
+    EXPECT_EQ(MainView, nullptr);
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Top", "Left", "Width", "Height", "showCmd",
+                                                       "FontAsciiBase", "LastPosition", "Flags",
+                                                       "Day", "Lesson", "Bookmarks"}));
+    EXPECT_EQ(ReadIntSetting(u"LastPosition", -1), 3);
+    EXPECT_EQ(ReadIntSetting(u"Day", -1), day);
+    EXPECT_EQ(ReadIntSetting(u"showCmd", -1), kShowNormal);
+
+    window = Start();
+    ASSERT_TRUE(window && MainView);
+    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_EQ(CurrentDay.lesson, lesson);
+    EXPECT_EQ(MainView->firstLine, 3);
+    EXPECT_TRUE(window->MenuAction(kCmdBookmark)->isChecked());
+    EXPECT_EQ(window->frameGeometry().topLeft(), frame.topLeft());
+    EXPECT_EQ(window->size(), size);
+}
+
+TEST_F(ReaderWindowTest, CtrlQAndExitCloseTheWindow) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window);
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(ShutdownDone());
+    EXPECT_EQ(quits_, 1);
+    window_.reset();
+
+    window = Start();
+    Command(kCmdExit);
+    EXPECT_TRUE(ShutdownDone());
+    EXPECT_EQ(quits_, 2);
+}
+
+TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window);
+    const QList<QAction*> menus = window->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), "&File");
+    EXPECT_EQ(menus[1]->text(), "&Go");
+    EXPECT_EQ(window->MenuAction(kCmdToday)->text(), "&Today\tCtrl+Home");
+    for (CommandId id : {107, 116, 117, 119, 40004, 129, 40006, 40007, 40009, 40008})
+        EXPECT_FALSE(window->MenuAction(id)->isEnabled()) << id;
+    for (CommandId id : {108, 109, 110, 123, 40005})
+        EXPECT_TRUE(window->MenuAction(id)->isEnabled()) << id;
+
+    QToolBar* toolbar = window->Toolbar();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
+    const QList<QAction*> buttons = toolbar->actions();
+    ASSERT_EQ(buttons.size(), 7);
+    const bool enabled[] = {true, true, true, false, false, false, false};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(buttons[i]->isEnabled(), enabled[i]) << i;
+        EXPECT_TRUE(buttons[i]->text().isEmpty());
+        EXPECT_TRUE(buttons[i]->toolTip().isEmpty());
+    }
+    // Next day, previous day, today from the toolbar.
+    auto* next = qobject_cast<QToolButton*>(toolbar->widgetForAction(buttons[2]));
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
+    buttons[0]->trigger();
+    buttons[0]->trigger();
+    EXPECT_EQ(CurrentDay.currentDay, Today() - 1);
+    buttons[1]->trigger();
+    EXPECT_EQ(CurrentDay.currentDay, Today());
+    // A disabled command is not handled.
+    EXPECT_EQ(HandleCommand(window, kCmdSearch), 1);
+    EXPECT_EQ(HandleCommand(window, kCmdNone), 1);
+}
+
+}  // namespace
+}  // namespace kelvo
