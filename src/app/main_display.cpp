@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "app/bookmark_commands.h"
@@ -168,12 +169,21 @@ void SyncScrollBar(ReaderWindow* window) {
 void GoToDay(ReaderWindow* window, AbsoluteDay day) {
     const AbsoluteDay previous = CurrentDay.currentDay;
     const uint32_t chosen = Flags & kFlagChosenDay;
-    SelectDay(day, true);
-    ContentBuffer lesson = FetchContent(CurrentDay.lesson);
-    if (!lesson) {
+    const auto restore = [&] {
         SelectDay(previous, false);
         // Going back is no choice of the user's: the day stays as chosen as it was.
         Flags = (Flags & ~kFlagChosenDay) | chosen;
+    };
+    SelectDay(day, true);
+    ContentBuffer lesson;
+    try {
+        lesson = FetchContent(CurrentDay.lesson);
+    } catch (const std::bad_alloc&) {
+        restore();  // the day the settings keep is the one still shown
+        throw;
+    }
+    if (!lesson) {
+        restore();
         Warn(u"Could not access the\r\nThe lesson for the selected day");
         return;
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QWheelEvent>
 #include <algorithm>
+#include <new>
 
 #include "app/main_window_proc.h"
 #include "calendar/local_date_source.h"
@@ -34,6 +35,7 @@ LessonId LessonOfDay(AbsoluteDay day) {
 }
 
 std::optional<BlockBytes> HidingSource::FindBlock(uint16_t number) const {
+    if (number == exhausted_) throw std::bad_alloc();
     if (std::find(hidden_.begin(), hidden_.end(), number) != hidden_.end()) return std::nullopt;
     return base_.FindBlock(number);
 }

@@ -31,11 +31,14 @@ class HidingSource final : public BlockSource {
   public:
     explicit HidingSource(const BlockSource& base) : base_(base) {}
     void Hide(uint16_t number) { hidden_.push_back(number); }
+    // Asking for this block throws std::bad_alloc, as an exhausted heap would.
+    void Exhaust(uint16_t number) { exhausted_ = number; }
     std::optional<BlockBytes> FindBlock(uint16_t number) const override;
 
   private:
     const BlockSource& base_;
     std::vector<uint16_t> hidden_;
+    int32_t exhausted_ = -1;
 };
 
 class ReaderTest : public ::testing::Test {

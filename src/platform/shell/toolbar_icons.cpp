@@ -117,14 +117,15 @@ class ToolbarIconEngine final : public QIconEngine {
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return scaledPixmap(size, mode, state, 1.0);
     }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        // Drawn at the device's own resolution, never scaled from a smaller picture.
-        QPixmap pixmap(size * scale);
+    // Qt asks with size already in device pixels; the picture is drawn at that
+    // resolution, never scaled from a smaller one.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         pixmap.setDevicePixelRatio(scale);
         QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        PaintToolbarImage(painter, QRectF(QPointF(0, 0), QSizeF(size) / scale), image_,
+                          mode != QIcon::Disabled);
         return pixmap;
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(16, 16)}; }

@@ -1,0 +1,159 @@
+// The reader's life: placement, a second start handing over, the end on a
+// session's signal, and exhausted memory.
+#include <sys/types.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "app/alloc_or_abort.h"
+#include "app/main_window_proc.h"
+#include "content/fetch_content.h"
+#include "platform/shell/single_instance.h"
+#include "reader_fixture.h"
+#include "settings/flags.h"
+#include "settings/settings_store.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+namespace {
+
+using LifecycleTest = ReaderTest;
+
+TEST_F(LifecycleTest, NoStoredSizeKeepsTheDefaultSize) {
+    WriteIntSetting(u"Width", 0);
+    WriteIntSetting(u"Height", 0);
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->size(), QSize(kDefaultWindowWidth, kDefaultWindowHeight));
+    EXPECT_EQ(window->windowState(), Qt::WindowNoState);
+}
+
+TEST_F(LifecycleTest, StoredShowStateWins) {
+    WriteIntSetting(u"Width", 640);
+    WriteIntSetting(u"Height", 480);
+    WriteIntSetting(u"showCmd", kShowMaximized);
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    Exit();
+    EXPECT_EQ(ReadIntSetting(u"showCmd", 0), kShowMaximized);
+    // The restored size is kept, not the maximized one.
+    EXPECT_EQ(ReadIntSetting(u"Width", 0), 640);
+    EXPECT_EQ(ReadIntSetting(u"Height", 0), 480);
+}
+
+TEST_F(LifecycleTest, ASecondStartInFrontGoesToToday) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    ASSERT_EQ(CurrentDay.currentDay, Today() + 2);
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    OnInstanceRequest();
+    EXPECT_EQ(CurrentDay.currentDay, Today());
+}
+
+TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window);
+    Press(Qt::Key_Right);
+    QDialog dialog(window);
+    dialog.setModal(true);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+    OnInstanceRequest();
+    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
+    EXPECT_TRUE(dialog.isActiveWindow());
+}
+
+TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
+    SetAbortShutdown([] { Shutdown(); });
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    Press(Qt::Key_Down);
+    source_.Exhaust(AddressOfLesson(LessonOfDay(Today() + 1)).container);
+    Press(Qt::Key_Right);
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    EXPECT_EQ(responder_.Requests()[0].text, u"There is not enough memory, aborting");
+    EXPECT_EQ(responder_.Requests()[0].caption, u"Error");
+    EXPECT_EQ(responder_.Requests()[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(ShutdownDone());
+    EXPECT_EQ(quits_, 1);
+    EXPECT_EQ(MainView, nullptr);
+    EXPECT_EQ(ReadIntSetting(u"LastPosition", -1), 1);
+    EXPECT_EQ(ReadIntSetting(u"Day", -1), Today());
+    // Input after the abort finds no view and does nothing.
+    Press(Qt::Key_Down);
+    Wheel(-120);
+    Exit();
+    EXPECT_EQ(quits_, 1);
+    SetAbortShutdown({});
+}
+
+// The real executable, twice, in a private temporary folder and settings home.
+class TwoReadersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", home_.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", home_.path());
+        env.insert("TMPDIR", home_.path());
+        for (QProcess* p : {&first_, &second_}) {
+            p->setProcessEnvironment(env);
+            p->setProgram(KELVO_READER_PATH);
+        }
+    }
+    void TearDown() override {
+        for (QProcess* p : {&first_, &second_}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+    QString SocketPath() const {
+        return QDir(home_.path()).filePath(InstanceChannelName(QStringLiteral("Kelvo-English")));
+    }
+    QString SettingsPath() const { return home_.filePath("config/Velmora/kelvo-settings.reg"); }
+
+    QTemporaryDir home_;
+    QProcess first_, second_;
+};
+
+TEST_F(TwoReadersTest, TheSecondHandsOverAndTheFirstEndsInOrderOnSigterm) {
+    first_.start();
+    ASSERT_TRUE(first_.waitForStarted(5000));
+    for (int i = 0; i < 500 && !QFileInfo::exists(SocketPath()); ++i) QTest::qWait(10);
+    ASSERT_TRUE(QFileInfo::exists(SocketPath()));
+    // Only this user may open the channel.
+    EXPECT_EQ(QFileInfo(SocketPath()).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+
+    second_.start();
+    ASSERT_TRUE(second_.waitForFinished(15000));
+    EXPECT_EQ(second_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second_.exitCode(), 0);
+    EXPECT_EQ(first_.state(), QProcess::Running);
+    EXPECT_FALSE(QFileInfo::exists(SettingsPath()));  // nothing written before the end
+
+    ::kill(static_cast<pid_t>(first_.processId()), SIGTERM);
+    ASSERT_TRUE(first_.waitForFinished(15000));
+    EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first_.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(SettingsPath()));
+    EXPECT_FALSE(QFileInfo::exists(SocketPath()));
+}
+
+}  // namespace
+}  // namespace kelvo
