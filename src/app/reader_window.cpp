@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <QtMath>
 #include <algorithm>
 
 #include "app/guarded.h"
@@ -244,7 +245,12 @@ void ClientArea::Present() {
 void ClientArea::resizeEvent(QResizeEvent*) {
     // The whole area is drawn again after a size change, on a white background.
     canvas_->EndPainting();
-    image_ = MakeBackingImage(std::max(width(), 1), std::max(height(), 1));
+    // At the screen's pixel ratio, so that text stays sharp on dense screens;
+    // the canvas still works in the window's own (logical) pixels.
+    const qreal ratio = devicePixelRatioF();
+    image_ =
+        MakeBackingImage(qCeil(std::max(width(), 1) * ratio), qCeil(std::max(height(), 1) * ratio));
+    image_.setDevicePixelRatio(ratio);
     canvas_->SetDevice(&image_);
     stale_ = true;
     Guarded([&] { OnMainSize(window_, width(), height()); });

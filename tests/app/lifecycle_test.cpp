@@ -74,6 +74,19 @@ TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
     EXPECT_TRUE(dialog.isActiveWindow());
 }
 
+TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderForward) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window);
+    Press(Qt::Key_Right);
+    window->showMinimized();
+    QApplication::setActiveWindow(nullptr);  // another program has the focus
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    OnInstanceRequest();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);  // the day stays
+}
+
 TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
     SetAbortShutdown([] { Shutdown(); });
     ReaderWindow* window = Start();

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtMath>
 
 #include "app/commands.h"
 #include "app/main_display.h"
@@ -59,10 +60,14 @@ TEST_F(ReaderWindowTest, GeometryToThePixel) {
 
     // The painted frame: light grey date bar along the bottom, white gutter.
     const QImage image = window->Client()->Image();
-    EXPECT_EQ(image.pixel(0, H - 1) & 0xFFFFFF, 0xC0C0C0u);
-    EXPECT_EQ(image.pixel(W - 1, H - h - 2) & 0xFFFFFF, 0xC0C0C0u);
-    EXPECT_EQ(image.pixel(W - 1, H - h - 3) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(image.pixel(g / 2, H / 2) & 0xFFFFFF, 0xFFFFFFu);
+    const qreal ratio = image.devicePixelRatio();
+    const auto colour = [&](int x, int y) {
+        return image.pixel(qFloor(x * ratio), qFloor(y * ratio)) & 0xFFFFFF;
+    };
+    EXPECT_EQ(colour(0, H - 1), 0xC0C0C0u);
+    EXPECT_EQ(colour(W - 1, H - h - 2), 0xC0C0C0u);
+    EXPECT_EQ(colour(W - 1, H - h - 3), 0xFFFFFFu);
+    EXPECT_EQ(colour(g / 2, H / 2), 0xFFFFFFu);
 }
 
 TEST_F(ReaderWindowTest, KeysScrollAndChangeTheDay) {
