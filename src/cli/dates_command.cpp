@@ -74,7 +74,8 @@ int RunDatesCommand(std::span<const std::string> args) {
             return 2;
         }
     }
-    const AbsoluteDay first = AbsoluteFromGregorian(from.date->month, from.date->day, from.date->year);
+    const AbsoluteDay first =
+        AbsoluteFromGregorian(from.date->month, from.date->day, from.date->year);
     const AbsoluteDay last = AbsoluteFromGregorian(to.date->month, to.date->day, to.date->year);
     if (first > last) {
         std::fprintf(stderr, "kelvo-cli dates: FROM (%s) is after TO (%s)\n", args[0].c_str(),

@@ -8,8 +8,8 @@
 namespace kelvo {
 
 struct TocListing {
-    std::string text;     // one line per record: id, style byte, title indented by level
-    int32_t records = 0;  // records listed
+    std::string text;       // one line per record: id, style byte, title indented by level
+    int32_t records = 0;    // records listed
     bool complete = false;  // the end record (style byte 0) was reached inside the buffer
 };
 
