@@ -1,0 +1,33 @@
+// Loading the program-wide state from the settings at start-up and writing it
+// back at exit.
+//
+// The homes of the values: ProgramFont (FontName, FontSize, FontAsciiBase),
+// SearchText (SearchString), CurrentDay (Day, Lesson, LastPosition), Flags, the
+// program-wide Bookmarks, and GutterWidth (SurroundingGutter).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace kelvo {
+
+// Pixels between the main window's client edge and the lesson view; 0 until
+// LoadGutterWidth runs.
+extern int32_t GutterWidth;
+
+// Reads SurroundingGutter from the gutter key (default 10) into GutterWidth and
+// returns it. The first thing start-up does; the gutter key is never written.
+int32_t LoadGutterWidth();
+
+// Reads the product key's values in start-up order: FontName, SearchString,
+// FontSize, FontAsciiBase, LastPosition, Flags, Day (with the Hebrew date and
+// caption of CurrentDay), Lesson, then the bookmark list.
+void LoadSettings();
+
+// Writes the values back in exit order: SearchString (when not empty), FontName
+// (when not empty), FontSize and FontAsciiBase (when not 0), LastPosition (when
+// the lesson view exists: its first visible line), Flags, Day, Lesson (when not
+// 0); then saves and frees the bookmark list.
+void SaveSettingsAtExit(std::optional<uint16_t> viewFirstLine);
+
+}  // namespace kelvo

@@ -1,0 +1,76 @@
+// The per-user settings store: named values under two keys, kept in one text
+// file (see store_format.h for its layout).
+//
+// The file lives at $XDG_CONFIG_HOME/Velmora/kelvo-settings.reg (~/.config when
+// XDG_CONFIG_HOME is unset or not absolute). Every routine reads the file afresh
+// and does one value, as a registry call would:
+// - reads never create the file, its folder or a key; a missing file, key or
+//   value yields the default (or nothing);
+// - a write creates the folder, the key and the value as needed, and the whole
+//   new file is on disk (written to a temporary file, flushed, renamed over the
+//   old one) before the routine returns, so a crash leaves the old or the new
+//   file, never a mixture;
+// - a damaged file is never silently replaced: unreadable lines are kept as they
+//   are and reported on standard error once; a file too large to read is moved
+//   aside as "<name>.damaged" before a write; a file that exists but cannot be
+//   opened is not written over at all.
+// Names and key paths compare without regard to case.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo {
+
+enum class SettingsKey {
+    Product,  // "Velmora\Kelvo-English": everything the program writes
+    Gutter,   // "software\Velmora": read only, for the gutter width
+};
+
+inline constexpr std::u16string_view kProductKeyPath = u"Velmora\\Kelvo-English";
+inline constexpr std::u16string_view kGutterKeyPath = u"software\\Velmora";
+
+// A file larger than this is not read; a write that would make it larger fails.
+inline constexpr size_t kMaxSettingsFileBytes = 16u << 20;
+
+// Where the store is kept. SetSettingsFilePath points it at another file (tests,
+// tools); an empty path restores the default location.
+std::filesystem::path DefaultSettingsFilePath();
+std::filesystem::path SettingsFilePath();
+void SetSettingsFilePath(std::filesystem::path file);
+
+// A 32-bit integer value, or defaultValue. A value stored in any other kind is
+// read as UTF-16 decimal digits up to the first 0 unit: value = value * 10 +
+// (unit - '0') for every unit, with no test that a unit is a digit, modulo 2^32
+// ("14" reads 14, "1a" reads 59). An integer value whose data is not 4 bytes
+// yields the default.
+int32_t ReadIntSetting(SettingsKey key, std::u16string_view name, int32_t defaultValue);
+int32_t ReadIntSetting(std::u16string_view name, int32_t defaultValue);
+bool WriteIntSetting(std::u16string_view name, int32_t value);
+
+// The value's data taken as UTF-16 text up to its first 0 unit (present but
+// possibly empty), or nothing.
+std::optional<std::u16string> ReadStringSetting(std::u16string_view name);
+// Writes the text up to its first 0 unit as text, the 0 terminator included.
+bool WriteStringSetting(std::u16string_view name, std::u16string_view text);
+
+// The value's bytes exactly, of whatever kind, or nothing.
+std::optional<std::vector<uint8_t>> ReadBinarySetting(std::u16string_view name);
+bool WriteBinarySetting(std::u16string_view name, std::span<const uint8_t> bytes);
+
+// Fills buffer with at most buffer.size() - 1 bytes of a stored 8-bit text (up to
+// its first 0 byte or the end of the data) and a 0. Leaves buffer untouched when
+// the value is missing, empty or begins with a 0 byte, or buffer is empty.
+void ReadTextSetting(std::u16string_view name, std::span<char> buffer);
+// Writes the 8-bit text up to its first 0 byte as bytes, a 0 byte included.
+bool WriteTextSetting(std::u16string_view name, std::string_view text);
+
+// The value's bytes as a block the caller owns, for the printer's device mode.
+std::optional<std::vector<uint8_t>> ReadGlobalBinarySetting(std::u16string_view name);
+
+}  // namespace kelvo

@@ -1,0 +1,585 @@
+// Parser and writer of the settings file.
+//
+// The text is split into physical lines, which are grouped into entries (a hex
+// value may run over several lines), and each entry is read as a section header,
+// a value, a comment, or else kept unchanged as an unreadable line. Every read
+// goes through std::string_view bounds, so no input can make it read outside the
+// text.
+#include "settings/store_format.h"
+
+#include <algorithm>
+
+namespace kelvo {
+namespace {
+
+constexpr std::string_view kHeaderLine = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kOldHeaderLine = "REGEDIT4";
+constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
+constexpr size_t kHexBytesPerLine = 25;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (AsciiLower(s[i]) != AsciiLower(prefix[i])) return false;
+    }
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Strict UTF-8 to UTF-16: no overlong forms, no encoded surrogates, nothing past
+// U+10FFFF.
+std::optional<std::u16string> DecodeUtf8(std::string_view s) {
+    std::u16string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        char32_t c = 0;
+        size_t extra = 0;
+        char32_t minimum = 0;
+        if (b0 < 0x80) {
+            c = b0;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            c = b0 & 0x1F, extra = 1, minimum = 0x80;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            c = b0 & 0x0F, extra = 2, minimum = 0x800;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            c = b0 & 0x07, extra = 3, minimum = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (extra > s.size() - i - 1) return std::nullopt;
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += extra + 1;
+    }
+    return out;
+}
+
+// UTF-16 to UTF-8; null when the text holds a lone surrogate.
+std::optional<std::string> EncodeUtf8(std::u16string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF) return std::nullopt;
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return std::nullopt;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Reads a quoted string at the start of s (s[0] == '"'); on success returns its
+// decoded text and removes it from s.
+std::optional<std::u16string> TakeQuoted(std::string_view& s) {
+    if (s.empty() || s.front() != '"') return std::nullopt;
+    std::string raw;
+    size_t i = 1;
+    for (;;) {
+        if (i >= s.size()) return std::nullopt;  // no closing quote
+        const char c = s[i++];
+        if (c == '"') break;
+        if (c != '\\') {
+            raw += c;
+            continue;
+        }
+        if (i >= s.size()) return std::nullopt;
+        switch (s[i++]) {
+            case '\\':
+                raw += '\\';
+                break;
+            case '"':
+                raw += '"';
+                break;
+            case 'n':
+                raw += '\n';
+                break;
+            case 'r':
+                raw += '\r';
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    s.remove_prefix(i);
+    return DecodeUtf8(raw);
+}
+
+std::string Escape(std::string_view utf8) {
+    std::string out;
+    for (char c : utf8) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The name of a value line and the rest after '='; null if the line is no value.
+struct NameAndData {
+    std::u16string name;
+    std::string_view data;
+};
+
+std::optional<NameAndData> SplitValueLine(std::string_view line) {
+    NameAndData out;
+    if (!line.empty() && line.front() == '@') {
+        line.remove_prefix(1);
+    } else {
+        auto name = TakeQuoted(line);
+        if (!name) return std::nullopt;
+        out.name = std::move(*name);
+    }
+    line = Trim(line);
+    if (line.empty() || line.front() != '=') return std::nullopt;
+    out.data = Trim(line.substr(1));
+    return out;
+}
+
+bool IsHexData(std::string_view data) {
+    return StartsWithNoCase(data, "hex");
+}
+
+// A line that can continue hex data: hex digits, commas and blanks only.
+bool IsHexContinuation(std::string_view line) {
+    line = Trim(line);
+    if (line.empty()) return false;
+    return std::all_of(line.begin(), line.end(), [](char c) {
+        return HexDigit(c) >= 0 || c == ',' || c == '\\' || IsBlank(c);
+    });
+}
+
+std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view list) {
+    std::vector<uint8_t> bytes;
+    list = Trim(list);
+    while (!list.empty()) {
+        size_t comma = list.find(',');
+        std::string_view item = Trim(list.substr(0, comma));
+        if (item.empty() || item.size() > 2) return std::nullopt;
+        int value = 0;
+        for (char c : item) {
+            const int d = HexDigit(c);
+            if (d < 0) return std::nullopt;
+            value = value * 16 + d;
+        }
+        bytes.push_back(static_cast<uint8_t>(value));
+        if (comma == std::string_view::npos) break;
+        list = Trim(list.substr(comma + 1));  // a trailing comma is allowed
+    }
+    return bytes;
+}
+
+std::optional<uint32_t> ParseHexNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    uint32_t value = 0;
+    for (char c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0) return std::nullopt;
+        value = value * 16 + static_cast<uint32_t>(d);
+    }
+    return value;
+}
+
+std::vector<uint8_t> TextData(std::u16string_view text) {
+    std::vector<uint8_t> data;
+    data.reserve(text.size() * 2 + 2);
+    for (char16_t u : text) {
+        data.push_back(static_cast<uint8_t>(u & 0xFF));
+        data.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    data.push_back(0);
+    data.push_back(0);
+    return data;
+}
+
+// Reads the data of a value entry (its physical lines joined by '\n').
+std::optional<StoreValue> ParseValue(const std::vector<std::string_view>& lines,
+                                     std::string& reason) {
+    auto split = SplitValueLine(Trim(lines.front()));
+    if (!split) {
+        reason = "not a value line";
+        return std::nullopt;
+    }
+    StoreValue value;
+    value.name = std::move(split->name);
+    std::string_view data = split->data;
+    if (!data.empty() && data.front() == '"') {
+        auto text = TakeQuoted(data);
+        if (!text || !Trim(data).empty()) {
+            reason = "unreadable text value";
+            return std::nullopt;
+        }
+        value.kind = kKindText;
+        value.data = TextData(*text);
+        return value;
+    }
+    if (StartsWithNoCase(data, "dword:")) {
+        auto number = ParseHexNumber(data.substr(6));
+        if (!number) {
+            reason = "unreadable dword value";
+            return std::nullopt;
+        }
+        value.kind = kKindDword;
+        for (int shift = 0; shift < 32; shift += 8) {
+            value.data.push_back(static_cast<uint8_t>(*number >> shift));
+        }
+        return value;
+    }
+    if (!IsHexData(data)) {
+        reason = "unknown kind of value";
+        return std::nullopt;
+    }
+    data.remove_prefix(3);
+    value.kind = kKindBytes;
+    if (!data.empty() && data.front() == '(') {
+        const size_t close = data.find(')');
+        auto kind = close == std::string_view::npos ? std::nullopt
+                                                    : ParseHexNumber(data.substr(1, close - 1));
+        if (!kind) {
+            reason = "unreadable hex kind";
+            return std::nullopt;
+        }
+        value.kind = *kind;
+        data.remove_prefix(close + 1);
+    }
+    if (data.empty() || data.front() != ':') {
+        reason = "unreadable hex value";
+        return std::nullopt;
+    }
+    data.remove_prefix(1);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view piece = Trim(i == 0 ? data : lines[i]);
+        if (!piece.empty() && piece.back() == '\\') {
+            if (i + 1 == lines.size()) {
+                reason = "hex value continues past its last line";
+                return std::nullopt;
+            }
+            piece.remove_suffix(1);
+        }
+        joined += piece;
+    }
+    auto bytes = ParseHexBytes(joined);
+    if (!bytes) {
+        reason = "unreadable hex bytes";
+        return std::nullopt;
+    }
+    value.data = std::move(*bytes);
+    return value;
+}
+
+// The key path of a section header below the user's root, or null.
+std::optional<std::u16string> ParseHeader(std::string_view line) {
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
+    std::string_view inside = line.substr(1, line.size() - 2);
+    if (!StartsWithNoCase(inside, kRoot)) return std::nullopt;
+    inside.remove_prefix(kRoot.size());
+    if (inside.empty()) return std::u16string();
+    if (inside.front() != '\\') return std::nullopt;
+    return DecodeUtf8(inside.substr(1));
+}
+
+// Whether a value's data has the plain text form: UTF-16 units without a 0,
+// without lone surrogates, and one 0 unit at the end.
+std::optional<std::string> PlainText(const StoreValue& value) {
+    const auto& d = value.data;
+    if (value.kind != kKindText || d.size() < 2 || d.size() % 2 != 0) return std::nullopt;
+    if (d[d.size() - 2] != 0 || d[d.size() - 1] != 0) return std::nullopt;
+    std::u16string units;
+    for (size_t i = 0; i + 2 < d.size(); i += 2) {
+        const auto u = static_cast<char16_t>(d[i] | (d[i + 1] << 8));
+        if (u == 0) return std::nullopt;
+        units += u;
+    }
+    return EncodeUtf8(units);
+}
+
+void AppendHex(std::string& out, const std::vector<uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+            if (i % kHexBytesPerLine == 0) out += "\\\n  ";
+        }
+        out += kDigits[bytes[i] >> 4];
+        out += kDigits[bytes[i] & 0xF];
+    }
+}
+
+std::string FormatHexNumber(uint32_t n, int width) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string s;
+    do {
+        s.insert(s.begin(), kDigits[n & 0xF]);
+        n >>= 4;
+    } while (n != 0);
+    while (static_cast<int>(s.size()) < width) s.insert(s.begin(), '0');
+    return s;
+}
+
+std::optional<std::string> FormatValue(const StoreValue& value) {
+    std::string line;
+    if (value.name.empty()) {
+        line = "@";
+    } else {
+        auto name = EncodeUtf8(value.name);
+        if (!name) return std::nullopt;
+        line = '"' + Escape(*name) + '"';
+    }
+    line += '=';
+    if (value.kind == kKindDword && value.data.size() == 4) {
+        const uint32_t n = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) |
+                           (static_cast<uint32_t>(value.data[3]) << 24);
+        line += "dword:" + FormatHexNumber(n, 8);
+    } else if (auto text = PlainText(value)) {
+        line += '"' + Escape(*text) + '"';
+    } else {
+        line += value.kind == kKindBytes ? std::string("hex:")
+                                         : "hex(" + FormatHexNumber(value.kind, 1) + "):";
+        AppendHex(line, value.data);
+    }
+    return line;
+}
+
+char16_t FoldUnit(char16_t u) {
+    if (u >= u'a' && u <= u'z') return static_cast<char16_t>(u - 0x20);
+    if (u < 0x80) return u;
+    // Latin-1, Greek and Cyrillic small letters fold onto their capitals.
+    if ((u >= 0xE0 && u <= 0xFE && u != 0xF7) || (u >= 0x3B1 && u <= 0x3CB && u != 0x3C2) ||
+        (u >= 0x430 && u <= 0x44F)) {
+        return static_cast<char16_t>(u - 0x20);
+    }
+    if (u == 0xFF) return 0x178;
+    if (u >= 0x450 && u <= 0x45F) return static_cast<char16_t>(u - 0x50);
+    // Latin Extended-A pairs capital/small as even/odd (with a shifted stretch).
+    if ((u >= 0x100 && u <= 0x137) || (u >= 0x14A && u <= 0x177)) {
+        return static_cast<char16_t>(u & ~1u);
+    }
+    if ((u >= 0x139 && u <= 0x148) || (u >= 0x179 && u <= 0x17E)) {
+        return (u & 1) ? u : static_cast<char16_t>(u - 1);
+    }
+    return u;
+}
+
+}  // namespace
+
+bool SameStoreName(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (FoldUnit(a[i]) != FoldUnit(b[i])) return false;
+    }
+    return true;
+}
+
+StoreDocument ParseStore(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+
+    StoreDocument doc;
+    bool inGoodSection = false;
+    auto keep = [&](std::string kept) {
+        if (doc.sections.empty()) {
+            doc.keptPreamble.push_back(std::move(kept));
+        } else {
+            doc.sections.back().entries.push_back({std::nullopt, std::move(kept)});
+        }
+    };
+
+    for (size_t i = 0; i < lines.size();) {
+        const size_t first = i;
+        const std::string_view trimmed = Trim(lines[i]);
+        std::vector<std::string_view> group{lines[i++]};
+        if (trimmed.empty()) continue;
+        if (trimmed.front() == ';') {
+            keep(std::string(lines[first]));
+            continue;
+        }
+        if (doc.sections.empty() && (trimmed == kHeaderLine || trimmed == kOldHeaderLine)) continue;
+        const int lineNumber = static_cast<int>(first) + 1;
+        if (trimmed.front() == '[') {
+            if (auto path = ParseHeader(trimmed)) {
+                doc.sections.push_back({std::move(*path), {}});
+                inGoodSection = true;
+            } else {
+                keep(std::string(lines[first]));
+                doc.problems.push_back({lineNumber, "unreadable section header"});
+                inGoodSection = false;
+            }
+            continue;
+        }
+        // A hex value ending in a backslash continues on the following lines.
+        if (auto split = SplitValueLine(trimmed); split && IsHexData(split->data)) {
+            while (!Trim(group.back()).empty() && Trim(group.back()).back() == '\\' &&
+                   i < lines.size() && IsHexContinuation(lines[i])) {
+                group.push_back(lines[i++]);
+            }
+        }
+        std::string reason;
+        std::optional<StoreValue> value;
+        if (!inGoodSection) {
+            reason = doc.sections.empty() ? "line outside any section"
+                                          : "line under an unreadable section header";
+        } else {
+            value = ParseValue(group, reason);
+        }
+        if (value) {
+            doc.sections.back().entries.push_back({std::move(value), {}});
+            continue;
+        }
+        std::string kept(group.front());
+        for (size_t k = 1; k < group.size(); ++k) {
+            kept += '\n';
+            kept += group[k];
+        }
+        keep(std::move(kept));
+        doc.problems.push_back({lineNumber, reason});
+    }
+    return doc;
+}
+
+namespace {
+
+// Writes a kept line. One that ends in a backslash was not continued in the file
+// it came from; a blank line after it keeps the next line from continuing it.
+void AppendKept(std::string& out, const std::string& kept) {
+    out += kept;
+    out += '\n';
+    const std::string_view last = Trim(std::string_view(kept).substr(kept.rfind('\n') + 1));
+    if (!last.empty() && last.back() == '\\') out += '\n';
+}
+
+}  // namespace
+
+std::string SerializeStore(const StoreDocument& document) {
+    std::string out(kHeaderLine);
+    out += '\n';
+    for (const auto& kept : document.keptPreamble) AppendKept(out, kept);
+    for (const auto& section : document.sections) {
+        out += "\n[";
+        out += kRoot;
+        if (!section.keyPath.empty()) {
+            // Key paths come from parsed headers or from the program's constants;
+            // a path that cannot be written as UTF-8 is written as nothing.
+            out += '\\';
+            out += EncodeUtf8(section.keyPath).value_or(std::string());
+        }
+        out += "]\n";
+        for (const auto& entry : section.entries) {
+            if (entry.value) {
+                if (auto line = FormatValue(*entry.value)) out += *line + '\n';
+            } else {
+                AppendKept(out, entry.keptLine);
+            }
+        }
+    }
+    return out;
+}
+
+const StoreValue* FindStoreValue(const StoreDocument& document, std::u16string_view keyPath,
+                                 std::u16string_view name) {
+    const StoreValue* found = nullptr;
+    for (const auto& section : document.sections) {
+        if (!SameStoreName(section.keyPath, keyPath)) continue;
+        for (const auto& entry : section.entries) {
+            if (entry.value && SameStoreName(entry.value->name, name)) found = &*entry.value;
+        }
+    }
+    return found;
+}
+
+bool SetStoreValue(StoreDocument& document, std::u16string_view keyPath, StoreValue value) {
+    if (!EncodeUtf8(value.name) || !EncodeUtf8(keyPath) ||
+        keyPath.find_first_of(u"\r\n") != std::u16string_view::npos) {
+        return false;
+    }
+    StoreValue* found = nullptr;
+    StoreSection* lastSection = nullptr;
+    for (auto& section : document.sections) {
+        if (!SameStoreName(section.keyPath, keyPath)) continue;
+        lastSection = &section;
+        for (auto& entry : section.entries) {
+            if (entry.value && SameStoreName(entry.value->name, value.name)) found = &*entry.value;
+        }
+    }
+    if (found) {
+        // The stored spelling of the name stays, as the registry keeps it.
+        value.name = std::move(found->name);
+        *found = std::move(value);
+        return true;
+    }
+    if (!lastSection) {
+        document.sections.push_back({std::u16string(keyPath), {}});
+        lastSection = &document.sections.back();
+    }
+    lastSection->entries.push_back({std::move(value), {}});
+    return true;
+}
+
+}  // namespace kelvo

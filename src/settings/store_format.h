@@ -1,0 +1,86 @@
+// The settings file: a text file laid out like a registry export.
+//
+//   Windows Registry Editor Version 5.00
+//
+//   [HKEY_CURRENT_USER\Velmora\Kelvo-English]
+//   "Flags"=dword:d1140040
+//   "FontName"="DejaVu Serif"
+//   "Bookmarks"=hex:01,01,00,00
+//
+// A section names a key path under the user's root; each value line gives a
+// name, a kind and the data. `dword:` is a 32-bit integer, `"..."` UTF-16 text
+// stored as UTF-8 with the escapes \\ \" \n \r, `hex:` bytes, and `hex(N):`
+// data of any other kind N exactly as stored. Hex data may continue on the next
+// line after a trailing backslash. Lines starting with ';' are comments.
+//
+// The parser never throws and never reads outside its input. A line it cannot
+// read is kept as it is (with its position) and reported, so that writing the
+// document back loses nothing that was in the file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo {
+
+// Value kinds, numbered as the registry numbers them.
+inline constexpr uint32_t kKindText = 1;   // REG_SZ: UTF-16LE units and a 0 unit
+inline constexpr uint32_t kKindBytes = 3;  // REG_BINARY
+inline constexpr uint32_t kKindDword = 4;  // REG_DWORD: 4 bytes, little-endian
+
+struct StoreValue {
+    std::u16string name;
+    uint32_t kind = kKindBytes;
+    std::vector<uint8_t> data;  // the value's bytes as the registry would hold them
+    friend bool operator==(const StoreValue&, const StoreValue&) = default;
+};
+
+// One entry of a section: a value, or a line kept unchanged (a comment or a line
+// that could not be read; physical lines joined by '\n').
+struct StoreEntry {
+    std::optional<StoreValue> value;
+    std::string keptLine;
+    friend bool operator==(const StoreEntry&, const StoreEntry&) = default;
+};
+
+struct StoreSection {
+    std::u16string keyPath;  // below HKEY_CURRENT_USER, e.g. u"Velmora\\Kelvo-English"
+    std::vector<StoreEntry> entries;
+    friend bool operator==(const StoreSection&, const StoreSection&) = default;
+};
+
+struct StoreProblem {
+    int line = 0;  // 1-based number of the first physical line
+    std::string reason;
+};
+
+struct StoreDocument {
+    std::vector<std::string> keptPreamble;  // kept lines before the first section
+    std::vector<StoreSection> sections;
+    std::vector<StoreProblem> problems;  // unreadable lines, in file order
+};
+
+StoreDocument ParseStore(std::string_view text);
+
+// The file text of a document. Parsing the result gives the same sections,
+// values and kept lines (and no new problems).
+std::string SerializeStore(const StoreDocument& document);
+
+// Case-insensitive comparison of key paths and value names, unit by unit, as
+// the registry compares them.
+bool SameStoreName(std::u16string_view a, std::u16string_view b);
+
+// The value named `name` in the key, or null. With repeated sections or names the
+// last one in the file counts, as it would when importing the file.
+const StoreValue* FindStoreValue(const StoreDocument& document, std::u16string_view keyPath,
+                                 std::u16string_view name);
+
+// Sets a value, creating the key's section and the value when missing. Fails
+// (changing nothing) for a name or key path that the file cannot hold: one with
+// a lone surrogate, or a key path with a line break.
+bool SetStoreValue(StoreDocument& document, std::u16string_view keyPath, StoreValue value);
+
+}  // namespace kelvo

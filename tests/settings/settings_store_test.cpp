@@ -1,0 +1,276 @@
+// The settings routines over a store file in a temporary folder.
+#include "settings/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store_fixture.h"
+
+namespace kelvo {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testing::StoreTest;
+
+constexpr const char* kProductHeader = "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n";
+
+// One stored value and what each read routine makes of it.
+struct ReadCase {
+    const char* line;         // the value line, named "V"
+    int32_t asInt;            // ReadIntSetting with default -7
+    std::u16string asString;  // ReadStringSetting
+    Bytes asBytes;            // ReadBinarySetting
+    std::string asText;       // ReadTextSetting into 8 bytes that start as "untouched"
+};
+
+class ReadTableTest : public StoreTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadTableTest, EachRoutineReadsTheStoredValue) {
+    const ReadCase& c = GetParam();
+    WriteFile(std::string(kProductHeader) + c.line + "\n");
+    EXPECT_EQ(ReadIntSetting(u"V", -7), c.asInt);
+    EXPECT_EQ(ReadStringSetting(u"V"), c.asString);
+    EXPECT_EQ(ReadBinarySetting(u"V"), c.asBytes);
+    EXPECT_EQ(ReadGlobalBinarySetting(u"V"), c.asBytes);
+    std::array<char, 8> buffer{};
+    std::memcpy(buffer.data(), "untouch", 8);
+    ReadTextSetting(u"V", buffer);
+    EXPECT_STREQ(buffer.data(), c.asText.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ReadTableTest,
+    ::testing::Values(ReadCase{"\"V\"=dword:0000000e", 14, u"\x0e", {0x0e, 0, 0, 0}, "\x0e"},
+                      ReadCase{"\"V\"=dword:ffffffff",
+                               -1,
+                               u"\xffff\xffff",
+                               {0xff, 0xff, 0xff, 0xff},
+                               "\xff\xff\xff\xff"},
+                      ReadCase{"\"V\"=dword:80000000", INT32_MIN, u"", {0, 0, 0, 0x80}, "untouch"},
+                      // The text path: digits as UTF-16 units, no digit test, arithmetic mod 2^32.
+                      ReadCase{"\"V\"=\"14\"", 14, u"14", {'1', 0, '4', 0, 0, 0}, "1"},
+                      ReadCase{"\"V\"=\"1a\"", 59, u"1a", {'1', 0, 'a', 0, 0, 0}, "1"},
+                      ReadCase{"\"V\"=\"-5\"", -25, u"-5", {'-', 0, '5', 0, 0, 0}, "-"},
+                      ReadCase{"\"V\"=\"4294967296\"",
+                               0,
+                               u"4294967296",
+                               {'4', 0,   '2', 0,   '9', 0,   '4', 0,   '9', 0, '6',
+                                0,   '7', 0,   '2', 0,   '9', 0,   '6', 0,   0, 0},
+                               "4"},
+                      ReadCase{"\"V\"=\"2147483648\"",
+                               INT32_MIN,
+                               u"2147483648",
+                               {'2', 0,   '1', 0,   '4', 0,   '7', 0,   '4', 0, '8',
+                                0,   '3', 0,   '6', 0,   '4', 0,   '8', 0,   0, 0},
+                               "2"},
+                      ReadCase{"\"V\"=\"\"", 0, u"", {0, 0}, "untouch"},
+                      ReadCase{"\"V\"=hex:31,00,32,00", 12, u"12", {'1', 0, '2', 0}, "1"},
+                      ReadCase{"\"V\"=hex:31,00,00,00,39,00", 1, u"1", {'1', 0, 0, 0, '9', 0}, "1"},
+                      ReadCase{"\"V\"=hex:35", 5, u"5", {'5'}, "5"},
+                      ReadCase{"\"V\"=hex:31,32,33,00",
+                               (0x3231 - 0x30) * 10 + 3,
+                               u"\x3231\x0033",
+                               {'1', '2', '3', 0},
+                               "123"},
+                      ReadCase{"\"V\"=hex:41,42,43,44,45,46,47,48,49,00",
+                               188535675,
+                               u"\x4241\x4443\x4645\x4847\x0049",
+                               {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 0},
+                               "ABCDEFG"},
+                      ReadCase{"\"V\"=hex:", 0, u"", {}, "untouch"},
+                      ReadCase{"\"V\"=hex:00,00,41,00", 0, u"", {0, 0, 'A', 0}, "untouch"},
+                      // An integer whose data is not 4 bytes cannot be read as one.
+                      ReadCase{"\"V\"=hex(4):01,00", -7, u"\x01", {1, 0}, "\x01"},
+                      ReadCase{"\"V\"=hex(b):32,00,00,00", 2, u"2", {'2', 0, 0, 0}, "2"}));
+
+TEST_F(StoreTest, WithNoFileEveryReadGivesItsDefaultAndCreatesNothing) {
+    EXPECT_EQ(ReadIntSetting(u"Flags", 42), 42);
+    EXPECT_EQ(ReadIntSetting(SettingsKey::Gutter, u"SurroundingGutter", 10), 10);
+    EXPECT_EQ(ReadStringSetting(u"FontName"), std::nullopt);
+    EXPECT_EQ(ReadBinarySetting(u"Bookmarks"), std::nullopt);
+    EXPECT_EQ(ReadGlobalBinarySetting(u"DevMode"), std::nullopt);
+    char text[4] = "abc";
+    ReadTextSetting(u"SearchString", text);
+    EXPECT_STREQ(text, "abc");
+    EXPECT_FALSE(std::filesystem::exists(file_.parent_path()));
+}
+
+TEST_F(StoreTest, AMissingKeyOrValueGivesTheDefaultAndReadsDoNotChangeTheFile) {
+    const std::string text = std::string(kProductHeader) + "\"Other\"=dword:00000001\n";
+    WriteFile(text);
+    EXPECT_EQ(ReadIntSetting(u"Flags", 42), 42);
+    EXPECT_EQ(ReadIntSetting(SettingsKey::Gutter, u"Other", 10), 10);
+    EXPECT_EQ(ReadStringSetting(u"FontName"), std::nullopt);
+    EXPECT_EQ(ReadFile(), text);
+}
+
+TEST_F(StoreTest, TheFirstWriteCreatesTheFolderFileAndKey) {
+    ASSERT_TRUE(WriteIntSetting(u"Flags", static_cast<int32_t>(0xd1140040u)));
+    ASSERT_TRUE(WriteStringSetting(u"FontName", u"DejaVu Sans \u00e9"));
+    ASSERT_TRUE(WriteTextSetting(u"SearchString", "abc"));
+    const uint8_t bookmarks[] = {0x01, 0x01, 0x00, 0x00};
+    ASSERT_TRUE(WriteBinarySetting(u"Bookmarks", bookmarks));
+    EXPECT_EQ(ReadFile(),
+              "Windows Registry Editor Version 5.00\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+              "\"Flags\"=dword:d1140040\n"
+              "\"FontName\"=\"DejaVu Sans \xc3\xa9\"\n"
+              "\"SearchString\"=hex:61,62,63,00\n"
+              "\"Bookmarks\"=hex:01,01,00,00\n");
+}
+
+TEST_F(StoreTest, WritesStoreTheTerminatorAndStopAtAnInnerZero) {
+    ASSERT_TRUE(WriteStringSetting(u"S", std::u16string_view(u"ab\0cd", 5)));
+    EXPECT_EQ(ReadBinarySetting(u"S"), (Bytes{'a', 0, 'b', 0, 0, 0}));
+    ASSERT_TRUE(WriteStringSetting(u"Empty", u""));
+    EXPECT_EQ(ReadBinarySetting(u"Empty"), (Bytes{0, 0}));
+    ASSERT_TRUE(WriteTextSetting(u"T", std::string_view("xy\0z", 4)));
+    EXPECT_EQ(ReadBinarySetting(u"T"), (Bytes{'x', 'y', 0}));
+    ASSERT_TRUE(WriteBinarySetting(u"B", {}));
+    EXPECT_EQ(ReadBinarySetting(u"B"), Bytes{});
+}
+
+TEST_F(StoreTest, ReadTextSettingBoundsItsCopyByTheBuffer) {
+    ASSERT_TRUE(WriteTextSetting(u"T", "abcdef"));
+    char small[4] = {'x', 'x', 'x', 'x'};
+    ReadTextSetting(u"T", small);
+    EXPECT_STREQ(small, "abc");
+    char one[1] = {'x'};
+    ReadTextSetting(u"T", one);
+    EXPECT_EQ(one[0], '\0');
+    ReadTextSetting(u"T", std::span<char>());  // nothing to fill, nothing written
+}
+
+TEST_F(StoreTest, IntegersRoundTripAndTheTextFormIsRewrittenAsAnInteger) {
+    for (int32_t v : {0, 1, -1, 97, 1000, INT32_MIN, INT32_MAX}) {
+        ASSERT_TRUE(WriteIntSetting(u"N", v));
+        EXPECT_EQ(ReadIntSetting(u"N", 12345), v);
+    }
+    WriteFile(std::string(kProductHeader) + "\"FontSize\"=\"14\"\n");
+    ASSERT_EQ(ReadIntSetting(u"FontSize", 0), 14);
+    ASSERT_TRUE(WriteIntSetting(u"FontSize", ReadIntSetting(u"FontSize", 0)));
+    EXPECT_NE(ReadFile().find("\"FontSize\"=dword:0000000e\n"), std::string::npos);
+}
+
+TEST_F(StoreTest, NamesAndKeysAreFoundWithoutRegardToCase) {
+    WriteFile("[HKEY_CURRENT_USER\\VELMORA\\kelvo-english]\n\"fontsize\"=dword:00000003\n");
+    EXPECT_EQ(ReadIntSetting(u"FontSize", 0), 3);
+    ASSERT_TRUE(WriteIntSetting(u"FONTSIZE", 4));
+    EXPECT_EQ(ReadFile(),
+              "Windows Registry Editor Version 5.00\n\n"
+              "[HKEY_CURRENT_USER\\VELMORA\\kelvo-english]\n\"fontsize\"=dword:00000004\n");
+}
+
+TEST_F(StoreTest, TheGutterKeyIsSeparateAndNeverWritten) {
+    WriteFile(
+        "[HKEY_CURRENT_USER\\software\\Velmora]\n\"SurroundingGutter\"=dword:00000004\n"
+        "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n\"Flags\"=dword:00000000\n");
+    EXPECT_EQ(ReadIntSetting(SettingsKey::Gutter, u"SurroundingGutter", 10), 4);
+    EXPECT_EQ(ReadIntSetting(u"SurroundingGutter", 10), 10);
+    ASSERT_TRUE(WriteIntSetting(u"SurroundingGutter", 99));
+    EXPECT_EQ(ReadIntSetting(SettingsKey::Gutter, u"SurroundingGutter", 10), 4);
+}
+
+TEST_F(StoreTest, AChangeMadeOnDiskIsSeenByTheNextCall) {
+    ASSERT_TRUE(WriteIntSetting(u"N", 1));
+    WriteFile(std::string(kProductHeader) + "\"N\"=dword:00000002\n");
+    EXPECT_EQ(ReadIntSetting(u"N", 0), 2);
+    ASSERT_TRUE(WriteIntSetting(u"M", 3));
+    EXPECT_EQ(ReadIntSetting(u"N", 0), 2);
+}
+
+TEST_F(StoreTest, ADamagedFileKeepsItsUnreadableLinesAndEveryReadableValue) {
+    const std::string damaged =
+        "garbage at the top\n"
+        "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+        "\"Flags\"=dword:00000040\n"
+        "\"FontSize\"=dword:zz\n"
+        "\x01\x02 binary noise \xff\n"
+        "\"Day\"=dword:000b3b0a\n";
+    WriteFile(damaged);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadIntSetting(u"Flags", 0), 0x40);
+    EXPECT_EQ(ReadIntSetting(u"FontSize", -1), -1);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("line 4"), std::string::npos) << message;
+    EXPECT_NE(message.find("kept as they are"), std::string::npos) << message;
+
+    ASSERT_TRUE(WriteIntSetting(u"Lesson", 0x0101));
+    EXPECT_EQ(ReadFile(),
+              "Windows Registry Editor Version 5.00\n"
+              "garbage at the top\n\n"
+              "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+              "\"Flags\"=dword:00000040\n"
+              "\"FontSize\"=dword:zz\n"
+              "\x01\x02 binary noise \xff\n"
+              "\"Day\"=dword:000b3b0a\n"
+              "\"Lesson\"=dword:00000101\n");
+}
+
+TEST_F(StoreTest, AFileTooLargeToReadIsMovedAsideBeforeAWrite) {
+    WriteFile("[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n\"Flags\"=dword:00000040\n");
+    std::filesystem::resize_file(file_, kMaxSettingsFileBytes + 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadIntSetting(u"Flags", 7), 7);
+    ASSERT_TRUE(WriteIntSetting(u"Day", 5));
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    std::filesystem::path aside = file_;
+    aside += ".damaged";
+    ASSERT_TRUE(std::filesystem::exists(aside)) << message;
+    EXPECT_EQ(std::filesystem::file_size(aside), kMaxSettingsFileBytes + 1);
+    EXPECT_NE(message.find(aside.string()), std::string::npos) << message;
+    EXPECT_EQ(ReadIntSetting(u"Day", 0), 5);
+}
+
+TEST_F(StoreTest, AStoreThatCannotBeOpenedIsNotWrittenOver) {
+    // A folder in the file's place can be neither read nor replaced.
+    std::filesystem::create_directories(file_ / "inside");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadIntSetting(u"Flags", 7), 7);
+    EXPECT_FALSE(WriteIntSetting(u"Flags", 1));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::is_directory(file_ / "inside"));
+}
+
+TEST_F(StoreTest, AWriteThatCannotReachTheDiskReportsFailure) {
+    // The folder's place is taken by a file, so the folder cannot be made.
+    std::filesystem::create_directories(folder_);
+    std::ofstream(file_.parent_path()) << "not a folder";
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteIntSetting(u"Flags", 1));
+    ::testing::internal::GetCapturedStderr();
+}
+
+TEST(SettingsFilePath, FollowsXdgConfigHomeElseTheHomeFolder) {
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = savedXdg ? savedXdg : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(DefaultSettingsFilePath(), "/tmp/xdg-test/Velmora/kelvo-settings.reg");
+    setenv("XDG_CONFIG_HOME", "relative/path", 1);  // not absolute: ignored
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    if (!home.empty()) {
+        EXPECT_EQ(DefaultSettingsFilePath(),
+                  std::filesystem::path(home) / ".config/Velmora/kelvo-settings.reg");
+    }
+    if (savedXdg) {
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    SetSettingsFilePath("/somewhere/else.reg");
+    EXPECT_EQ(SettingsFilePath(), "/somewhere/else.reg");
+    SetSettingsFilePath({});
+    EXPECT_EQ(SettingsFilePath(), DefaultSettingsFilePath());
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,237 @@
+// The store file parser and writer: every value form, the lines it cannot read,
+// and exact round trips.
+#include "settings/store_format.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct ValueLineCase {
+    const char* line;
+    std::optional<StoreValue> expected;  // null: the line cannot be read
+};
+
+StoreValue V(std::u16string name, uint32_t kind, Bytes data) {
+    return StoreValue{std::move(name), kind, std::move(data)};
+}
+
+class ValueLineTest : public ::testing::TestWithParam<ValueLineCase> {};
+
+TEST_P(ValueLineTest, ReadsTheValueOrKeepsTheLine) {
+    const ValueLineCase& c = GetParam();
+    const std::string text =
+        std::string("[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n") + c.line + "\n";
+    const StoreDocument doc = ParseStore(text);
+    ASSERT_EQ(doc.sections.size(), 1u);
+    ASSERT_EQ(doc.sections[0].entries.size(), 1u);
+    const StoreEntry& entry = doc.sections[0].entries[0];
+    if (c.expected) {
+        ASSERT_TRUE(entry.value) << c.line;
+        EXPECT_EQ(*entry.value, *c.expected);
+        EXPECT_TRUE(doc.problems.empty());
+    } else {
+        EXPECT_FALSE(entry.value) << c.line;
+        EXPECT_EQ(entry.keptLine, c.line);
+        ASSERT_EQ(doc.problems.size(), 1u);
+        EXPECT_EQ(doc.problems[0].line, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ValueLineTest,
+    ::testing::Values(
+        ValueLineCase{"\"A\"=dword:0000000e", V(u"A", kKindDword, {0x0e, 0, 0, 0})},
+        ValueLineCase{"\"A\"=DWORD:FFFFFFFF", V(u"A", kKindDword, {0xff, 0xff, 0xff, 0xff})},
+        ValueLineCase{"\"A\"=dword:1", V(u"A", kKindDword, {1, 0, 0, 0})},
+        ValueLineCase{"  \"A\" = dword:00000001  ", V(u"A", kKindDword, {1, 0, 0, 0})},
+        ValueLineCase{"\"A\"=dword:123456789", std::nullopt},
+        ValueLineCase{"\"A\"=dword:", std::nullopt},
+        ValueLineCase{"\"A\"=dword:12g4", std::nullopt},
+        ValueLineCase{"\"A\"=\"14\"", V(u"A", kKindText, {'1', 0, '4', 0, 0, 0})},
+        ValueLineCase{"\"A\"=\"\"", V(u"A", kKindText, {0, 0})},
+        ValueLineCase{"\"A\"=\"a\\\\b\\\"c\"",
+                      V(u"A", kKindText, {'a', 0, '\\', 0, 'b', 0, '"', 0, 'c', 0, 0, 0})},
+        ValueLineCase{"\"A\"=\"x\\ny\\r\"",
+                      V(u"A", kKindText, {'x', 0, '\n', 0, 'y', 0, '\r', 0, 0, 0})},
+        ValueLineCase{"\"A\"=\"\xce\xa9\"", V(u"A", kKindText, {0xa9, 0x03, 0, 0})},
+        ValueLineCase{"\"A\"=\"\xf0\x9f\x98\x80\"",
+                      V(u"A", kKindText, {0x3d, 0xd8, 0x00, 0xde, 0, 0})},
+        ValueLineCase{"\"A\"=\"\xc0\xaf\"", std::nullopt},      // overlong form
+        ValueLineCase{"\"A\"=\"\xed\xa0\x80\"", std::nullopt},  // encoded surrogate
+        ValueLineCase{"\"A\"=\"\xf0\x9f\x98\"", std::nullopt},  // cut short
+        ValueLineCase{"\"A\"=\"x\\q\"", std::nullopt},          // unknown escape
+        ValueLineCase{"\"A\"=\"x\" y", std::nullopt}, ValueLineCase{"\"A\"=\"x", std::nullopt},
+        ValueLineCase{"\"A\"=hex:01,ff,0", V(u"A", kKindBytes, {0x01, 0xff, 0x00})},
+        ValueLineCase{"\"A\"=hex: 01 , 02 ,", V(u"A", kKindBytes, {0x01, 0x02})},
+        ValueLineCase{"\"A\"=hex:", V(u"A", kKindBytes, {})},
+        ValueLineCase{"\"A\"=hex:01,,02", std::nullopt},
+        ValueLineCase{"\"A\"=hex:123", std::nullopt}, ValueLineCase{"\"A\"=hex:0x", std::nullopt},
+        ValueLineCase{"\"A\"=hex(1):31,00,00,00", V(u"A", kKindText, {0x31, 0, 0, 0})},
+        ValueLineCase{"\"A\"=hex(b):01", V(u"A", 11, {0x01})},
+        ValueLineCase{"\"A\"=hex(zz):01", std::nullopt},
+        ValueLineCase{"\"A\"=hex(1:01", std::nullopt},
+        ValueLineCase{"\"A\"=hex:01,\\\n  02,03", V(u"A", kKindBytes, {1, 2, 3})},
+        ValueLineCase{"\"A\"=hex:01,\\\n  02,\\\n  03", V(u"A", kKindBytes, {1, 2, 3})},
+        ValueLineCase{"@=\"x\"", V(u"", kKindText, {'x', 0, 0, 0})},
+        ValueLineCase{"\"Na\\\"me\"=dword:00000002", V(u"Na\"me", kKindDword, {2, 0, 0, 0})},
+        ValueLineCase{"\"A\"=-", std::nullopt}, ValueLineCase{"\"A\"=str:x", std::nullopt},
+        ValueLineCase{"\"A\"dword:1", std::nullopt}, ValueLineCase{"A=dword:1", std::nullopt}));
+
+TEST(StoreFormat, HexWithoutItsContinuationLineIsKeptAndTheNextSectionStillCounts) {
+    const StoreDocument doc = ParseStore(
+        "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+        "\"A\"=hex:01,\\\n"
+        "[HKEY_CURRENT_USER\\software\\Velmora]\n"
+        "\"SurroundingGutter\"=dword:00000004\n");
+    ASSERT_EQ(doc.sections.size(), 2u);
+    EXPECT_EQ(doc.sections[0].entries[0].keptLine, "\"A\"=hex:01,\\");
+    ASSERT_NE(FindStoreValue(doc, u"software\\Velmora", u"SurroundingGutter"), nullptr);
+    ASSERT_EQ(doc.problems.size(), 1u);
+    EXPECT_EQ(doc.problems[0].line, 2);
+}
+
+// Everything that cannot be read stays in its place, values under a header that
+// cannot be read are not taken for the previous key, and writing the document
+// back gives the same document.
+TEST(StoreFormat, KeepsUnreadableLinesInPlaceAndRoundTrips) {
+    const std::string text =
+        "Windows Registry Editor Version 5.00\r\n"
+        "junk before any section\r\n"
+        "\"Early\"=dword:00000001\r\n"
+        "; a comment\r\n"
+        "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\r\n"
+        "\"Flags\"=dword:d1140040\r\n"
+        "this line is damaged \xff\xfe\r\n"
+        "\"FontName\"=\"DejaVu \\\"Serif\\\"\"\r\n"
+        "[HKEY_LOCAL_MACHINE\\Velmora]\r\n"
+        "\"Elsewhere\"=dword:00000005\r\n"
+        "[HKEY_CURRENT_USER\\software\\Velmora]\r\n"
+        "\"SurroundingGutter\"=dword:0000000c\r\n";
+    const StoreDocument doc = ParseStore(text);
+    EXPECT_EQ(doc.keptPreamble,
+              (std::vector<std::string>{"junk before any section", "\"Early\"=dword:00000001",
+                                        "; a comment"}));
+    ASSERT_EQ(doc.sections.size(), 2u);
+    const auto& product = doc.sections[0].entries;
+    ASSERT_EQ(product.size(), 5u);
+    EXPECT_EQ(product[1].keptLine, "this line is damaged \xff\xfe");
+    EXPECT_EQ(product[3].keptLine, "[HKEY_LOCAL_MACHINE\\Velmora]");
+    EXPECT_EQ(product[4].keptLine, "\"Elsewhere\"=dword:00000005");
+    EXPECT_EQ(FindStoreValue(doc, u"Velmora", u"Elsewhere"), nullptr);
+    ASSERT_NE(FindStoreValue(doc, u"Velmora\\Kelvo-English", u"FontName"), nullptr);
+    ASSERT_EQ(doc.problems.size(), 5u);
+    EXPECT_EQ(doc.problems[0].line, 2);
+    EXPECT_EQ(doc.problems[4].line, 10);
+
+    const std::string written = SerializeStore(doc);
+    const StoreDocument again = ParseStore(written);
+    EXPECT_EQ(again.keptPreamble, doc.keptPreamble);
+    EXPECT_EQ(again.sections, doc.sections);
+    EXPECT_EQ(again.problems.size(), doc.problems.size());
+    EXPECT_EQ(SerializeStore(again), written);
+}
+
+// A kept line ending in a backslash must not take the next kept line as its
+// continuation once the blank line between them is gone (found by fuzzing).
+TEST(StoreFormat, AKeptLineEndingInABackslashStaysApartFromTheNext) {
+    const StoreDocument doc = ParseStore(
+        "[HKEY_CURRENT_USER\\K]\n"
+        "\"A\"=hex:zz,\\\n"
+        "\n"
+        "  16,\n");
+    ASSERT_EQ(doc.problems.size(), 2u);
+    const StoreDocument again = ParseStore(SerializeStore(doc));
+    EXPECT_EQ(again.sections, doc.sections);
+    EXPECT_EQ(again.problems.size(), 2u);
+}
+
+TEST(StoreFormat, WritesEachKindInItsReadableForm) {
+    StoreDocument doc;
+    ASSERT_TRUE(SetStoreValue(doc, u"Velmora\\Kelvo-English",
+                              V(u"Flags", kKindDword, {0x40, 0, 0x14, 0xd1})));
+    ASSERT_TRUE(SetStoreValue(doc, u"Velmora\\Kelvo-English",
+                              V(u"Face", kKindText, {'a', 0, '"', 0, '\n', 0, 0xa9, 0x03, 0, 0})));
+    ASSERT_TRUE(
+        SetStoreValue(doc, u"Velmora\\Kelvo-English", V(u"Bytes", kKindBytes, {0x01, 0xab})));
+    // Data that the readable forms cannot hold exactly keeps its kind as hex(N).
+    ASSERT_TRUE(SetStoreValue(doc, u"Velmora\\Kelvo-English", V(u"Odd", kKindText, {'a', 0, 0})));
+    ASSERT_TRUE(
+        SetStoreValue(doc, u"Velmora\\Kelvo-English", V(u"Lone", kKindText, {0x00, 0xd8, 0, 0})));
+    ASSERT_TRUE(SetStoreValue(doc, u"Velmora\\Kelvo-English",
+                              V(u"Inner0", kKindText, {'a', 0, 0, 0, 'b', 0, 0, 0})));
+    ASSERT_TRUE(SetStoreValue(doc, u"Velmora\\Kelvo-English", V(u"Short", kKindDword, {1, 2})));
+    EXPECT_EQ(SerializeStore(doc),
+              "Windows Registry Editor Version 5.00\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+              "\"Flags\"=dword:d1140040\n"
+              "\"Face\"=\"a\\\"\\n\xce\xa9\"\n"
+              "\"Bytes\"=hex:01,ab\n"
+              "\"Odd\"=hex(1):61,00,00\n"
+              "\"Lone\"=hex(1):00,d8,00,00\n"
+              "\"Inner0\"=hex(1):61,00,00,00,62,00,00,00\n"
+              "\"Short\"=hex(4):01,02\n");
+    EXPECT_EQ(ParseStore(SerializeStore(doc)).sections, doc.sections);
+}
+
+TEST(StoreFormat, LongHexRunsOverSeveralLinesAndReadsBack) {
+    Bytes data(200);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
+    StoreDocument doc;
+    ASSERT_TRUE(SetStoreValue(doc, u"K", V(u"DevMode", kKindBytes, data)));
+    const std::string text = SerializeStore(doc);
+    EXPECT_NE(text.find(",\\\n  "), std::string::npos);
+    const StoreDocument parsed = ParseStore(text);
+    const StoreValue* back = FindStoreValue(parsed, u"K", u"DevMode");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->data, data);
+}
+
+TEST(StoreFormat, NamesAndKeysMatchWithoutCaseAndTheLastRepeatCounts) {
+    const StoreDocument doc = ParseStore(
+        "[HKEY_CURRENT_USER\\VELMORA\\kelvo-english]\n"
+        "\"fontsize\"=dword:00000001\n"
+        "\"\xc3\xa9t\xc3\xa9\"=dword:00000003\n"
+        "[hkey_current_user\\Velmora\\Kelvo-English]\n"
+        "\"FONTSIZE\"=dword:00000002\n");
+    const StoreValue* size = FindStoreValue(doc, u"Velmora\\Kelvo-English", u"FontSize");
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->data[0], 2);
+    EXPECT_NE(FindStoreValue(doc, u"Velmora\\Kelvo-English", u"\u00c9T\u00c9"), nullptr);
+    EXPECT_EQ(FindStoreValue(doc, u"Velmora\\Kelvo-English", u"FontSiz"), nullptr);
+}
+
+TEST(StoreFormat, SettingAValueUpdatesItInPlaceKeepingItsSpelling) {
+    StoreDocument doc = ParseStore(
+        "[HKEY_CURRENT_USER\\K]\n"
+        "\"fontSIZE\"=dword:00000001\n"
+        "\"Other\"=dword:00000007\n");
+    ASSERT_TRUE(SetStoreValue(doc, u"k", V(u"FontSize", kKindDword, {9, 0, 0, 0})));
+    ASSERT_TRUE(SetStoreValue(doc, u"k", V(u"New", kKindDword, {5, 0, 0, 0})));
+    ASSERT_TRUE(SetStoreValue(doc, u"Other\\Key", V(u"X", kKindBytes, {})));
+    EXPECT_EQ(SerializeStore(doc),
+              "Windows Registry Editor Version 5.00\n\n"
+              "[HKEY_CURRENT_USER\\K]\n"
+              "\"fontSIZE\"=dword:00000009\n"
+              "\"Other\"=dword:00000007\n"
+              "\"New\"=dword:00000005\n"
+              "\n[HKEY_CURRENT_USER\\Other\\Key]\n"
+              "\"X\"=hex:\n");
+}
+
+TEST(StoreFormat, RefusesNamesTheFileCannotHold) {
+    StoreDocument doc;
+    EXPECT_FALSE(SetStoreValue(doc, u"K", V(std::u16string(1, char16_t(0xd800)), kKindBytes, {})));
+    EXPECT_FALSE(SetStoreValue(doc, u"K\nL", V(u"A", kKindBytes, {})));
+    EXPECT_TRUE(doc.sections.empty());
+}
+
+}  // namespace
+}  // namespace kelvo
