@@ -1,0 +1,17 @@
+// Running kelvo-cli from a test: its exit status and everything it wrote.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelvo {
+
+struct CliResult {
+    int status = -1;  // exit status, or -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+CliResult RunCli(const std::vector<std::string>& args);
+
+}  // namespace kelvo
