@@ -23,6 +23,13 @@ bool Owns(const std::vector<std::unique_ptr<T>>& owned, H handle) {
                        [handle](const std::unique_ptr<T>& p) { return p.get() == handle; });
 }
 
+// Stands in for a stock font the platform could not make, so that a canvas
+// always has a font selected: it measures every text as empty.
+class EmptyFont final : public CanvasFont {
+  public:
+    EmptyFont() : CanvasFont(LogFont{}) {}
+};
+
 }  // namespace
 
 void CanvasFont::ComputeMaxCharWidth() {
@@ -60,6 +67,7 @@ Canvas::~Canvas() = default;
 
 FontHandle Canvas::StockFont() {
     if (!stockFont_) stockFont_ = MakeFont(LogFont{});
+    if (!stockFont_) stockFont_ = std::make_unique<EmptyFont>();
     return stockFont_.get();
 }
 
