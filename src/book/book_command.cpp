@@ -1,12 +1,99 @@
+// "kelvo-cli book pack OUTDIR" and "kelvo-cli book check [--book DIR]".
 #include "book/book_command.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+#include "book/book_check.h"
+#include "book/book_packer.h"
+#include "book/schedule.h"
+#include "content/fetch_content.h"
 
 namespace kelvo {
+namespace {
 
-int RunBookCommand(std::span<const std::string>) {
-    std::fprintf(stderr, "kelvo-cli: the book commands are not built yet\n");
+constexpr size_t kFailuresShown = 20;
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: kelvo-cli book pack OUTDIR\n       kelvo-cli book check [--book DIR]\n");
     return 2;
+}
+
+// Every block number a LessonId of either schedule, or the table of contents, can name.
+std::set<uint16_t> BlockNumbers() {
+    std::set<uint16_t> numbers{kTocBlock};
+    for (const ScheduleKind kind : {ScheduleKind::kCommon, ScheduleKind::kLeap}) {
+        for (int month = 1; month <= 13; ++month) {
+            for (int day = 1; day <= 31; day += 11) {
+                numbers.insert(AddressOfLesson(MakeLessonId(kind, month, day)).container);
+            }
+        }
+    }
+    return numbers;
+}
+
+int Pack(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        std::fprintf(stderr, "book pack: cannot create %s: %s\n", directory.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    int written = 0;
+    for (const uint16_t number : BlockNumbers()) {
+        const std::optional<BlockBytes> block = BuiltInBlocks().FindBlock(number);
+        if (!block) continue;
+        const std::filesystem::path file = directory / (std::to_string(number) + ".bin");
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(block->data()),
+                  static_cast<std::streamsize>(block->size()));
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "book pack: cannot write %s\n", file.c_str());
+            return 1;
+        }
+        ++written;
+    }
+    if (written == 0) {
+        std::fprintf(stderr, "book pack: the program holds no book\n");
+        return 1;
+    }
+    std::printf("book pack: wrote %d blocks to %s\n", written, directory.c_str());
+    return 0;
+}
+
+int Check(const BlockSource& source) {
+    const BookCheckReport report = CheckBook(source);
+    for (size_t i = 0; i < report.failures.size() && i < kFailuresShown; ++i) {
+        std::fprintf(stderr, "book check: %s\n", report.failures[i].c_str());
+    }
+    if (report.failures.size() > kFailuresShown) {
+        std::fprintf(stderr, "book check: ... and %zu more\n",
+                     report.failures.size() - kFailuresShown);
+    }
+    std::printf("%s\n", report.summary.c_str());
+    return report.ok() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunBookCommand(std::span<const std::string> args) {
+    if (args.size() == 2 && args[0] == "pack") return Pack(args[1]);
+    if (args.size() == 1 && args[0] == "check") return Check(BuiltInBlocks());
+    if (args.size() == 3 && args[0] == "check" && args[1] == "--book") {
+        if (!std::filesystem::is_directory(args[2])) {
+            std::fprintf(stderr, "book check: %s is not a directory\n", args[2].c_str());
+            return 1;
+        }
+        const DirectoryBlockSource source(args[2]);
+        return Check(source);
+    }
+    return Usage();
 }
 
 }  // namespace kelvo

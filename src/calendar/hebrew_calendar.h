@@ -13,6 +13,11 @@ namespace kelvo {
 
 using AbsoluteDay = int32_t;
 
+// The arithmetic stays exact and within 32 bits for days 1 .. kLastAbsoluteDay
+// (31 December of Gregorian year 1,000,000) and Hebrew years 1 .. kLastHebrewYear.
+inline constexpr AbsoluteDay kLastAbsoluteDay = 365242500;
+inline constexpr int32_t kLastHebrewYear = 1100000;
+
 // A Gregorian or a Hebrew date. Hebrew months: 1 Nisan ... 7 Tishrei ... 12 Adar
 // (Adar I in a leap year), 13 Adar II.
 struct DateTriple {

@@ -1,0 +1,387 @@
+#include "book/book_check.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "book/book_packer.h"
+#include "book/schedule.h"
+#include "book/toc_builder.h"
+#include "content/fetch_content.h"
+#include "content/lesson_stream.h"
+
+namespace kelvo {
+namespace {
+
+std::string Hex(uint32_t value) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text = "0x0000";
+    for (int i = 0; i < 4; ++i) text[5 - i] = digits[(value >> (4 * i)) & 0xF];
+    return text;
+}
+
+std::string LessonName(LessonId id) {
+    return "lesson " + Hex(id);
+}
+
+uint32_t Read16(BlockBytes bytes, size_t at) {
+    return (uint32_t{bytes[at]} << 8) | bytes[at + 1];
+}
+
+struct RawEntry {
+    uint32_t compressed = 0;
+    uint32_t uncompressed = 0;
+    BlockBytes data;
+};
+
+class Checker {
+  public:
+    explicit Checker(const BlockSource& source) : source_(source) {}
+
+    BookCheckReport Run();
+
+  private:
+    void Fail(std::string what) { report_.failures.push_back(std::move(what)); }
+    // Reads a container and checks its layout; the entries found, in order.
+    std::vector<RawEntry> ReadContainer(uint16_t number, uint32_t firstDay, uint32_t lastDay,
+                                        size_t expectedEntries);
+    // Fetches an entry and checks its decoding; empty on failure.
+    ContentBuffer FetchEntry(uint32_t id, const RawEntry& raw, const std::string& name);
+    void CheckLessonStream(LessonId id, const ContentBuffer& lesson);
+    void CheckToc(const ContentBuffer& toc);
+    void CheckSchedules();
+
+    const BlockSource& source_;
+    BookCheckReport report_;
+    std::map<LessonId, ContentBuffer> lessons_;
+};
+
+std::vector<RawEntry> Checker::ReadContainer(uint16_t number, uint32_t firstDay, uint32_t lastDay,
+                                             size_t expectedEntries) {
+    const std::string name = "container " + std::to_string(number);
+    const std::optional<BlockBytes> block = source_.FindBlock(number);
+    if (!block) {
+        Fail(name + " is missing");
+        return {};
+    }
+    const BlockBytes bytes = *block;
+    if (bytes.size() < 10) {
+        Fail(name + " is " + std::to_string(bytes.size()) + " bytes, too short for a container");
+        return {};
+    }
+    const uint32_t length = Read16(bytes, 0);
+    if (6 + size_t{length} > bytes.size() || length < 4) {
+        Fail(name + ": entry area of " + std::to_string(length) +
+             " bytes does not fit the block of " + std::to_string(bytes.size()));
+        return {};
+    }
+    if (Read16(bytes, 2) != firstDay || Read16(bytes, 4) != lastDay) {
+        Fail(name + ": days " + std::to_string(Read16(bytes, 2)) + "-" +
+             std::to_string(Read16(bytes, 4)) + " in its header, " + std::to_string(firstDay) +
+             "-" + std::to_string(lastDay) + " expected");
+    }
+    std::vector<RawEntry> entries;
+    const size_t end = 6 + size_t{length} - 4;  // the terminator's place
+    size_t at = 6;
+    while (at < end) {
+        if (at + 4 > end) {
+            Fail(name + ": an entry record runs into the terminator");
+            return {};
+        }
+        RawEntry entry{Read16(bytes, at), Read16(bytes, at + 2), {}};
+        if (entry.compressed == 0 || entry.uncompressed == 0) {
+            Fail(name + ": entry " + std::to_string(entries.size()) + " has CL " +
+                 std::to_string(entry.compressed) + " and UL " +
+                 std::to_string(entry.uncompressed));
+            return {};
+        }
+        if (at + 4 + entry.compressed > end) {
+            Fail(name + ": entry " + std::to_string(entries.size()) + " runs past the entry area");
+            return {};
+        }
+        entry.data = bytes.subspan(at + 4, entry.compressed);
+        entries.push_back(entry);
+        at += 4 + entry.compressed;
+    }
+    if (Read16(bytes, end) != 0 || Read16(bytes, end + 2) != 0) {
+        Fail(name + ": no terminator record at the end of its entry area");
+    }
+    if (bytes.size() > end + 4 + 1) {
+        Fail(name + ": " + std::to_string(bytes.size() - end - 4) + " bytes after its terminator");
+    }
+    if (entries.size() != expectedEntries) {
+        Fail(name + " holds " + std::to_string(entries.size()) + " entries, " +
+             std::to_string(expectedEntries) + " expected");
+    }
+    return entries;
+}
+
+ContentBuffer Checker::FetchEntry(uint32_t id, const RawEntry& raw, const std::string& name) {
+    if (!CompressedLengthsMatch(raw.data, raw.uncompressed)) {
+        Fail(name + ": its " + std::to_string(raw.compressed) +
+             " compressed bytes do not decode to exactly " + std::to_string(raw.uncompressed) +
+             " bytes");
+        return {};
+    }
+    int32_t error = 0;
+    ContentBuffer buffer = FetchContent(source_, id, &error);
+    if (!buffer) {
+        Fail(name + " cannot be fetched: " + ContentErrorText(error));
+        return {};
+    }
+    if (buffer.size != raw.uncompressed) {
+        Fail(name + " decodes to " + std::to_string(buffer.size) + " bytes, not " +
+             std::to_string(raw.uncompressed));
+        return {};
+    }
+    ++report_.entries;
+    report_.uncompressedBytes += raw.uncompressed;
+    report_.compressedBytes += raw.compressed;
+    return buffer;
+}
+
+void Checker::CheckLessonStream(LessonId id, const ContentBuffer& lesson) {
+    const std::string name = LessonName(id);
+    const std::span<const uint8_t> bytes = lesson.span();
+    LessonWalker walker(bytes);
+    ParagraphRecord record;
+    bool first = true;
+    while (walker.Next(record)) {
+        if (record.truncated) {
+            Fail(name + ": the record at offset " + std::to_string(record.offset) + " has no end");
+            return;
+        }
+        if (first && (record.isRule() || record.text.empty())) {
+            Fail(name + ": its first record is not a line of text");
+        }
+        first = false;
+    }
+    if (!walker.sawEnd()) {
+        Fail(name + " has no end record");
+    } else if (walker.offset() + 3 != bytes.size() || bytes[bytes.size() - 2] != 0 ||
+               bytes[bytes.size() - 1] != 0) {
+        Fail(name + ": its end record is at offset " + std::to_string(walker.offset()) + " of " +
+             std::to_string(bytes.size()) + " bytes, not three zero bytes at the end");
+    }
+    if (first) Fail(name + " holds no records");
+}
+
+// The verse records of a lesson: text records with a hanging label.
+std::vector<std::string_view> VersesOf(const ContentBuffer& lesson) {
+    std::vector<std::string_view> verses;
+    if (!lesson) return verses;
+    LessonWalker walker(lesson.span());
+    ParagraphRecord record;
+    while (walker.Next(record)) {
+        if (!record.isRule() && HangCodeOf(record.second) > 0) verses.push_back(record.text);
+    }
+    return verses;
+}
+
+// Whether the lesson holds a heading (a 0xCC record after the title) with this text.
+bool HasHeading(const ContentBuffer& lesson, std::string_view title) {
+    if (!lesson) return false;
+    LessonWalker walker(lesson.span());
+    ParagraphRecord record;
+    bool first = true;
+    while (walker.Next(record)) {
+        if (!first && record.style == kTitleStyle && record.text == title) return true;
+        first = false;
+    }
+    return false;
+}
+
+void Checker::CheckToc(const ContentBuffer& toc) {
+    const std::span<const uint8_t> bytes = toc.span();
+    const std::vector<LessonId> order = PortionDays(ScheduleKind::kCommon);
+    size_t at = 0;
+    uint32_t nextSectionId = kTocFirstSectionId;
+    int previousLevel = 0;
+    ptrdiff_t previousPosition = -1;
+    int records = 0;
+    while (true) {
+        if (at + 5 > bytes.size()) {
+            Fail("table of contents: record " + std::to_string(records) + " runs past its end");
+            return;
+        }
+        const uint32_t id = bytes[at] | (uint32_t{bytes[at + 1]} << 8);
+        const uint8_t style = bytes[at + 2];
+        const uint8_t level = bytes[at + 3];
+        if (style == 0) break;
+        const auto titleEnd =
+            std::find(bytes.begin() + static_cast<ptrdiff_t>(at) + 4, bytes.end(), 0);
+        if (titleEnd == bytes.end()) {
+            Fail("table of contents: record " + std::to_string(records) + " has no end");
+            return;
+        }
+        const std::string_view title(reinterpret_cast<const char*>(bytes.data()) + at + 4,
+                                     static_cast<size_t>(titleEnd - bytes.begin()) - at - 4);
+        const std::string name = "table of contents: \"" + std::string(title) + "\"";
+        if (title.empty())
+            Fail("table of contents: record " + std::to_string(records) + " has no title");
+        if ((style & 0x20) != 0) Fail(name + " sets the reserved style bit");
+        if (level < 1 || level > previousLevel + 1) {
+            Fail(name + " is at level " + std::to_string(level) + " after level " +
+                 std::to_string(previousLevel));
+        }
+        if (records == 0 && ((id & kTocSectionBit) == 0 || level != 1)) {
+            Fail(name + ": the table does not begin with a top-level section");
+        }
+        if ((id & kTocSectionBit) != 0) {
+            if (id != nextSectionId) {
+                Fail(name + " has the section id " + Hex(id) + ", " + Hex(nextSectionId) +
+                     " expected");
+            }
+            nextSectionId = id - 1;
+        } else if ((id & kTocLessonBit) != 0) {
+            const auto lesson = static_cast<LessonId>(id & 0x3FFF);
+            const auto day =
+                std::find(order.begin(), order.end(),
+                          DayOfLesson(lesson) == kSlot31
+                              ? MakeLessonId(ScheduleKind::kCommon, MonthOfLesson(lesson), 29)
+                              : lesson);
+            if ((lesson & kLeapScheduleBit) != 0 || day == order.end()) {
+                Fail(name + " leads to " + LessonName(lesson) + ", not a common-schedule lesson");
+            } else {
+                const ptrdiff_t position = day - order.begin();
+                if (position < previousPosition) {
+                    Fail(name + " leads to " + LessonName(lesson) +
+                         ", before the entry above it in the schedule");
+                }
+                previousPosition = position;
+                if (!HasHeading(lessons_[lesson], title)) {
+                    Fail(name + " leads to " + LessonName(lesson) + ", which has no such heading");
+                }
+            }
+        } else {
+            Fail(name + " has the id " + Hex(id) + ", neither a section nor a lesson");
+        }
+        previousLevel = level;
+        at = static_cast<size_t>(titleEnd - bytes.begin()) + 1;
+        ++records;
+    }
+    if (at + 5 != bytes.size() || bytes[at + 4] != 0) {
+        Fail("table of contents: its end record is not five zero bytes at its end");
+    }
+    if (records == 0) Fail("table of contents has no records");
+}
+
+void Checker::CheckSchedules() {
+    std::vector<std::string_view> reading[2];
+    for (const ScheduleKind kind : {ScheduleKind::kCommon, ScheduleKind::kLeap}) {
+        const char* kindName = kind == ScheduleKind::kLeap ? "leap" : "common";
+        std::vector<std::string_view>& read = reading[kind == ScheduleKind::kLeap ? 1 : 0];
+        for (const LessonId day : PortionDays(kind)) {
+            const std::vector<std::string_view> verses = VersesOf(lessons_[day]);
+            if (verses.empty() && lessons_[day]) Fail(LessonName(day) + " holds no verses");
+            read.insert(read.end(), verses.begin(), verses.end());
+        }
+        for (const int month : {8, 9}) {
+            std::vector<std::string_view> both = VersesOf(lessons_[MakeLessonId(kind, month, 29)]);
+            const std::vector<std::string_view> day30 =
+                VersesOf(lessons_[MakeLessonId(kind, month, 30)]);
+            both.insert(both.end(), day30.begin(), day30.end());
+            const LessonId slot = MakeLessonId(kind, month, kSlot31);
+            if (VersesOf(lessons_[slot]) != both) {
+                Fail(LessonName(slot) +
+                     " does not hold the verses of the 29th and the 30th of month " +
+                     std::to_string(month) + " of the " + kindName + " schedule");
+            }
+        }
+        // Verse numbers run on by one, or start again at 1 with a new chapter.
+        unsigned previous = 0;
+        for (size_t i = 0; i < read.size(); ++i) {
+            unsigned number = 0;
+            size_t digits = 0;
+            while (digits < read[i].size() && read[i][digits] >= '0' && read[i][digits] <= '9') {
+                number = number * 10 + static_cast<unsigned>(read[i][digits++] - '0');
+            }
+            if (digits == 0 || number > 999 || (number != previous + 1 && number != 1)) {
+                Fail(std::string("the ") + kindName + " schedule's verse " + std::to_string(i + 1) +
+                     " \"" + std::string(read[i].substr(0, 30)) + "\" is out of sequence");
+                break;
+            }
+            previous = number;
+        }
+    }
+    if (reading[0] != reading[1]) {
+        Fail("the common and the leap schedule do not read the same verses over a year (" +
+             std::to_string(reading[0].size()) + " and " + std::to_string(reading[1].size()) + ")");
+    }
+    report_.verses = static_cast<uint32_t>(reading[0].size());
+}
+
+BookCheckReport Checker::Run() {
+    size_t expected = 1;  // the table of contents
+    for (const ScheduleKind kind : {ScheduleKind::kCommon, ScheduleKind::kLeap}) {
+        std::map<uint16_t, std::vector<LessonId>> byContainer;
+        for (const ScheduledLesson& lesson : ScheduledLessons(kind)) {
+            byContainer[AddressOfLesson(lesson.id).container].push_back(lesson.id);
+        }
+        expected += ScheduledLessons(kind).size();
+        for (const auto& [number, ids] : byContainer) {
+            const uint32_t firstDay = static_cast<uint32_t>(DayOfLesson(ids.front()));
+            uint32_t lastDay = 0;
+            for (const LessonId id : ids) {
+                if (DayOfLesson(id) != kSlot31) lastDay = static_cast<uint32_t>(DayOfLesson(id));
+            }
+            const std::vector<RawEntry> raw = ReadContainer(number, firstDay, lastDay, ids.size());
+            for (size_t i = 0; i < ids.size() && i < raw.size(); ++i) {
+                ContentBuffer lesson = FetchEntry(ids[i], raw[i], LessonName(ids[i]));
+                if (!lesson) continue;
+                CheckLessonStream(ids[i], lesson);
+                lessons_[ids[i]] = std::move(lesson);
+            }
+        }
+    }
+    // The common schedule has no month 13.
+    for (uint16_t number = 1037; number <= 1039; ++number) {
+        if (source_.FindBlock(number))
+            Fail("container " + std::to_string(number) + " should not exist");
+    }
+    const std::vector<RawEntry> raw = ReadContainer(kTocBlock, 1, 255, 1);
+    if (!raw.empty()) {
+        const ContentBuffer toc = FetchEntry(kTocId, raw[0], "the table of contents");
+        if (toc) CheckToc(toc);
+    }
+    CheckSchedules();
+
+    if (report_.ok()) {
+        report_.summary = "book check: OK: " + std::to_string(report_.entries) + " entries, " +
+                          std::to_string(report_.uncompressedBytes) + " bytes from " +
+                          std::to_string(report_.compressedBytes) + " compressed; " +
+                          std::to_string(report_.verses) +
+                          " verses read once and in order in either schedule";
+    } else {
+        report_.summary = "book check: FAILED: " + std::to_string(report_.failures.size()) +
+                          " failure(s); " + std::to_string(report_.entries) + " of " +
+                          std::to_string(expected) + " entries decode correctly";
+    }
+    return std::move(report_);
+}
+
+}  // namespace
+
+bool CompressedLengthsMatch(std::span<const uint8_t> data, uint32_t uncompressed) {
+    size_t in = 0;
+    uint64_t out = 0;
+    while (in < data.size() && out < uncompressed) {
+        const uint8_t token = data[in++];
+        if (token >= 1 && token <= 8) {
+            in += token;
+            out += token;
+        } else if (token >= 0x80 && token < 0xC0) {
+            if (in >= data.size()) return false;
+            out += (data[in++] & 7u) + 3;
+        } else {
+            out += token >= 0xC0 ? 2 : 1;
+        }
+    }
+    return in == data.size() && out == uncompressed;
+}
+
+BookCheckReport CheckBook(const BlockSource& source) {
+    return Checker(source).Run();
+}
+
+}  // namespace kelvo

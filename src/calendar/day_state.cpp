@@ -1,0 +1,153 @@
+// The current day and the lesson schedule.
+//
+// A Hebrew date reads the lesson of its month and day; months 8 and 9 of 29 days
+// read an extra slot (day 31) that holds the 29th and the 30th together. The
+// leap-year schedule follows a year that runs from 19 Kislev to 18 Kislev of the
+// next Hebrew year, so up to 18 Kislev the previous year's leap status decides.
+#include "calendar/day_state.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "settings/flags.h"
+
+namespace kelvo {
+namespace {
+
+constexpr const char* kCommonMonthNames[13] = {nullptr, "Nisan",  "Iyyar",   "Sivan",    "Tamuz",
+                                               "Av",    "Elul",   "Tishrei", "Cheshvan", "Kislev",
+                                               "Tevet", "Shevat", "Adar"};
+constexpr const char* kLeapMonthNames[14] = {nullptr, "Nisan",  "Iyyar",   "Sivan",    "Tamuz",
+                                             "Av",    "Elul",   "Tishrei", "Cheshvan", "Kislev",
+                                             "Tevet", "Shevat", "Adar I",  "Adar II"};
+
+constexpr LessonId kExtraSlot = 31;
+
+// Every lesson that some day reads comes round again within 20 years; a wider
+// window keeps the search for a lesson's day safe without making it unbounded.
+constexpr int32_t kLessonSearchYears = 60;
+
+// (7y - 6) mod 19 < 7 is the leap status of year y - 1.
+bool PreviousYearIsLeap(int32_t year) {
+    return (7 * year - 6) % 19 < 7;
+}
+
+// The Hebrew year to search lessons from: the current one, or today's when no
+// usable day is current (the search then stays within the calendar's range).
+int32_t SearchStartYear(int32_t year) {
+    if (year >= 1 && year <= kLastHebrewYear - kLessonSearchYears - 4) {
+        return year;
+    }
+    const DateTriple today = LocalDate();
+    const AbsoluteDay day = std::clamp(AbsoluteFromGregorian(today.month, today.day, today.year),
+                                       AbsoluteDay{1}, kLastAbsoluteDay);
+    return HebrewFromAbsolute(day).year;
+}
+
+// The date of Hebrew year `year` that reads the lesson (its extra slot is read on
+// the 29th of a 29-day Cheshvan or Kislev), or day 0 when no day of that year does.
+DateTriple DayReadingIn(LessonId lesson, int32_t year) {
+    DateTriple date{(lesson >> 8) & 0xF, lesson & 0xFF, year};
+    if (date.day == kExtraSlot) {
+        date.day = 29;
+    }
+    const bool exists = date.month >= 1 && date.month <= LastMonthOfHebrewYear(year) &&
+                        date.day >= 1 && date.day <= LastDayOfHebrewMonth(date.month, year);
+    if (!exists || LessonOfHebrewDate(date) != lesson) {
+        return {};
+    }
+    return date;
+}
+
+}  // namespace
+
+DayState CurrentDay;
+
+bool UsesLeapSchedule(const DateTriple& hebrewDate) {
+    if (hebrewDate.month == 7 || hebrewDate.month == 8 ||
+        (hebrewDate.month == 9 && hebrewDate.day <= 18)) {
+        return PreviousYearIsLeap(hebrewDate.year);
+    }
+    return HebrewLeapYear(hebrewDate.year);
+}
+
+int32_t FormatHebrewDate(const DateTriple& hebrewDate, char* out) {
+    if (hebrewDate.month < 1 || hebrewDate.month > LastMonthOfHebrewYear(hebrewDate.year)) {
+        return 0;
+    }
+    const char* name = HebrewLeapYear(hebrewDate.year) ? kLeapMonthNames[hebrewDate.month]
+                                                       : kCommonMonthNames[hebrewDate.month];
+    // At most 11 + 1 + 8 + 2 + 11 characters, well within the capacity.
+    const int written =
+        std::snprintf(out, kCaptionCapacity, "%d %s, %d", static_cast<int>(hebrewDate.day), name,
+                      static_cast<int>(hebrewDate.year));
+    return std::clamp(written, 0, kCaptionCapacity - 1);
+}
+
+LessonId LessonOfHebrewDate(const DateTriple& hebrewDate) {
+    const auto month = static_cast<LessonId>(hebrewDate.month & 0xF);
+    LessonId day = static_cast<LessonId>(hebrewDate.day & 0xFF);
+    if (hebrewDate.day == 29 && (hebrewDate.month == 8 || hebrewDate.month == 9) &&
+        LastDayOfHebrewMonth(hebrewDate.month, hebrewDate.year) == 29) {
+        day = kExtraSlot;
+    }
+    LessonId lesson = static_cast<LessonId>(month << 8 | day);
+    if (UsesLeapSchedule(hebrewDate)) {
+        lesson |= kLeapScheduleBit;
+    }
+    return lesson;
+}
+
+void SelectDay(AbsoluteDay day, bool force) {
+    if (day == 0 && (Flags & kFlagChosenDay) != 0 && !force) {
+        return;
+    }
+    if (day != 0) {
+        Flags |= kFlagChosenDay;
+    } else {
+        const DateTriple today = LocalDate();
+        day = AbsoluteFromGregorian(today.month, today.day, today.year);
+        Flags &= ~kFlagChosenDay;
+    }
+    // Stepping past either end of the calendar's range stays at that end.
+    day = std::clamp(day, AbsoluteDay{1}, kLastAbsoluteDay);
+    if (day == CurrentDay.currentDay) {
+        return;
+    }
+    if (!force) {
+        CurrentDay.savedFirstLine = 0;
+    }
+    CurrentDay.currentDay = day;
+    CurrentDay.hebrewDate = HebrewFromAbsolute(day);
+    CurrentDay.captionLength = FormatHebrewDate(CurrentDay.hebrewDate, CurrentDay.caption);
+    if (CurrentDay.captionLength == 0) {
+        CurrentDay.caption[0] = '\0';
+    }
+    CurrentDay.lesson = LessonOfHebrewDate(CurrentDay.hebrewDate);
+}
+
+AbsoluteDay DateOfLesson(LessonId lesson) {
+    DateTriple& date = CurrentDay.hebrewDate;
+    date.month = (lesson >> 8) & 0xF;
+    date.day = lesson & 0x1F;
+    date.year = SearchStartYear(date.year);
+    const LessonId wantedLesson = lesson & (kLeapScheduleBit | 0xFFF);
+    for (int32_t step = 0; step < kLessonSearchYears; ++step) {
+        const DateTriple candidate = DayReadingIn(wantedLesson, date.year + step);
+        if (candidate.day != 0) {
+            date = candidate;
+            return AbsoluteFromHebrew(date.month, date.day, date.year);
+        }
+    }
+    // No year reads this lesson (no schedule holds it): the first year of the
+    // wanted schedule gives its date by plain arithmetic. Leap years are never
+    // adjacent and never more than three years apart, so either schedule turns
+    // up within three steps.
+    const bool wanted = (lesson & kLeapScheduleBit) != 0;
+    while (UsesLeapSchedule(date) != wanted) {
+        ++date.year;
+    }
+    return AbsoluteFromHebrew(date.month, date.day, date.year);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,24 @@
+// Parsing the command-line words of kelvo-cli: Gregorian dates and lesson ids.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/hebrew_calendar.h"
+
+namespace kelvo {
+
+struct ParsedDate {
+    std::optional<DateTriple> date;  // Gregorian
+    std::string error;               // why the text is not a date
+};
+
+// Accepts YYYY-MM-DD for a real day of years 0001 to 9999.
+ParsedDate ParseGregorianDate(std::string_view text);
+
+// Accepts a decimal number or 0x followed by hexadecimal digits, up to 0xFFFF.
+std::optional<uint32_t> ParseLessonNumber(std::string_view text);
+
+}  // namespace kelvo

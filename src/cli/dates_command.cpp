@@ -1,0 +1,101 @@
+// Each line: Gregorian date, AbsoluteDay, Hebrew month, day and year, the
+// LessonId that SelectDay gives, and the caption. Lines are collected in a
+// buffer and written in large pieces, so a two-century range takes milliseconds.
+#include "cli/dates_command.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "calendar/day_state.h"
+#include "cli/cli_args.h"
+
+namespace kelvo {
+namespace {
+
+constexpr size_t kFlushSize = 1 << 20;
+
+void AppendNumber(std::string& out, int32_t value, int minDigits = 1) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    for (int n = static_cast<int>(result.ptr - digits); n < minDigits; ++n) {
+        out += '0';
+    }
+    out.append(digits, result.ptr);
+}
+
+void AppendHex4(std::string& out, uint16_t value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "0x";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += kHex[(value >> shift) & 0xF];
+    }
+}
+
+void AppendDay(std::string& out, AbsoluteDay day) {
+    const DateTriple g = GregorianFromAbsolute(day);
+    AppendNumber(out, g.year, 4);
+    out += '-';
+    AppendNumber(out, g.month, 2);
+    out += '-';
+    AppendNumber(out, g.day, 2);
+    out += ' ';
+    AppendNumber(out, day);
+    SelectDay(day, true);
+    const DateTriple& h = CurrentDay.hebrewDate;
+    for (const int32_t value : {h.month, h.day, h.year}) {
+        out += ' ';
+        AppendNumber(out, value);
+    }
+    out += ' ';
+    AppendHex4(out, CurrentDay.lesson);
+    out += ' ';
+    out.append(CurrentDay.caption, static_cast<size_t>(CurrentDay.captionLength));
+    out += '\n';
+}
+
+bool Flush(std::string& out) {
+    const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    out.clear();
+    return ok;
+}
+
+}  // namespace
+
+int RunDatesCommand(std::span<const std::string> args) {
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: kelvo-cli dates FROM TO (dates as YYYY-MM-DD)\n");
+        return 2;
+    }
+    const ParsedDate from = ParseGregorianDate(args[0]);
+    const ParsedDate to = ParseGregorianDate(args[1]);
+    for (const ParsedDate* parsed : {&from, &to}) {
+        if (!parsed->date) {
+            std::fprintf(stderr, "kelvo-cli dates: %s\n", parsed->error.c_str());
+            return 2;
+        }
+    }
+    const AbsoluteDay first = AbsoluteFromGregorian(from.date->month, from.date->day, from.date->year);
+    const AbsoluteDay last = AbsoluteFromGregorian(to.date->month, to.date->day, to.date->year);
+    if (first > last) {
+        std::fprintf(stderr, "kelvo-cli dates: FROM (%s) is after TO (%s)\n", args[0].c_str(),
+                     args[1].c_str());
+        return 2;
+    }
+    std::string out;
+    out.reserve(kFlushSize + 256);
+    bool ok = true;
+    for (AbsoluteDay day = first; day <= last && ok; ++day) {
+        AppendDay(out, day);
+        if (out.size() >= kFlushSize) {
+            ok = Flush(out);
+        }
+    }
+    ok = ok && Flush(out) && std::fflush(stdout) == 0;
+    if (!ok) {
+        std::fprintf(stderr, "kelvo-cli dates: could not write the output\n");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,154 @@
+// Fetches a lesson from the built-in book or a directory of block files and
+// writes its plain-text form as UTF-8; the table of contents is listed instead.
+#include "cli/lesson_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "calendar/day_state.h"
+#include "cli/cli_args.h"
+#include "cli/lesson_text.h"
+#include "cli/toc_listing.h"
+#include "content/block_source.h"
+#include "content/fetch_content.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitContent = 3;
+
+struct LessonOptions {
+    std::optional<uint32_t> id;
+    std::optional<DateTriple> date;
+    std::optional<std::filesystem::path> book;
+    LineEnds lineEnds = LineEnds::Lf;
+};
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "kelvo-cli lesson: %s\n", message.c_str());
+    std::fprintf(stderr,
+                 "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]\n");
+    return kExitUsage;
+}
+
+// Fills options from args; returns an error text, empty when they are sound.
+std::string ParseOptions(std::span<const std::string> args, LessonOptions& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        if (word == "--crlf") {
+            options.lineEnds = LineEnds::CrLf;
+            continue;
+        }
+        if (word != "--id" && word != "--date" && word != "--book") {
+            return "unknown argument \"" + std::string(word) + "\"";
+        }
+        if (i + 1 == args.size()) {
+            return std::string(word) + " needs a value";
+        }
+        const std::string& value = args[++i];
+        if (word == "--book") {
+            if (options.book) {
+                return "--book given twice";
+            }
+            options.book = value;
+        } else if (options.id || options.date) {
+            return "give one of --id and --date, once";
+        } else if (word == "--id") {
+            options.id = ParseLessonNumber(value);
+            if (!options.id) {
+                return "\"" + value + "\" is not a lesson id (decimal or 0x-hex, up to 0xFFFF)";
+            }
+        } else {
+            const ParsedDate parsed = ParseGregorianDate(value);
+            if (!parsed.date) {
+                return parsed.error;
+            }
+            options.date = parsed.date;
+        }
+    }
+    if (!options.id && !options.date) {
+        return "give --id or --date";
+    }
+    return {};
+}
+
+bool WriteAll(std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+           std::fflush(stdout) == 0;
+}
+
+}  // namespace
+
+int RunLessonCommand(std::span<const std::string> args) {
+    LessonOptions options;
+    if (const std::string error = ParseOptions(args, options); !error.empty()) {
+        return UsageError(error);
+    }
+    std::optional<DirectoryBlockSource> directory;
+    if (options.book) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*options.book, ec)) {
+            return UsageError("\"" + options.book->string() + "\" is not a directory");
+        }
+        directory.emplace(*options.book);
+    }
+    const BlockSource& source = directory ? static_cast<const BlockSource&>(*directory)
+                                          : BuiltInBlocks();
+    const BlockSource* previousSource = SetContentSource(&source);
+
+    uint32_t id = options.id.value_or(0);
+    if (options.date) {
+        SelectDay(AbsoluteFromGregorian(options.date->month, options.date->day, options.date->year),
+                  true);
+        id = CurrentDay.lesson;
+    }
+
+    int32_t error = 0;
+    const ContentBuffer content = FetchContent(id, &error);
+    SetContentSource(previousSource);
+    if (!content) {
+        if (id == 0) {
+            std::fprintf(stderr, "kelvo-cli lesson: lesson 0x0000 names no lesson\n");
+        } else {
+            const ContainerAddress address = AddressOfLesson(id);
+            std::fprintf(stderr,
+                         "kelvo-cli lesson: cannot fetch lesson 0x%04X (block %u, entry %d): "
+                         "%s (error %d)\n",
+                         static_cast<unsigned>(id), static_cast<unsigned>(address.container),
+                         static_cast<int>(address.index), ContentErrorText(error),
+                         static_cast<int>(error));
+        }
+        return kExitContent;
+    }
+
+    std::string text;
+    if (id == kTocId) {
+        TocListing listing = ListTableOfContents(content.span());
+        if (!listing.complete) {
+            WriteAll(listing.text);
+            std::fprintf(stderr,
+                         "kelvo-cli lesson: the table of contents is cut off after %d records\n",
+                         static_cast<int>(listing.records));
+            return kExitContent;
+        }
+        text = std::move(listing.text);
+    } else {
+        LessonText lesson = PlainLessonText(content.span(), options.lineEnds);
+        if (!lesson.ok) {
+            std::fprintf(stderr, "kelvo-cli lesson: lesson 0x%04X: %s\n",
+                         static_cast<unsigned>(id), lesson.error.c_str());
+            return kExitContent;
+        }
+        text = std::move(lesson.text);
+    }
+    if (!WriteAll(text)) {
+        std::fprintf(stderr, "kelvo-cli lesson: could not write the output\n");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace kelvo

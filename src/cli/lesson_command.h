@@ -1,0 +1,13 @@
+// "kelvo-cli lesson": one lesson (or the table of contents) as plain text.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace kelvo {
+
+// args are the words after "lesson". Returns the process exit status: 0, 2 for
+// bad arguments, 3 when the lesson cannot be fetched or is malformed.
+int RunLessonCommand(std::span<const std::string> args);
+
+}  // namespace kelvo

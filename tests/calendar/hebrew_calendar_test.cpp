@@ -1,0 +1,182 @@
+// Day arithmetic: known dates, year kinds, and a day-by-day sweep over 1900-2100
+// checked against the standard library's civil calendar and the fixed rules of
+// the Hebrew year (which weekdays a new year may start on, which lengths it has).
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "calendar/hebrew_calendar.h"
+
+namespace kelvo {
+namespace {
+
+// AbsoluteDay of 1 January 1970, where std::chrono's sys_days count from.
+constexpr AbsoluteDay kUnixEpoch = 719163;
+
+AbsoluteDay ChronoAbsolute(const std::chrono::year_month_day& ymd) {
+    return static_cast<AbsoluteDay>(std::chrono::sys_days(ymd).time_since_epoch().count()) +
+           kUnixEpoch;
+}
+
+// AbsoluteDay 1 is a Monday, so day % 7 is 0 on Sundays.
+int Weekday(AbsoluteDay day) {
+    return day % 7;
+}
+
+struct KnownDate {
+    DateTriple gregorian;
+    AbsoluteDay absolute;
+    DateTriple hebrew;
+};
+
+class KnownDates : public ::testing::TestWithParam<KnownDate> {};
+
+TEST_P(KnownDates, ConvertBothWays) {
+    const KnownDate& k = GetParam();
+    const DateTriple& g = k.gregorian;
+    EXPECT_EQ(AbsoluteFromGregorian(g.month, g.day, g.year), k.absolute);
+    EXPECT_EQ(GregorianFromAbsolute(k.absolute), g);
+    EXPECT_EQ(HebrewFromAbsolute(k.absolute), k.hebrew);
+    EXPECT_EQ(AbsoluteFromHebrew(k.hebrew.month, k.hebrew.day, k.hebrew.year), k.absolute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KnownDates,
+    ::testing::Values(
+        // The first day, and the first day the Hebrew search can reach.
+        KnownDate{{1, 1, 1}, 1, {10, 18, 3761}},
+        // Last days of a 4-year and of a 400-year cycle take their own branch.
+        KnownDate{{12, 31, 1996}, 729024, {10, 21, 5757}},
+        KnownDate{{12, 31, 2000}, 730485, {10, 5, 5761}},
+        KnownDate{{9, 13, 2007}, 732932, {7, 1, 5768}},
+        KnownDate{{3, 20, 2007}, 732755, {1, 1, 5767}},
+        // The first Adar of a leap year.
+        KnownDate{{2, 29, 2000}, 730179, {12, 23, 5760}},
+        // An October date before the new year resolves to the old year's Elul.
+        KnownDate{{10, 3, 2005}, 732222, {6, 29, 5765}},
+        KnownDate{{10, 4, 2005}, 732223, {7, 1, 5766}},
+        // Second Adar, and a January start that must walk from Kislev to Tevet.
+        KnownDate{{3, 14, 2008}, 733115, {13, 7, 5768}},
+        KnownDate{{1, 1, 2009}, 733408, {10, 5, 5769}},
+        // Passover of 2024 and 2025 (15 Nisan).
+        KnownDate{{4, 23, 2024}, 738999, {1, 15, 5784}},
+        KnownDate{{4, 13, 2025}, 739354, {1, 15, 5785}}));
+
+// Gregorian dates of 1 Tishrei, from published calendars.
+TEST(HebrewNewYear, MatchesPublishedDates) {
+    const struct {
+        int32_t hebrewYear;
+        DateTriple gregorian;
+    } cases[] = {
+        {5760, {9, 11, 1999}}, {5761, {9, 30, 2000}}, {5762, {9, 18, 2001}}, {5763, {9, 7, 2002}},
+        {5764, {9, 27, 2003}}, {5765, {9, 16, 2004}}, {5766, {10, 4, 2005}}, {5767, {9, 23, 2006}},
+        {5768, {9, 13, 2007}}, {5769, {9, 30, 2008}}, {5770, {9, 19, 2009}}, {5771, {9, 9, 2010}},
+        {5772, {9, 29, 2011}}, {5773, {9, 17, 2012}}, {5774, {9, 5, 2013}},  {5775, {9, 25, 2014}},
+        {5776, {9, 14, 2015}}, {5777, {10, 3, 2016}}, {5778, {9, 21, 2017}}, {5779, {9, 10, 2018}},
+        {5780, {9, 30, 2019}}, {5781, {9, 19, 2020}}, {5782, {9, 7, 2021}},  {5783, {9, 26, 2022}},
+        {5784, {9, 16, 2023}}, {5785, {10, 3, 2024}}, {5786, {9, 23, 2025}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hebrewYear);
+        const DateTriple& g = c.gregorian;
+        EXPECT_EQ(AbsoluteFromHebrew(7, 1, c.hebrewYear),
+                  AbsoluteFromGregorian(g.month, g.day, g.year));
+        EXPECT_EQ(AbsoluteFromHebrew(7, 1, c.hebrewYear),
+                  HebrewElapsedDays(c.hebrewYear) - 1373428);
+    }
+}
+
+TEST(HebrewYearKinds, LengthsAndShortOrLongMonths) {
+    const struct {
+        int32_t year;
+        bool leap;
+        int32_t days;
+        int32_t cheshvan;
+        int32_t kislev;
+    } cases[] = {
+        {5767, false, 355, 30, 30}, {5768, true, 383, 29, 29}, {5769, false, 354, 29, 30},
+        {5770, false, 355, 30, 30}, {5771, true, 385, 30, 30}, {5784, true, 383, 29, 29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(HebrewLeapYear(c.year), c.leap);
+        EXPECT_EQ(LastMonthOfHebrewYear(c.year), c.leap ? 13 : 12);
+        EXPECT_EQ(DaysInHebrewYear(c.year), c.days);
+        EXPECT_EQ(LongCheshvan(c.year), c.cheshvan == 30);
+        EXPECT_EQ(ShortKislev(c.year), c.kislev == 29);
+        EXPECT_EQ(LastDayOfHebrewMonth(8, c.year), c.cheshvan);
+        EXPECT_EQ(LastDayOfHebrewMonth(9, c.year), c.kislev);
+        EXPECT_EQ(LastDayOfHebrewMonth(12, c.year), c.leap ? 30 : 29);
+        // Day 31 of Cheshvan is the day after its 30th or two days after its 29th.
+        const AbsoluteDay firstKislev = AbsoluteFromHebrew(9, 1, c.year);
+        EXPECT_EQ(AbsoluteFromHebrew(8, 31, c.year), firstKislev + (c.cheshvan == 30 ? 0 : 1));
+    }
+}
+
+TEST(GregorianDayOfYear, CountsLeapDays) {
+    EXPECT_EQ(GregorianDayOfYear(3, 1, 1900), 60);
+    EXPECT_EQ(GregorianDayOfYear(3, 1, 2000), 61);
+    EXPECT_EQ(GregorianDayOfYear(12, 31, 2100), 365);
+    EXPECT_EQ(GregorianDayOfYear(12, 31, 2004), 366);
+    EXPECT_FALSE(GregorianLeapYear(1900));
+    EXPECT_TRUE(GregorianLeapYear(2000));
+}
+
+TEST(CalendarRange, LastDayConvertsBothWays) {
+    EXPECT_EQ(GregorianFromAbsolute(kLastAbsoluteDay), (DateTriple{12, 31, 1000000}));
+    const DateTriple h = HebrewFromAbsolute(kLastAbsoluteDay);
+    EXPECT_EQ(AbsoluteFromHebrew(h.month, h.day, h.year), kLastAbsoluteDay);
+    EXPECT_LT(h.year, kLastHebrewYear);
+}
+
+// Every day of 1900-2100: consecutive numbers, exact round trips, Hebrew days that
+// advance by one within their month, and new years that obey the calendar's rules.
+TEST(CalendarSweep, Years1900To2100) {
+    using namespace std::chrono;
+    const AbsoluteDay first = AbsoluteFromGregorian(1, 1, 1900);
+    const AbsoluteDay last = AbsoluteFromGregorian(12, 31, 2100);
+    ASSERT_EQ(first, ChronoAbsolute(year{1900} / January / 1));
+    DateTriple previousHebrew = HebrewFromAbsolute(first - 1);
+    int failures = 0;
+    for (AbsoluteDay a = first; a <= last && failures < 10; ++a) {
+        const DateTriple g = GregorianFromAbsolute(a);
+        const DateTriple h = HebrewFromAbsolute(a);
+        const year_month_day ymd = sys_days(days(a - kUnixEpoch));
+        bool ok = g.year == static_cast<int>(ymd.year()) &&
+                  g.month == static_cast<int>(static_cast<unsigned>(ymd.month())) &&
+                  g.day == static_cast<int>(static_cast<unsigned>(ymd.day()));
+        ok = ok && AbsoluteFromGregorian(g.month, g.day, g.year) == a;
+        ok = ok && AbsoluteFromHebrew(h.month, h.day, h.year) == a;
+        ok = ok && h.month >= 1 && h.month <= LastMonthOfHebrewYear(h.year);
+        ok = ok && h.day >= 1 && h.day <= LastDayOfHebrewMonth(h.month, h.year);
+        if (h.day == 1) {
+            const int32_t expectedMonth =
+                previousHebrew.month == LastMonthOfHebrewYear(previousHebrew.year)
+                    ? 1
+                    : previousHebrew.month + 1;
+            ok = ok && previousHebrew.day ==
+                           LastDayOfHebrewMonth(previousHebrew.month, previousHebrew.year);
+            ok = ok && h.month == expectedMonth;
+            ok = ok && h.year == previousHebrew.year + (h.month == 7 ? 1 : 0);
+        } else {
+            ok = ok && h.month == previousHebrew.month && h.year == previousHebrew.year &&
+                 h.day == previousHebrew.day + 1;
+        }
+        if (h.month == 7 && h.day == 1) {
+            // A new year never starts on Sunday, Wednesday or Friday.
+            ok = ok && Weekday(a) != 0 && Weekday(a) != 3 && Weekday(a) != 5;
+            const int32_t length = DaysInHebrewYear(h.year);
+            ok = ok && (HebrewLeapYear(h.year) ? (length >= 383 && length <= 385)
+                                               : (length >= 353 && length <= 355));
+        }
+        if (!ok) {
+            ++failures;
+            ADD_FAILURE() << "day " << a << ": Gregorian " << g.year << '-' << g.month << '-'
+                          << g.day << ", Hebrew " << h.year << '-' << h.month << '-' << h.day;
+        }
+        previousHebrew = h;
+    }
+}
+
+}  // namespace
+}  // namespace kelvo
