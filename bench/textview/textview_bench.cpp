@@ -1,6 +1,7 @@
 // Layout and drawing speed of the text view on the Qt canvas.
 //
-// The book's longest lesson is laid out 800 pixels wide in a 16-point DejaVu
+// The book's longest lesson (argument 0) and a generated lesson of 45 000
+// bytes (argument 1) are laid out 800 pixels wide in a 16-point DejaVu
 // Sans at 96 dpi, and compared with QTextLayout breaking the same paragraphs
 // at the same widths in the same fonts (kerning off); a third benchmark draws
 // one 800 x 600 screenful of it. Run with --benchmark_repetitions for medians.
@@ -14,6 +15,7 @@
 
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
+#include "lesson_generator.h"
 #include "platform/canvas/qt_canvas.h"
 #include "textview/text_layout.h"
 #include "textview/text_render.h"
@@ -37,9 +39,21 @@ ContentBuffer LongestLesson() {
     return longest;
 }
 
-const ContentBuffer& Lesson() {
-    static const ContentBuffer lesson = LongestLesson();
-    return lesson;
+ContentBuffer Generated(size_t bytes) {
+    std::vector<uint8_t> stream = GenerateLesson(5, bytes);
+    ContentBuffer buffer;
+    buffer.bytes.reset(new uint8_t[stream.size() + 2]());
+    std::copy(stream.begin(), stream.end(), buffer.bytes.get());
+    buffer.size = static_cast<uint32_t>(stream.size());
+    return buffer;
+}
+
+// Lesson 0: the book's longest; lesson 1: a generated one as long as the
+// longest lessons the reader is made for (45 000 bytes).
+const ContentBuffer& Lesson(int64_t which = 0) {
+    static const ContentBuffer longest = LongestLesson();
+    static const ContentBuffer generated = Generated(45000);
+    return which == 0 ? longest : generated;
 }
 
 FontSpec Sixteen() {
@@ -59,18 +73,19 @@ struct Screen {
 
 void BM_LayOutLongestLesson(benchmark::State& state) {
     Screen screen;
-    if (!Lesson()) {
+    const ContentBuffer& lesson = Lesson(state.range(0));
+    if (!lesson) {
         state.SkipWithError("the built-in book has no lessons");
         return;
     }
     for (auto _ : state) {
-        int32_t result = SetViewText(screen.view.get(), Lesson().span(), Release::No);
+        int32_t result = SetViewText(screen.view.get(), lesson.span(), Release::No);
         benchmark::DoNotOptimize(result);
     }
-    state.counters["bytes"] = Lesson().size;
+    state.counters["bytes"] = lesson.size;
     state.counters["lines"] = screen.view->lineCount;
 }
-BENCHMARK(BM_LayOutLongestLesson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayOutLongestLesson)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_QTextLayoutSameParagraphs(benchmark::State& state) {
     Screen screen;  // for the fonts' pixel sizes and the device
@@ -80,7 +95,7 @@ void BM_QTextLayoutSameParagraphs(benchmark::State& state) {
         qreal width;
     };
     std::vector<Paragraph> paragraphs;
-    LessonWalker walker(Lesson().span());
+    LessonWalker walker(Lesson(state.range(0)).span());
     ParagraphRecord record;
     while (walker.Next(record)) {
         if (record.isRule() || record.text.empty()) continue;
@@ -111,7 +126,7 @@ void BM_QTextLayoutSameParagraphs(benchmark::State& state) {
     state.counters["paragraphs"] = static_cast<double>(paragraphs.size());
     state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_QTextLayoutSameParagraphs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QTextLayoutSameParagraphs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawOneScreenful(benchmark::State& state) {
     Screen screen;

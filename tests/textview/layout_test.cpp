@@ -50,6 +50,7 @@ struct BreakCase {
     std::string text;
     std::vector<std::string> lines;
     std::vector<int> widths;
+    friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BreakTest : public LayoutTest, public testing::WithParamInterface<BreakCase> {};
