@@ -1,0 +1,212 @@
+// QtCanvas: fonts as QRawFont plus a 256-entry glyph/advance table; text as glyph runs.
+#include "platform/canvas/qt_canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+constexpr int kMaxPixelSize = 2048;  // beyond this a request is nonsense, not a font
+
+QColor ToQColor(ColorRef c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+class QtFont final : public CanvasFont {
+  public:
+    QtFont(const LogFont& logFont, const QRawFont& raw) : CanvasFont(logFont), raw_(raw) {
+        std::array<QChar, 256> chars;
+        for (int c = 0; c < 256; ++c) chars[c] = QChar(static_cast<char16_t>(c));
+        int n = 256;
+        raw_.glyphIndexesForChars(chars.data(), 256, glyphs_.data(), &n);
+        std::array<QPointF, 256> advances;
+        raw_.advancesForGlyphIndexes(glyphs_.data(), advances.data(), 256);
+        for (int c = 0; c < 256; ++c) advances_[c] = std::max(0, qRound(advances[c].x()));
+        metrics_.tmAscent = qRound(raw_.ascent());
+        metrics_.tmDescent = qRound(raw_.descent());
+        metrics_.tmHeight = metrics_.tmAscent + metrics_.tmDescent;
+        metrics_.tmInternalLeading =
+            std::max(0, metrics_.tmHeight - static_cast<int32_t>(qRound(raw_.pixelSize())));
+        metrics_.tmExternalLeading = qRound(raw_.leading());
+        metrics_.tmAveCharWidth = advances_['x'];
+        ComputeMaxCharWidth();
+    }
+
+    quint32 Glyph(char16_t c) const {
+        if (c < 256) return glyphs_[c];
+        QChar ch(c);
+        quint32 glyph = 0;
+        int n = 1;
+        raw_.glyphIndexesForChars(&ch, 1, &glyph, &n);
+        return glyph;
+    }
+    const QRawFont& raw() const { return raw_; }
+
+  protected:
+    int32_t AdvanceBeyondLatin1(char16_t c) const override {
+        quint32 glyph = Glyph(c);
+        QPointF advance;
+        raw_.advancesForGlyphIndexes(&glyph, &advance, 1);
+        return std::max(0, qRound(advance.x()));
+    }
+
+  private:
+    QRawFont raw_;
+    std::array<quint32, 256> glyphs_{};
+};
+
+QRawFont RawFontAt(QFont font, int pixelSize) {
+    font.setPixelSize(std::clamp(pixelSize, 1, kMaxPixelSize));
+    return QRawFont::fromFont(font);
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(QPaintDevice* device) : device_(device) {}
+
+QtCanvas::QtCanvas(QPainter* painter)
+    : device_(painter ? painter->device() : nullptr), borrowed_(painter) {}
+
+QtCanvas::~QtCanvas() {
+    EndPainting();
+}
+
+void QtCanvas::SetDevice(QPaintDevice* device) {
+    EndPainting();
+    borrowed_ = nullptr;
+    device_ = device;
+}
+
+void QtCanvas::EndPainting() {
+    if (own_) {
+        own_->end();
+        own_.reset();
+    }
+}
+
+QPainter* QtCanvas::Painter() {
+    if (borrowed_) return borrowed_;
+    if (!device_) return nullptr;
+    if (!own_) {
+        own_ = std::make_unique<QPainter>();
+        if (!own_->begin(device_)) {
+            own_.reset();
+            return nullptr;
+        }
+    }
+    return own_.get();
+}
+
+int32_t QtCanvas::GetDeviceCaps(DeviceCap cap) const {
+    if (!device_) return 0;
+    switch (cap) {
+        case DeviceCap::LogPixelsX:
+            return device_->logicalDpiX();
+        case DeviceCap::LogPixelsY:
+            return device_->logicalDpiY();
+        case DeviceCap::HorzRes:
+            return device_->width();
+        case DeviceCap::VertRes:
+            return device_->height();
+    }
+    return 0;
+}
+
+std::unique_ptr<CanvasFont> QtCanvas::MakeFont(const LogFont& logFont) {
+    QFont font = QGuiApplication::font();
+    int len = 0;
+    while (len < kLogFontFaceSize && logFont.faceName[len] != 0) ++len;
+    if (len > 0) font.setFamily(QString(reinterpret_cast<const QChar*>(logFont.faceName), len));
+    font.setKerning(false);
+    font.setWeight(static_cast<QFont::Weight>(
+        std::clamp(logFont.weight == 0 ? 400 : logFont.weight, 1, 1000)));
+    font.setUnderline(logFont.underline);
+
+    int pixelSize = 0;
+    if (logFont.height < 0) {
+        pixelSize = logFont.height == INT32_MIN ? kMaxPixelSize : -logFont.height;
+    } else if (logFont.height > 0) {
+        // Cell height: scale the em so that ascent + descent come to the request.
+        QRawFont probe = RawFontAt(font, logFont.height);
+        if (!probe.isValid()) return nullptr;
+        qreal cell = probe.ascent() + probe.descent();
+        pixelSize = cell > 0 ? qRound(logFont.height * probe.pixelSize() / cell) : logFont.height;
+    } else {
+        qreal points = QGuiApplication::font().pointSizeF();
+        if (points <= 0) points = 9;
+        int dpi = GetDeviceCaps(DeviceCap::LogPixelsY);
+        pixelSize = qRound(points * (dpi > 0 ? dpi : 96) / 72.0);
+    }
+    QRawFont raw = RawFontAt(font, pixelSize);
+    if (!raw.isValid()) return nullptr;
+    return std::make_unique<QtFont>(logFont, raw);
+}
+
+void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, uint32_t,
+                         const TextPlacement& place, const CanvasFont& canvasFont) {
+    QPainter* painter = Painter();
+    if (!painter || rect.right <= rect.left || rect.bottom <= rect.top) return;
+    const auto& font = static_cast<const QtFont&>(canvasFont);
+    QRect clip(rect.left, rect.top, rect.width(), rect.height());
+    QRect cell(place.x, place.y, place.extent, place.height);
+    bool clipped = !clip.contains(cell);
+    if (clipped) {
+        painter->save();
+        painter->setClipRect(clip);
+    }
+    if (GetBkMode() == BkMode::Opaque) painter->fillRect(cell & clip, ToQColor(GetBkColor()));
+    if (count > 0) {
+        QList<quint32> glyphs(count);
+        QList<QPointF> positions(count);
+        int32_t x = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            glyphs[i] = font.Glyph(text[i]);
+            positions[i] = QPointF(x, 0);
+            x += font.Advance(text[i]);
+        }
+        QGlyphRun run;
+        run.setRawFont(font.raw());
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        run.setUnderline(font.logFont().underline);
+        painter->setPen(ToQColor(GetTextColor()));
+        painter->drawGlyphRun(QPointF(place.x, place.y + font.metrics().tmAscent), run);
+    }
+    if (clipped) painter->restore();
+}
+
+void QtCanvas::PaintFill(const Rect& rect, ColorRef color) {
+    QPainter* painter = Painter();
+    if (!painter) return;
+    painter->fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), ToQColor(color));
+}
+
+void QtCanvas::PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t srcX, int32_t srcY,
+                           int32_t width, int32_t height) {
+    QPainter* painter = Painter();
+    if (!painter) return;
+    QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                 bitmap.width * 4, QImage::Format_ARGB32);
+    painter->drawImage(QPoint(x, y), image, QRect(srcX, srcY, width, height));
+}
+
+QImage MakeBackingImage(int width, int height, int dpi) {
+    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+}  // namespace kelvo

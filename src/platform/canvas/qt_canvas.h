@@ -1,0 +1,57 @@
+// The canvas over a QPainter: a widget's backing QImage, a QPrinter, any QPaintDevice.
+//
+// Drawing happens at once, as on a device context; a widget that owns the
+// backing image shows it in its paint event. Fonts are made kerning-free and
+// each keeps one glyph and advance table for the 256 code units U+0000..U+00FF,
+// built when the font is made; runs are drawn glyph by glyph at the integer
+// advances they were measured with, so measured and drawn extents agree.
+// Device pixels are the painter's device pixels; the dots per inch are the
+// device's logical ones (a QImage's come from its dots per metre).
+#pragma once
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <memory>
+
+#include "platform/canvas/canvas.h"
+
+namespace kelvo {
+
+class QtCanvas final : public Canvas {
+  public:
+    // Draws on device through a painter of its own, begun at the first drawing
+    // call and ended by EndPainting, SetDevice or the destructor.
+    explicit QtCanvas(QPaintDevice* device);
+    // Draws through a painter the caller owns and keeps active (a print job).
+    explicit QtCanvas(QPainter* painter);
+    ~QtCanvas() override;
+
+    // Moves to another device (a resized backing image); fonts stay valid.
+    void SetDevice(QPaintDevice* device);
+    void EndPainting();
+    QPaintDevice* device() const { return device_; }
+
+    int32_t GetDeviceCaps(DeviceCap cap) const override;
+
+  protected:
+    std::unique_ptr<CanvasFont> MakeFont(const LogFont& logFont) override;
+    void PaintText(const char16_t* text, int32_t count, const Rect& rect, uint32_t format,
+                   const TextPlacement& place, const CanvasFont& font) override;
+    void PaintFill(const Rect& rect, ColorRef color) override;
+    void PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t srcX, int32_t srcY,
+                     int32_t width, int32_t height) override;
+
+  private:
+    QPainter* Painter();
+
+    QPaintDevice* device_ = nullptr;
+    QPainter* borrowed_ = nullptr;
+    std::unique_ptr<QPainter> own_;
+};
+
+// A backing image for a widget of size width x height at the given dots per
+// inch, filled white, in the format the canvas draws fastest on.
+QImage MakeBackingImage(int width, int height, int dpi = 96);
+
+}  // namespace kelvo

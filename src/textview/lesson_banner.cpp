@@ -1,0 +1,84 @@
+#include "textview/lesson_banner.h"
+
+#include <algorithm>
+
+#include "content/lesson_stream.h"
+#include "textview/text_helpers.h"
+
+namespace kelvo {
+
+namespace {
+
+BannerLine LineOf(const ParagraphRecord& record) {
+    return {static_cast<int32_t>(record.text.size()), 0,
+            reinterpret_cast<const uint8_t*>(record.text.data())};
+}
+
+}  // namespace
+
+void GetBannerLines(std::span<const uint8_t> stream, BannerLine& title, BannerLine& second) {
+    title = {};
+    second = {};
+    if (!stream.data()) return;
+    TitleRecords records = FindTitleRecords(stream);
+    if (records.hasTitle) title = LineOf(records.title);
+    if (records.hasSubtitle) second = LineOf(records.subtitle);
+}
+
+void DrawFrame(Canvas* dc, Rect& rect, ColorRef colour, int32_t n) {
+    if (!dc) return;
+    PenHandle pen = dc->CreatePen(0, colour);
+    PenHandle previous = pen ? dc->SelectPen(pen) : nullptr;
+    for (int32_t i = 0; i < n; ++i) {
+        if (pen) dc->Rectangle(rect.left, rect.top, rect.right, rect.bottom);
+        ++rect.left;
+        ++rect.top;
+        --rect.right;
+        --rect.bottom;
+    }
+    if (previous) dc->SelectPen(previous);
+    if (pen) dc->DeletePen(pen);
+}
+
+void DrawLessonBanner(TextView* view) {
+    if (!view || !view->dc) return;
+    BannerLine lines[2];
+    GetBannerLines(view->text, lines[0], lines[1]);
+    if (lines[0].length == 0 && lines[1].length == 0) return;
+    Canvas* dc = view->dc;
+    FontHandle previous = SelectStyleFont(view, kKeySetColor | kKeySmall);
+    const int32_t n = (lines[0].length > 0 && lines[1].length > 0) ? 2 : 1;
+    const int32_t h = dc->GetTextMetrics().tmHeight;
+    const int32_t W = view->width;
+    int32_t widest = 0;
+    for (BannerLine& line : lines) {
+        if (line.length == 0) continue;
+        line.width = W;
+        FitText(dc, line.text, line.width, line.length);
+        widest = std::max(widest, line.width);
+    }
+    int32_t w = widest + 2 * h + 8;
+    if (w >= W) w = W;
+    Rect box;
+    box.left = view->x + (W - w) / 2;
+    box.right = box.left + w;
+    box.top = view->y + view->height - n * h - 12;
+    box.bottom = view->y + view->height - 2;
+    DrawFrame(dc, box, kRed, 2);
+    DrawFrame(dc, box, kWhite, 1);
+    DrawFrame(dc, box, kBlue, 2);
+    if (BrushHandle yellow = dc->CreateSolidBrush(kYellow)) {
+        dc->FillRect(box, yellow);
+        dc->DeleteBrush(yellow);
+    }
+    int32_t y = box.top;
+    for (const BannerLine& line : lines) {
+        if (line.length == 0) continue;
+        const int32_t x = box.left + (box.width() - line.width) / 2;
+        DrawColoredRun(dc, line.text, line.length, x, y, line.width, h, kRed, kYellow);
+        y += h;
+    }
+    if (previous) dc->SelectFont(previous);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,328 @@
+// Paragraph layout in one pass over the stream.
+//
+// The pass carries the selected style key and its line height, the running
+// offset b (where the paragraph's lines start, in from the left edge or, for
+// right-aligned text, the right edge), the label box width t of the line being
+// made, and the previous record's second byte for continuation records.
+#include "textview/text_layout.h"
+
+#include <algorithm>
+#include <new>
+#include <string_view>
+
+#include "content/lesson_stream.h"
+#include "textview/text_helpers.h"
+
+namespace kelvo {
+
+namespace {
+
+int32_t allocationBudget = -1;
+
+constexpr uint8_t kBlankAfter = 0x80;
+constexpr uint32_t kMaxVisualLines = 0xFFFF;
+
+uint16_t To16(int64_t value) {
+    return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 0xFFFF));
+}
+
+TextMetrics MetricsOf(const TextView& view) {
+    return view.dc ? view.dc->GetTextMetrics() : TextMetrics{};
+}
+
+bool Contains(const ContentBuffer& owner, std::span<const uint8_t> text) {
+    if (!owner.bytes || !text.data()) return false;
+    const uint8_t* begin = owner.bytes.get();
+    return text.data() >= begin && text.data() < begin + owner.size + 2;
+}
+
+bool RestIsSpaces(std::string_view text, size_t from) {
+    return text.find_first_not_of(' ', from) == std::string_view::npos;
+}
+
+enum class Room { Ok, Full, NoMemory };
+
+class LayoutPass {
+  public:
+    LayoutPass(TextView& view, std::span<const uint8_t> stream) : view_(view), stream_(stream) {}
+
+    // Runs the pass; kLayoutDone or kLayoutNoMemory.
+    int32_t Run() {
+        FontHandle previous = SelectStyleFont(&view_, 0x0001);
+        height_ = MetricsOf(view_).tmHeight;
+        int32_t result = Walk();
+        if (previous && view_.dc) view_.dc->SelectFont(previous);
+        return result;
+    }
+
+  private:
+    int32_t Walk() {
+        LessonWalker walker(stream_.first(std::min<size_t>(stream_.size(), kMaxStreamOffset)));
+        ParagraphRecord record;
+        while (walker.Next(record)) {
+            if (record.textOffset > kMaxStreamOffset) break;
+            int hang = HangCodeOf(record.second);
+            if (hang > 0 && !record.text.empty() && record.text[0] == ' ' && lines_ > 0) {
+                b_ += IndentOf(record.second) - IndentOf(previousSecond_);
+                hang = 0;
+            } else {
+                b_ = record.second;
+            }
+            previousSecond_ = record.second;
+            Room room = record.isRule() ? LayOutRule(record) : LayOutText(record, hang);
+            if (room == Room::NoMemory) return kLayoutNoMemory;
+            if (room == Room::Full) break;
+        }
+        view_.lines[lines_] = TextLine{};
+        uint32_t visual = lines_ + blanks_;
+        if (lines_ > 0 && (view_.lines[lines_ - 1].style & kBlankAfter)) {
+            view_.lines[lines_ - 1].style &= static_cast<uint8_t>(~kBlankAfter);
+            --visual;
+        }
+        view_.visualLines = static_cast<uint16_t>(visual);
+        view_.lineCount = static_cast<uint16_t>(lines_);
+        return kLayoutDone;
+    }
+
+    // Room for line lines_, growing the table; Full once the 16-bit visual
+    // line count could not take this line and its blank line.
+    Room MakeRoom() {
+        if (lines_ + blanks_ + 2 > kMaxVisualLines) return Room::Full;
+        if (lines_ >= view_.lineCapacity &&
+            GrowLineTable(&view_, static_cast<uint16_t>(lines_)) != 0)
+            return Room::NoMemory;
+        return Room::Ok;
+    }
+
+    Room LayOutRule(const ParagraphRecord& record) {
+        if (record.second == 0) return Room::Ok;
+        if (Room room = MakeRoom(); room != Room::Ok) return room;
+        const int32_t W = view_.width;
+        const int32_t X = view_.x;
+        int32_t length = RuleLength(record.second, W);
+        int64_t x = X;
+        if ((record.style & kStyleAlignMask) == kStyleAlignRight) {
+            x = int64_t{X} + W - length;
+        } else if ((record.style & kStyleAlignMask) == kStyleAlignCenter) {
+            x = X + (W - length) / 2;
+        }
+        TextLine& line = view_.lines[lines_];
+        line = TextLine{};
+        line.offset = static_cast<uint16_t>(record.textOffset);
+        line.x = To16(x);
+        line.width = To16(length);
+        line.height = To16(height_);
+        line.style = record.style;
+        if (record.style & kBlankAfter) ++blanks_;
+        ++lines_;
+        return Room::Ok;
+    }
+
+    Room LayOutText(const ParagraphRecord& record, int hang) {
+        if ((record.style & 0x1F) != (key_ & 0x1F)) {
+            SelectStyleFont(&view_, record.style);
+            height_ = MetricsOf(view_).tmHeight;
+        }
+        key_ = record.style;
+        int32_t label = 0;
+        if (hang > 0) {
+            b_ &= 0xFF3F;
+            label = (hang + 1) * MetricsOf(view_).tmMaxCharWidth / 2;
+        }
+        const int32_t W = view_.width;
+        const int32_t X = view_.x;
+        if (b_ < 0 || b_ >= W) b_ = 0;
+
+        const std::string_view text = record.text;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        const int32_t length = static_cast<int32_t>(text.size());
+        int32_t s = 0;
+        while (true) {
+            while (s < length && text[s] == ' ') ++s;
+            if (s >= length) return Room::Ok;
+            if (Room room = MakeRoom(); room != Room::Ok) return room;
+
+            const int32_t lineStart = s;
+            int32_t available = W - b_;
+            int32_t n = length - s;
+            if (label > 0) {
+                // The label runs to the next space; the line's text starts after
+                // the spaces that follow it.
+                while (s < length && text[s] != ' ') ++s;
+                while (s < length && text[s] == ' ') ++s;
+                n = length - s;
+                available = std::max(available - label, 0);
+            }
+            FitText(view_.dc, bytes + s, available, n);
+            if (s + n < length && text[s + n] != ' ') {
+                int32_t k = n - 1;
+                while (k >= 1 && text[s + k] != ' ' && text[s + k] != '-') --k;
+                if (k >= 1) {
+                    n = text[s + k] == ' ' ? k : k + 1;
+                    FitText(view_.dc, bytes + s, available, n);
+                }
+            }
+            if (n == 0 && label == 0 && s < length) {
+                // Not even one character fits: take one anyway, so the pass ends.
+                n = 1;
+                available = INT32_MAX;
+                FitText(view_.dc, bytes + s, available, n);
+                n = 1;
+            }
+
+            const int32_t extent = available;
+            const int32_t start = b_ + label;  // B
+            int64_t x = int64_t{X} + start;
+            if ((record.style & kStyleAlignMask) == kStyleAlignRight) {
+                x = int64_t{X} + W - extent - start;
+            } else if ((record.style & kStyleAlignMask) == kStyleAlignCenter) {
+                x = int64_t{X} + b_ + (int64_t{W} - extent - start) / 2;
+            }
+            TextLine& line = view_.lines[lines_];
+            line.offset = static_cast<uint16_t>(record.textOffset + lineStart);
+            line.count = static_cast<uint16_t>(n);
+            line.x = To16(x);
+            line.hang = To16(label);
+            line.width = To16(extent);
+            line.height = To16(height_);
+            b_ = start;
+            label = 0;
+            s += n;
+            // The paragraph's last line keeps the blank-line bit; trailing spaces
+            // pushed past the break do not make another line, so they count as taken.
+            if (RestIsSpaces(text, s)) {
+                line.style = record.style;
+                if (record.style & kBlankAfter) ++blanks_;
+            } else {
+                line.style = record.style & 0x7F;
+            }
+            ++lines_;
+        }
+    }
+
+    TextView& view_;
+    std::span<const uint8_t> stream_;
+    uint16_t key_ = 0x0001;
+    int32_t height_ = 0;
+    int32_t b_ = 0;
+    uint8_t previousSecond_ = 0;
+    uint32_t lines_ = 0;
+    uint32_t blanks_ = 0;
+};
+
+int32_t LayOut(TextView* view, std::span<const uint8_t> text, Release release,
+               ContentBuffer* handed) {
+    if (!view) return kLayoutNullView;
+    view->hitStart = view->hitEnd = 0;
+    view->visualLines = view->maxFirstLine = 0;
+    if (!text.data()) {
+        if (release == Release::Yes) {
+            view->text = {};
+            view->ownedText = ContentBuffer{};
+        }
+        return kLayoutNoText;
+    }
+    {
+        LessonWalker walker(text.first(std::min<size_t>(text.size(), kMaxStreamOffset)));
+        ParagraphRecord first;
+        if (!walker.Next(first) || (!first.isRule() && first.text.empty())) return kLayoutRefused;
+    }
+    if (release == Release::Yes) {
+        view->text = {};
+        if (!Contains(view->ownedText, text)) view->ownedText = ContentBuffer{};
+    }
+    if (!view->lines || view->lineCapacity == 0) {
+        view->lines = AllocateLines(kLineTableStep + 1);
+        if (!view->lines) {
+            view->lineCapacity = 0;
+            return kLayoutNoMemory;
+        }
+        view->lineCapacity = kLineTableStep;
+    }
+    int32_t result = LayoutPass(*view, text).Run();
+    if (result != kLayoutDone) return result;
+    if (handed) view->ownedText = std::move(*handed);
+    view->text = text;
+    UpdateMaxFirstLine(view);
+    return kLayoutDone;
+}
+
+}  // namespace
+
+std::unique_ptr<TextLine[]> AllocateLines(uint32_t count) {
+    if (allocationBudget == 0) return nullptr;
+    if (allocationBudget > 0) --allocationBudget;
+    return std::unique_ptr<TextLine[]>(new (std::nothrow) TextLine[count]);
+}
+
+void SetLineAllocationBudget(int32_t successes) {
+    allocationBudget = successes;
+}
+
+int32_t SetViewText(TextView* view, std::span<const uint8_t> text, Release release) {
+    return LayOut(view, text, release, nullptr);
+}
+
+int32_t SetViewText(TextView* view, ContentBuffer text) {
+    std::span<const uint8_t> stream = text ? text.span() : std::span<const uint8_t>{};
+    return LayOut(view, stream, Release::Yes, &text);
+}
+
+int32_t ResizeView(TextView* view, int32_t width, int32_t height) {
+    if (!view) return kLayoutNullView;
+    if (width <= 0 || height <= 0) return kResizeBadSize;
+    view->height = height;
+    view->width = width;
+    return SetViewText(view, view->text, Release::No);
+}
+
+int32_t UpdateMaxFirstLine(TextView* view) {
+    if (!view || !view->lines || view->visualLines == 0 || view->lineCount == 0) return -1;
+    int32_t rem = view->height;
+    int32_t n = 0;
+    for (int32_t j = view->lineCount - 1; j >= 0; --j) {
+        const TextLine& line = view->lines[j];
+        if (rem < line.height) break;
+        rem -= line.height;
+        if (line.style & kBlankAfter) {
+            rem -= line.height;
+            ++n;
+        }
+        ++n;
+    }
+    if (rem < 0) --n;
+    view->maxFirstLine = static_cast<uint16_t>(std::max(0, view->visualLines - n));
+    return view->maxFirstLine;
+}
+
+int32_t ScrollToOffset(TextView* view, uint32_t offset) {
+    if (!view || !view->lines) return 0;
+    int32_t v = 0;
+    for (uint32_t j = 0; j <= view->lineCapacity && view->lines[j].style != 0; ++j) {
+        const TextLine& line = view->lines[j];
+        if (line.offset <= offset && offset <= uint32_t{line.offset} + line.count) {
+            view->firstLine = static_cast<uint16_t>(std::min<int32_t>(v, view->maxFirstLine));
+            return 1;
+        }
+        v += (line.style & kBlankAfter) ? 2 : 1;
+    }
+    return 0;
+}
+
+int32_t GrowLineTable(TextView* view, uint16_t index) {
+    if (!view) return -2;
+    const uint32_t capacity = view->lines ? view->lineCapacity : 0;
+    // The capacity is 16-bit: the last step stops at 65535 lines.
+    const uint32_t grown = std::min<uint32_t>(capacity + kLineTableStep, 0xFFFF);
+    std::unique_ptr<TextLine[]> table = grown > capacity ? AllocateLines(grown + 1) : nullptr;
+    if (!table) {
+        if (view->lines && index <= capacity) view->lines[index] = TextLine{};
+        return -2;
+    }
+    if (view->lines) std::copy_n(view->lines.get(), capacity, table.get());
+    view->lines = std::move(table);
+    view->lineCapacity = static_cast<uint16_t>(grown);
+    return 0;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,53 @@
+// Paragraph layout: a lesson stream into the view's line table, in one pass.
+//
+// Each text record becomes one or more lines broken at spaces and hyphens
+// (a word longer than the line is cut where the width ends), each rule record
+// one line; a paragraph with a blank line after it adds one visual line. Text
+// is measured only through FitText. The layout reads the stream only through
+// the lesson walker, so a stream without its closing record or longer than the
+// 16-bit offsets reach never makes it read outside the stream: records past
+// offset 65535 are not laid out. Every line takes at least one character, and
+// the pass stops before the 16-bit line count would overflow.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "textview/text_view.h"
+
+namespace kelvo {
+
+// Result codes of SetViewText (the high ones are 16-bit values, zero-extended).
+inline constexpr int32_t kLayoutDone = 0;
+inline constexpr int32_t kLayoutNullView = -1;
+inline constexpr int32_t kLayoutNoText = 2;
+inline constexpr int32_t kLayoutRefused = 0xFFFC;
+inline constexpr int32_t kLayoutNoMemory = 0xFFFE;
+inline constexpr int32_t kResizeBadSize = -5;
+
+inline constexpr uint16_t kLineTableStep = 128;
+inline constexpr uint32_t kMaxStreamOffset = 0xFFFF;  // offsets are 16-bit
+
+enum class Release { No, Yes };
+
+// Lays out text and makes it the view's text. With Release::Yes the view's
+// previous lesson is released first (unless text lies inside it). A null
+// text (data() null) leaves the view without text.
+int32_t SetViewText(TextView* view, std::span<const uint8_t> text, Release release);
+// The same for a lesson handed over to the view (release set): the view owns
+// it once it is laid out; a refused or failed lesson is released at once.
+int32_t SetViewText(TextView* view, ContentBuffer text);
+
+int32_t ResizeView(TextView* view, int32_t width, int32_t height);
+int32_t UpdateMaxFirstLine(TextView* view);
+int32_t ScrollToOffset(TextView* view, uint32_t offset);
+int32_t GrowLineTable(TextView* view, uint16_t index);
+
+// Line tables are allocated here, so that tests can make an allocation fail.
+std::unique_ptr<TextLine[]> AllocateLines(uint32_t count);
+// Test hook: the next `successes` table allocations succeed, every later one
+// fails; -1 (the default) lets every allocation through.
+void SetLineAllocationBudget(int32_t successes);
+
+}  // namespace kelvo

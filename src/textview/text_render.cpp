@@ -1,0 +1,204 @@
+// Drawing, highlight and scrolling over the line table.
+#include "textview/text_render.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "textview/text_helpers.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr uint8_t kBlankAfter = 0x80;
+
+bool IsRuleLine(const TextLine& line) {
+    return (line.style & 7) == 7;
+}
+
+bool CanDraw(const TextView* view) {
+    return view && view->text.data() && view->lines && view->dc;
+}
+
+// The characters of the stream from offset up to its next 0 byte or its end.
+std::string_view TextAt(const TextView& view, uint32_t offset) {
+    if (offset >= view.text.size()) return {};
+    auto begin = reinterpret_cast<const char*>(view.text.data()) + offset;
+    std::string_view rest(begin, view.text.size() - offset);
+    return rest.substr(0, rest.find('\0'));
+}
+
+const uint8_t* Bytes(std::string_view s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
+
+// The run from a line's offset: the label (up to the first space) and the
+// position of the text after the label and its spaces.
+struct LabelRun {
+    std::string_view label;
+    uint32_t textOffset = 0;
+};
+LabelRun SplitLabel(const TextView& view, const TextLine& line) {
+    std::string_view rest = TextAt(view, line.offset);
+    size_t end = std::min(rest.find(' '), rest.size());
+    size_t after = std::min(rest.find_first_not_of(' ', end), rest.size());
+    return {rest.substr(0, end), line.offset + static_cast<uint32_t>(after)};
+}
+
+// Count characters from offset, cut to what the stream holds there.
+std::string_view RunAt(const TextView& view, uint32_t offset, int32_t count) {
+    return TextAt(view, offset).substr(0, static_cast<size_t>(std::max(count, 0)));
+}
+
+// Where drawing starts for firstLine: the line index and the height used above it.
+struct Start {
+    int32_t line = 0;
+    int32_t used = 0;
+};
+Start FindFirstVisible(TextView& view) {
+    if (view.firstLine > view.visualLines) view.firstLine = view.maxFirstLine;
+    Start start;
+    int32_t sum = 0;
+    while (view.lines[start.line].style != 0 && sum < view.firstLine &&
+           start.line < view.lineCapacity) {
+        sum += (view.lines[start.line].style & kBlankAfter) ? 2 : 1;
+        ++start.line;
+    }
+    if (sum > view.firstLine) start.used = view.lines[start.line - 1].height;
+    return start;
+}
+
+}  // namespace
+
+int32_t DrawView(TextView* view, Clear clear) {
+    if (!CanDraw(view)) return -1;
+    Canvas* dc = view->dc;
+    int32_t left = view->height;
+    int32_t y = view->y;
+    view->linesDrawn = 0;
+    int32_t index = 0;
+    if (view->startLine != kNoLine) {
+        index = std::clamp<int32_t>(view->startLine, 0, view->lineCount);
+    } else {
+        Start start = FindFirstVisible(*view);
+        index = start.line;
+        y += start.used;
+        left -= start.used;
+    }
+    const TextLine* first = &view->lines[index];
+    uint16_t key = IsRuleLine(*first) ? 0x0001 : first->style;
+    const ColorRef textColor = dc->GetTextColor();
+    FontHandle previous = SelectStyleFont(view, key | kKeySetColor);
+    if (clear == Clear::Yes)
+        FillStockRect(dc, view->x, view->y, view->width, view->height, kWhiteBrush);
+
+    for (; view->lines[index].style != 0 && left >= view->lines[index].height; ++index) {
+        const TextLine& line = view->lines[index];
+        if (IsRuleLine(line)) {
+            BrushSelection brush(*dc, dc->GetStockBrush(kBlackBrush));
+            const int32_t mid = y + line.height / 2;
+            dc->Rectangle(line.x, mid, line.x + line.width, mid + 1);
+        } else {
+            if ((line.style & 0x1F) != (key & 0x1F)) {
+                SelectStyleFont(view, line.style | kKeySetColor);
+                key = line.style;
+            }
+            uint32_t textOffset = line.offset;
+            if (line.hang > 0) {
+                LabelRun run = SplitLabel(*view, line);
+                int32_t width = line.hang;
+                int32_t count = static_cast<int32_t>(run.label.size());
+                FitText(dc, Bytes(run.label), width, count);
+                DrawTextRun(dc, Bytes(run.label), count, line.x - line.hang, y, width, line.height);
+                textOffset = run.textOffset;
+            }
+            std::string_view body = RunAt(*view, textOffset, line.count);
+            DrawTextRun(dc, Bytes(body), static_cast<int32_t>(body.size()), line.x, y, line.width,
+                        line.height);
+        }
+        const int32_t rows = (line.style & kBlankAfter) ? 2 : 1;
+        y += rows * line.height;
+        left -= rows * line.height;
+        view->linesDrawn += rows;
+    }
+
+    if (previous) dc->SelectFont(previous);
+    dc->SetTextColor(textColor);
+    if (view->hitStart != 0 || view->hitEnd != 0) return DrawHighlight(view);
+    view->nextLine = index;
+    return 0;
+}
+
+int32_t DrawHighlight(TextView* view) {
+    if (!CanDraw(view)) return -1;
+    Start start = FindFirstVisible(*view);
+    int32_t index = start.line;
+    int32_t y = view->y + start.used;
+    int32_t left = view->height - start.used;
+    const TextLine* first = &view->lines[index];
+    uint16_t key = IsRuleLine(*first) ? 0x0001 : first->style;
+    FontHandle previous = SelectStyleFont(view, key);
+
+    for (; view->lines[index].style != 0 && left >= view->lines[index].height; ++index) {
+        const TextLine& line = view->lines[index];
+        if (!IsRuleLine(line) && line.offset <= view->hitEnd &&
+            view->hitStart <= uint32_t{line.offset} + line.count) {
+            if ((line.style & 0x1F) != (key & 0x1F)) SelectStyleFont(view, line.style);
+            key = line.style;
+            if (line.hang > 0) {
+                LabelRun run = SplitLabel(*view, line);
+                DrawHitRun(view, line.offset, static_cast<int32_t>(run.label.size()),
+                           line.x - line.hang, y);
+                DrawHitRun(view, run.textOffset, line.count, line.x, y);
+            } else {
+                DrawHitRun(view, line.offset, line.count, line.x, y);
+            }
+        }
+        const int32_t rows = (line.style & kBlankAfter) ? 2 : 1;
+        y += rows * line.height;
+        left -= rows * line.height;
+    }
+    if (previous) view->dc->SelectFont(previous);
+    return 0;
+}
+
+void DrawHitRun(TextView* view, uint32_t start, int32_t n, int32_t x, int32_t y) {
+    if (!CanDraw(view)) return;
+    // Never look past the characters the stream holds at start.
+    n = std::min<int32_t>(n, static_cast<int32_t>(TextAt(*view, start).size()));
+    const int32_t f = int32_t{view->hitStart} - static_cast<int32_t>(start);
+    int32_t dx = 0;
+    if (f >= 0) {
+        n -= f;
+        if (n < 0) {
+            n = 0;
+        } else {
+            std::u16string_view wide = ToWide(view->text.data() + start, f, SharedWideBuffer);
+            dx = view->dc->GetTextExtentPoint32(wide.data(), static_cast<int32_t>(wide.size())).cx;
+            start += static_cast<uint32_t>(f);
+        }
+    }
+    n = std::min(n, int32_t{view->hitEnd} - static_cast<int32_t>(start));
+    if (n <= 0) return;
+    std::u16string_view wide = ToWide(view->text.data() + start, n, SharedWideBuffer);
+    Size size = view->dc->GetTextExtentPoint32(wide.data(), static_cast<int32_t>(wide.size()));
+    DrawColoredRun(view->dc, view->text.data() + start, n, x + dx, y, size.cx, size.cy, kBlue,
+                   kYellow);
+}
+
+int32_t ScrollView(TextView* view, int32_t delta, int32_t redraw, bool clamp) {
+    if (!view) return -1;
+    int64_t target = int64_t{view->firstLine} + delta;
+    if (target < 0) {
+        target = 0;
+    } else if (clamp || target > view->visualLines) {
+        if (target >= view->firstLine && view->firstLine >= view->maxFirstLine) return 1;
+        if (target > view->visualLines) target = view->maxFirstLine;
+    }
+    const bool moved = target != view->firstLine;
+    if (moved) view->firstLine = static_cast<uint16_t>(target);
+    if (redraw != 0 && (moved || redraw != 1)) return DrawView(view, Clear::Yes);
+    return moved ? 3 : 1;
+}
+
+}  // namespace kelvo
