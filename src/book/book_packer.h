@@ -20,7 +20,7 @@ inline constexpr uint16_t kTocBlock = 32767;
 
 struct PackOptions {
     uint32_t entryAreaLimit = 0xFFFF;  // largest entry-area length a container may have
-    int balanceRounds = 8;             // divisions of a schedule before giving up
+    int balanceRounds = 30;            // divisions of a schedule before giving up
     unsigned threads = 0;              // compression threads; 0 = one per processor
 };
 

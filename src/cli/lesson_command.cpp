@@ -9,7 +9,7 @@
 
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
-#include "cli/lesson_text.h"
+#include "cli/lesson_utf8.h"
 #include "cli/toc_listing.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
@@ -134,9 +134,10 @@ int RunLessonCommand(std::span<const std::string> args) {
                          static_cast<int>(listing.records));
             return kExitContent;
         }
-        text = std::move(listing.text);
+        text = options.lineEnds == LineEnds::CrLf ? ToCrLfLineEnds(listing.text)
+                                                  : std::move(listing.text);
     } else {
-        LessonText lesson = PlainLessonText(content.span(), options.lineEnds);
+        Utf8LessonText lesson = LessonAsUtf8(content.span(), options.lineEnds);
         if (!lesson.ok) {
             std::fprintf(stderr, "kelvo-cli lesson: lesson 0x%04X: %s\n", static_cast<unsigned>(id),
                          lesson.error.c_str());

@@ -15,7 +15,9 @@ void PutBigEndian16(std::vector<uint8_t>& out, size_t value) {
     out.push_back(static_cast<uint8_t>(value));
 }
 
-ContainerBlock Refuse(std::string error) { return {{}, std::move(error)}; }
+ContainerBlock Refuse(std::string error) {
+    return {{}, std::move(error)};
+}
 
 std::string TooManyEntries(size_t count) {
     return "a container holds at most " + std::to_string(kMaxContainerEntries) + " entries, not " +

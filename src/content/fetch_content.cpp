@@ -8,6 +8,7 @@
 #include "content/fetch_content.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -21,9 +22,6 @@ constexpr uint16_t kTocContainer = 32767;
 constexpr size_t kContainerHeader = 6;
 constexpr size_t kRecordHeader = 4;
 constexpr int32_t kTerminatorLength = 4;
-
-// Wide copies write up to this many bytes past the token's own output.
-constexpr ptrdiff_t kWideRoom = 16;
 
 uint32_t ReadBigEndian16(const uint8_t* p) {
     return (uint32_t{p[0]} << 8) | p[1];
@@ -40,15 +38,92 @@ void ReportBufferError() {
                  .buttons = MessageButtons::Ok});
 }
 
-// Decodes [in, in + inLength) into exactly outLength bytes at out. Returns false
-// when the input ends early or is malformed; nothing outside either buffer is
-// touched in any case.
+// The fast path needs this many input bytes from the token on (it reads 8
+// bytes after the token of a raw run) and this much output room (it writes 16).
+constexpr ptrdiff_t kFastInput = 9;
+constexpr ptrdiff_t kFastOutput = 16;
+
+uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+void Store64(uint8_t* p, uint64_t v) {
+    std::memcpy(p, &v, 8);
+}
+
+// How many of the eight bytes, from the first in memory on, are literal tokens
+// (0x00 or 0x09..0x7F). Bytes are tested in parallel within the word: a byte is
+// not a literal when its top bit is set or its low seven bits are 1..8.
+size_t LeadingLiterals(uint64_t bytes) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t low = bytes & kLow7;
+    const uint64_t nonZero = (low + kLow7) & kHigh;
+    const uint64_t atLeastNine = (low + 0x7777777777777777ull) & kHigh;
+    const uint64_t notLiteral = (bytes & kHigh) | (nonZero & ~atLeastNine);
+    if (notLiteral == 0) return 8;
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<size_t>(std::countr_zero(notLiteral)) / 8;
+    } else {
+        return static_cast<size_t>(std::countl_zero(notLiteral)) / 8;
+    }
+}
+
+// Decodes [in, in + inLength) into exactly outLength bytes at start. Returns
+// false when the input ends early or is malformed.
+//
+// Far from both ends whole tokens are decoded with 8-byte copies: a run of
+// literals, a raw run and a back-reference each take one or two copies, and
+// the bytes written past the token's own length are rewritten by the tokens
+// after it. Near either end, and for back-references closer than 8 bytes, each
+// token is decoded byte by byte with every write tested.
 bool DecodePalmDoc(const uint8_t* in, size_t inLength, uint8_t* const start, size_t outLength) {
     const uint8_t* const inEnd = in + inLength;
     uint8_t* const end = start + outLength;
     uint8_t* out = start;
 
     while (out < end && in < inEnd) {
+        // Far from both ends: whole tokens with wide copies.
+        while (inEnd - in >= kFastInput && end - out >= kFastOutput) {
+            const uint32_t token = in[0];
+            if (token < 0x80) {
+                if (token - 1 < 8) {
+                    Store64(out, Load64(in + 1));
+                    out += token;
+                    in += token + 1;
+                } else {
+                    // A literal, and with it the literals that follow it.
+                    const uint64_t bytes = Load64(in);
+                    Store64(out, bytes);
+                    const size_t n = LeadingLiterals(bytes);  // [1, 8]
+                    out += n;
+                    in += n;
+                }
+            } else if (token < 0xC0) {
+                const uint32_t low = in[1];
+                const size_t distance = ((token & 0x3F) << 5) | (low >> 3);  // [0, 2047]
+                // With distance >= 8 each 8-byte copy reads only bytes already final.
+                if (distance < 8 || distance > static_cast<size_t>(out - start)) break;
+                const uint8_t* from = out - distance;
+                Store64(out, Load64(from));
+                Store64(out + 8, Load64(from + 8));
+                out += (low & 7) + 3;
+                in += 2;
+            } else {
+                // A space pair starts most words; the literals after it go along.
+                out[0] = 0x20;
+                out[1] = static_cast<uint8_t>(token ^ 0x80);
+                const uint64_t bytes = Load64(in + 1);
+                Store64(out + 2, bytes);
+                const size_t n = LeadingLiterals(bytes);  // [0, 8]
+                out += 2 + n;
+                in += 1 + n;
+            }
+        }
+        if (out >= end || in >= inEnd) break;
+
         const uint32_t token = *in++;
         if (token >= 0xC0) {
             // Space pair: a space and one character; only the space when the
@@ -62,27 +137,16 @@ bool DecodePalmDoc(const uint8_t* in, size_t inLength, uint8_t* const start, siz
             const size_t distance = ((token & 0x3F) << 5) | (low >> 3);  // [0, 2047]
             const size_t count = (low & 7) + 3;                          // [3, 10]
             if (distance == 0 || distance > static_cast<size_t>(out - start)) goto malformed;
+            // Byte by byte, so that a distance below the count repeats.
             const uint8_t* from = out - distance;
-            if (distance >= 8 && end - out >= kWideRoom) {
-                // Two 8-byte copies: with distance >= 8 each reads only bytes
-                // already final, and the bytes past count are rewritten later.
-                std::memcpy(out, from, 8);
-                std::memcpy(out + 8, from + 8, 8);
-                out += count;
-            } else {
-                const size_t n = std::min(count, static_cast<size_t>(end - out));
-                for (size_t i = 0; i < n; ++i) out[i] = from[i];
-                out += n;
-            }
+            const size_t n = std::min(count, static_cast<size_t>(end - out));
+            for (size_t i = 0; i < n; ++i) out[i] = from[i];
+            out += n;
         } else if (token - 1 < 8) {
             // Raw run of 1..8 bytes; only the bytes that fit the output are needed.
             const size_t n = std::min(static_cast<size_t>(token), static_cast<size_t>(end - out));
             if (n > static_cast<size_t>(inEnd - in)) goto malformed;
-            if (end - out >= 8 && inEnd - in >= 8) {
-                std::memcpy(out, in, 8);
-            } else {
-                std::memcpy(out, in, n);
-            }
+            std::memcpy(out, in, n);
             out += n;
             in += n;
         } else {

@@ -24,7 +24,7 @@ constexpr size_t kWindow = 2047;
 constexpr size_t kMinMatch = 3;
 constexpr size_t kMaxMatch = 10;
 constexpr size_t kMaxRaw = 8;
-constexpr int kHashBits = 15;
+constexpr int kMaxHashBits = 15;
 constexpr int kChainDepth = 128;
 
 // The token chosen at a position: its kind and the number of input bytes it covers.
@@ -34,11 +34,13 @@ struct Choice {
     uint8_t length = 1;
 };
 
-bool IsLiteral(uint8_t b) { return b == 0 || (b >= 0x09 && b <= 0x7F); }
+bool IsLiteral(uint8_t b) {
+    return b == 0 || (b >= 0x09 && b <= 0x7F);
+}
 
-uint32_t Hash3(const uint8_t* p) {
+uint32_t Hash3(const uint8_t* p, int bits) {
     const uint32_t v = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-    return (v * 2654435761u) >> (32 - kHashBits);
+    return (v * 2654435761u) >> (32 - bits);
 }
 
 struct Match {
@@ -50,12 +52,15 @@ std::vector<Match> FindMatches(std::span<const uint8_t> in) {
     const size_t n = in.size();
     std::vector<Match> matches(n);
     if (n < kMinMatch) return matches;
-    std::vector<int64_t> head(size_t{1} << kHashBits, -1);
+    // A small input gets a small table, so that short entries are cheap to encode.
+    int bits = 8;
+    while (bits < kMaxHashBits && (size_t{1} << bits) < n) ++bits;
+    std::vector<int64_t> head(size_t{1} << bits, -1);
     std::array<int64_t, 2048> previous;  // chain links, indexed by position mod 2048
     previous.fill(-1);
     const uint8_t* data = in.data();
     for (size_t i = 0; i + kMinMatch <= n; ++i) {
-        const uint32_t h = Hash3(data + i);
+        const uint32_t h = Hash3(data + i, bits);
         const size_t limit = std::min(kMaxMatch, n - i);
         size_t best = 0;
         size_t bestDistance = 0;

@@ -21,10 +21,6 @@ int32_t GutterWidth = 0;
 
 namespace {
 
-// The calendar arithmetic is defined for days from 1 onward; a stored day past
-// the year 9999 (Gregorian) is taken as a damaged value.
-constexpr AbsoluteDay kLastStorableDay = 3652059;  // 31 December 9999
-
 void LoadFontName() {
     const auto name = ReadStringSetting(kFontNameSetting);
     if (!name || name->empty()) return;
@@ -36,7 +32,8 @@ void LoadFontName() {
 void LoadDay() {
     CurrentDay.currentDay = ReadIntSetting(kDaySetting, kDefaultDay);
     if (CurrentDay.currentDay == 0) return;
-    if (CurrentDay.currentDay < 1 || CurrentDay.currentDay > kLastStorableDay) {
+    // The calendar arithmetic holds for days 1 .. kLastAbsoluteDay only.
+    if (CurrentDay.currentDay < 1 || CurrentDay.currentDay > kLastAbsoluteDay) {
         std::fprintf(stderr, "Kelvo: the stored day %d is out of range; following today instead\n",
                      static_cast<int>(CurrentDay.currentDay));
         CurrentDay.currentDay = 0;

@@ -88,6 +88,14 @@ LoadedFile LoadStore() {
         loaded.state = FileState::TooLarge;
         return loaded;
     }
+    // A read that stops short must not pass for the whole file, or the next
+    // write would replace the file with its first part.
+    if (file.error() != QFileDevice::NoError || bytes.size() != file.size()) {
+        std::fprintf(stderr, "Kelvo: the settings file %s cannot be read: %s\n",
+                     ShownPath().c_str(), file.errorString().toLocal8Bit().constData());
+        loaded.state = FileState::Unopenable;
+        return loaded;
+    }
     loaded.state = FileState::Read;
     loaded.document =
         ParseStore(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));

@@ -504,10 +504,23 @@ StoreDocument ParseStore(std::string_view text) {
     return doc;
 }
 
+namespace {
+
+// Writes a kept line. One that ends in a backslash was not continued in the file
+// it came from; a blank line after it keeps the next line from continuing it.
+void AppendKept(std::string& out, const std::string& kept) {
+    out += kept;
+    out += '\n';
+    const std::string_view last = Trim(std::string_view(kept).substr(kept.rfind('\n') + 1));
+    if (!last.empty() && last.back() == '\\') out += '\n';
+}
+
+}  // namespace
+
 std::string SerializeStore(const StoreDocument& document) {
     std::string out(kHeaderLine);
     out += '\n';
-    for (const auto& kept : document.keptPreamble) out += kept + '\n';
+    for (const auto& kept : document.keptPreamble) AppendKept(out, kept);
     for (const auto& section : document.sections) {
         out += "\n[";
         out += kRoot;
@@ -522,7 +535,7 @@ std::string SerializeStore(const StoreDocument& document) {
             if (entry.value) {
                 if (auto line = FormatValue(*entry.value)) out += *line + '\n';
             } else {
-                out += entry.keptLine + '\n';
+                AppendKept(out, entry.keptLine);
             }
         }
     }

@@ -20,7 +20,7 @@ int32_t Widen(const uint8_t* text, int32_t n, char16_t* out) {
 
 // Characters measured per conversion when fitting: fitting stops at the first
 // chunk that does not fit whole, so a long paragraph costs what its line costs.
-constexpr int32_t kFitChunk = 256;
+constexpr int32_t kFitChunk = 64;
 
 }  // namespace
 
@@ -47,18 +47,19 @@ void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count) {
     const int32_t total = count;
     int32_t fitted = 0;
     int32_t extent = 0;
-    // The same answer as measuring all count characters at once, a chunk at a time.
+    // The same answer as measuring all count characters at once, a chunk at a
+    // time, each chunk in one walk that stops at the first character that does
+    // not fit.
     while (dc && fitted < total && available >= 0) {
         int32_t chunk = std::min(kFitChunk, total - fitted);
         std::u16string_view wide = ToWide(text + fitted, chunk, SharedWideBuffer);
         if (wide.empty()) break;
         int32_t fit = 0;
-        Size size;
+        int32_t fitExtent = 0;
         dc->GetTextExtentExPoint(wide.data(), static_cast<int32_t>(wide.size()), available - extent,
-                                 &fit, nullptr);
-        dc->GetTextExtentExPoint(wide.data(), fit, available - extent, &fit, &size);
+                                 &fit, nullptr, &fitExtent);
         fitted += fit;
-        extent += size.cx;
+        extent += fitExtent;
         if (fit < static_cast<int32_t>(wide.size()) || static_cast<int32_t>(wide.size()) < chunk)
             break;
     }

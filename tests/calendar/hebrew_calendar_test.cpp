@@ -122,6 +122,15 @@ TEST(GregorianDayOfYear, CountsLeapDays) {
     EXPECT_TRUE(GregorianLeapYear(2000));
 }
 
+// The clock's date is a real day of this century, counted as the calendar counts.
+TEST(LocalDate, ReadsTheClock) {
+    const DateTriple today = LocalDate();
+    EXPECT_GE(today.year, 2024);
+    EXPECT_LT(today.year, 2100);
+    const AbsoluteDay day = AbsoluteFromGregorian(today.month, today.day, today.year);
+    EXPECT_EQ(GregorianFromAbsolute(day), today);
+}
+
 TEST(CalendarRange, LastDayConvertsBothWays) {
     EXPECT_EQ(GregorianFromAbsolute(kLastAbsoluteDay), (DateTriple{12, 31, 1000000}));
     const DateTriple h = HebrewFromAbsolute(kLastAbsoluteDay);

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
+#include "content/container_writer.h"
 #include "content/fetch_content.h"
+#include "lesson_generator.h"
 
 namespace kelvo {
 namespace {
@@ -234,6 +236,35 @@ TEST_F(LessonCommand, TableOfContentsIsListed) {
         const CliResult r = Run({"lesson", "--id", id});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, expected);
+    }
+    const CliResult crlf = Run({"lesson", "--id", "31767", "--crlf"});
+    EXPECT_EQ(crlf.out.substr(0, 24), "0xBFFE 0x8C   Part One\r\n");
+}
+
+// Eleven generated lessons in one block built by the container writer: each
+// comes out whole, and --crlf differs from LF only in its line ends.
+TEST_F(LessonCommand, GeneratedLessonsThroughTheContainerWriter) {
+    const std::vector<Bytes> lessons = GenerateLessonSet(7, 11, 300, 4000);
+    const ContainerBlock block = WriteContainer(lessons, 1, 11);
+    ASSERT_FALSE(block.bytes.empty()) << block.error;
+    WriteBlock(AddressOfLesson(0x0701).container, block.bytes);
+    for (int day = 1; day <= 11; ++day) {
+        SCOPED_TRACE(day);
+        const std::string id = std::to_string(0x0700 + day);
+        const CliResult lf = Run({"lesson", "--id", id});
+        const CliResult crlf = Run({"lesson", "--id", id, "--crlf"});
+        ASSERT_EQ(lf.status, 0) << lf.err;
+        ASSERT_EQ(crlf.status, 0) << crlf.err;
+        EXPECT_EQ(lf.out.find('\r'), std::string::npos);
+        std::string widened;
+        for (const char c : lf.out) {
+            widened += c == '\n' ? "\r\n" : std::string(1, c);
+        }
+        EXPECT_EQ(crlf.out, widened);
+        // The title record is the first line.
+        const Bytes& stream = lessons[static_cast<size_t>(day - 1)];
+        const std::string title(reinterpret_cast<const char*>(stream.data()) + 2);
+        EXPECT_EQ(lf.out.substr(0, lf.out.find('\n')), title);
     }
 }
 

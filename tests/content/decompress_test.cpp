@@ -88,6 +88,15 @@ const DecodeCase kDecodeCases[] = {
     {"ReferenceDistanceZero", B({'a', 0x80, 0x00}), 4, {}},
     {"ReferenceBeforeStart", Cat(S("a"), Ref(2, 3)), 4, {}},
     {"ReferenceAtStart", Ref(1, 3), 3, {}},
+    // The same faults far from both buffer ends, where whole tokens are copied wide.
+    {"FarReferenceBeforeStart",
+     Cat(Cat(S("abcdefghijklmnopqrst"), Ref(21, 3)), Bytes(40, 'x')),
+     80,
+     {}},
+    {"FarReferenceDistanceZero",
+     Cat(Cat(S("abcdefghijklmnopqrst"), B({0x80, 0x07})), Bytes(40, 'x')),
+     80,
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tokens, DecodeTable, ::testing::ValuesIn(kDecodeCases),

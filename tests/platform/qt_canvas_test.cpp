@@ -130,6 +130,17 @@ TEST_F(QtCanvasTest, RectangleAndFillPaintTheirPixels) {
     EXPECT_EQ(InkBox(image.copy(150, 0, 100, 50)), QRect(50, 20, 3, 2));
 }
 
+TEST(QtCanvasPainterTest, DrawsThroughABorrowedPainter) {
+    // As a print job does: the caller owns the painter on its device.
+    QImage page = MakeBackingImage(200, 100, 300);
+    QPainter painter(&page);
+    QtCanvas canvas(&painter);
+    EXPECT_EQ(canvas.GetDeviceCaps(DeviceCap::LogPixelsY), 300);
+    canvas.FillRect({10, 10, 20, 20}, canvas.GetStockBrush(kBlackBrush));
+    painter.end();
+    EXPECT_EQ(InkBox(page), QRect(10, 10, 10, 10));
+}
+
 TEST_F(QtCanvasTest, BitmapsAreCopiedUnscaled) {
     Bitmap bitmap{2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000}};
     canvas.DrawBitmap(bitmap, 30, 40);

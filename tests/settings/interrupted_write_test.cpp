@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -21,10 +23,18 @@ namespace {
 
 using testing::StoreTest;
 
+// Forking is slow under AddressSanitizer; fewer kills keep the test short there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKills = 40;
+#else
 constexpr int kKills = 120;
+#endif
 
-// Writes Counter = first, first + 1, ... and reports each finished write on fd.
+// Signals that it runs, then writes Counter = first, first + 1, ... and reports
+// each finished write on fd.
 [[noreturn]] void RunWriter(int32_t first, int fd) {
+    const int32_t ready = -1;
+    if (write(fd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) _exit(3);
     for (int32_t n = first; n < first + 1000000; ++n) {
         if (!WriteIntSetting(u"Counter", n)) _exit(2);
         if (write(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(3);
@@ -36,7 +46,9 @@ constexpr int kKills = 120;
 int32_t LastReported(int fd, int32_t fallback) {
     int32_t n = 0;
     int32_t last = fallback;
-    while (read(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) last = n;
+    while (read(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
+        if (n >= 0) last = n;
+    }
     return last;
 }
 
@@ -66,8 +78,15 @@ TEST_F(StoreTest, AWriterKilledAtRandomLeavesTheOldOrTheNewFileAndLosesNothing) 
         if (entry.value->name != u"Counter") kept.push_back(*entry.value);
     }
 
+    // Kill within the time of a few writes, so that kills land before, inside and
+    // between writes.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WriteIntSetting(u"Counter", 0));
+    const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 6000);
+    std::uniform_int_distribution<int> delayMicroseconds(
+        0, static_cast<int>(std::clamp<int64_t>(oneWrite.count() * 3, 1000, 200000)));
     int32_t committed = 0;
     int interruptedAfterAWrite = 0;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -80,6 +99,8 @@ TEST_F(StoreTest, AWriterKilledAtRandomLeavesTheOldOrTheNewFileAndLosesNothing) 
             RunWriter(committed + 1, fds[1]);
         }
         close(fds[1]);
+        int32_t ready = 0;
+        ASSERT_EQ(read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
         usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;

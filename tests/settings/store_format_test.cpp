@@ -138,6 +138,20 @@ TEST(StoreFormat, KeepsUnreadableLinesInPlaceAndRoundTrips) {
     EXPECT_EQ(SerializeStore(again), written);
 }
 
+// A kept line ending in a backslash must not take the next kept line as its
+// continuation once the blank line between them is gone (found by fuzzing).
+TEST(StoreFormat, AKeptLineEndingInABackslashStaysApartFromTheNext) {
+    const StoreDocument doc = ParseStore(
+        "[HKEY_CURRENT_USER\\K]\n"
+        "\"A\"=hex:zz,\\\n"
+        "\n"
+        "  16,\n");
+    ASSERT_EQ(doc.problems.size(), 2u);
+    const StoreDocument again = ParseStore(SerializeStore(doc));
+    EXPECT_EQ(again.sections, doc.sections);
+    EXPECT_EQ(again.problems.size(), 2u);
+}
+
 TEST(StoreFormat, WritesEachKindInItsReadableForm) {
     StoreDocument doc;
     ASSERT_TRUE(SetStoreValue(doc, u"Velmora\\Kelvo-English",

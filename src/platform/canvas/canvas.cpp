@@ -23,6 +23,13 @@ bool Owns(const std::vector<std::unique_ptr<T>>& owned, H handle) {
                        [handle](const std::unique_ptr<T>& p) { return p.get() == handle; });
 }
 
+// Stands in for a stock font the platform could not make, so that a canvas
+// always has a font selected: it measures every text as empty.
+class EmptyFont final : public CanvasFont {
+  public:
+    EmptyFont() : CanvasFont(LogFont{}) {}
+};
+
 }  // namespace
 
 void CanvasFont::ComputeMaxCharWidth() {
@@ -60,6 +67,7 @@ Canvas::~Canvas() = default;
 
 FontHandle Canvas::StockFont() {
     if (!stockFont_) stockFont_ = MakeFont(LogFont{});
+    if (!stockFont_) stockFont_ = std::make_unique<EmptyFont>();
     return stockFont_.get();
 }
 
@@ -164,23 +172,24 @@ TextMetrics Canvas::GetTextMetrics() {
 }
 
 bool Canvas::GetTextExtentExPoint(const char16_t* text, int32_t count, int32_t maxExtent,
-                                  int32_t* fit, Size* size) {
+                                  int32_t* fit, Size* size, int32_t* fitExtent) {
     if (count < 0 || (count > 0 && !text)) return false;
     const CanvasFont& font = CurrentFont();
+    // Fitting: advances are non-negative, so the walk stops at the first
+    // character that would pass maxExtent.
     int64_t extent = 0;  // 64 bits: a long run of wide glyphs cannot overflow
     int32_t fitted = 0;
-    bool fitting = maxExtent >= 0;
-    for (int32_t i = 0; i < count; ++i) {
-        extent += font.Advance(text[i]);
-        if (fitting && extent <= maxExtent) {
-            fitted = i + 1;
-        } else {
-            fitting = false;
-            if (!size) break;
+    if (maxExtent >= 0) {
+        for (; fitted < count; ++fitted) {
+            int32_t advance = font.Advance(text[fitted]);
+            if (extent + advance > maxExtent) break;
+            extent += advance;
         }
     }
     if (fit) *fit = fitted;
+    if (fitExtent) *fitExtent = static_cast<int32_t>(extent);
     if (size) {
+        for (int32_t i = fitted; i < count; ++i) extent += font.Advance(text[i]);
         size->cx = static_cast<int32_t>(std::min<int64_t>(extent, INT32_MAX));
         size->cy = font.metrics().tmHeight;
     }

@@ -180,8 +180,10 @@ class Canvas {
     // fit (when not null) = how many leading characters fit in maxExtent;
     // size (when not null) = the extent of all count characters. When size is
     // null the walk stops at the first character that does not fit.
+    // fitExtent (when not null) = the extent of the fitting characters (what
+    // Win32 gives as the last partial extent).
     bool GetTextExtentExPoint(const char16_t* text, int32_t count, int32_t maxExtent, int32_t* fit,
-                              Size* size);
+                              Size* size, int32_t* fitExtent = nullptr);
     Size GetTextExtentPoint32(const char16_t* text, int32_t count);
 
     // Draws one line of text placed in rect by the format bits (centre, right,

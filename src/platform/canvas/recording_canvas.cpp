@@ -1,5 +1,7 @@
 #include "platform/canvas/recording_canvas.h"
 
+#include <algorithm>
+
 namespace kelvo {
 
 namespace {
@@ -9,7 +11,7 @@ class RecordingFont final : public CanvasFont {
     RecordingFont(const LogFont& logFont, const RecordingMetrics& m) : CanvasFont(logFont) {
         advances_.fill(m.charWidth);
         for (const auto& [c, w] : m.widths)
-            if (c < 256) advances_[c] = w;
+            if (c < 256) advances_[c] = std::max(w, 0);
         metrics_.tmAscent = m.ascent;
         metrics_.tmDescent = m.descent;
         metrics_.tmHeight = m.ascent + m.descent;

@@ -1,0 +1,153 @@
+// Layout and drawing speed of the text view on the Qt canvas.
+//
+// The book's longest lesson (argument 0) and a generated lesson of 45 000
+// bytes (argument 1) are laid out 800 pixels wide in a 16-point DejaVu
+// Sans at 96 dpi, and compared with QTextLayout breaking the same paragraphs
+// at the same widths in the same fonts (kerning off); a third benchmark draws
+// one 800 x 600 screenful of it. Run with --benchmark_repetitions for medians.
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QTextLayout>
+#include <string>
+#include <vector>
+
+#include "content/fetch_content.h"
+#include "content/lesson_stream.h"
+#include "lesson_generator.h"
+#include "platform/canvas/qt_canvas.h"
+#include "textview/text_layout.h"
+#include "textview/text_render.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+ContentBuffer LongestLesson() {
+    ContentBuffer longest;
+    for (uint32_t leap = 0; leap <= 1; ++leap)
+        for (uint32_t month = 1; month <= 13; ++month)
+            for (uint32_t day = 1; day <= 31; ++day) {
+                ContentBuffer lesson =
+                    FetchContent(BuiltInBlocks(), day | (month << 8) | (leap << 12));
+                if (lesson && lesson.size > longest.size) longest = std::move(lesson);
+            }
+    return longest;
+}
+
+ContentBuffer Generated(size_t bytes) {
+    std::vector<uint8_t> stream = GenerateLesson(5, bytes);
+    ContentBuffer buffer;
+    buffer.bytes.reset(new uint8_t[stream.size() + 2]());
+    std::copy(stream.begin(), stream.end(), buffer.bytes.get());
+    buffer.size = static_cast<uint32_t>(stream.size());
+    return buffer;
+}
+
+// Lesson 0: the book's longest; lesson 1: a generated one as long as the
+// longest lessons the reader is made for (45 000 bytes).
+const ContentBuffer& Lesson(int64_t which = 0) {
+    static const ContentBuffer longest = LongestLesson();
+    static const ContentBuffer generated = Generated(45000);
+    return which == 0 ? longest : generated;
+}
+
+FontSpec Sixteen() {
+    FontSpec spec;
+    std::u16string face = u"DejaVu Sans";
+    face.copy(spec.faceName, face.size());
+    spec.pointSize = 16;
+    return spec;
+}
+
+struct Screen {
+    QImage image = MakeBackingImage(kWidth, kHeight, 96);
+    QtCanvas canvas{&image};
+    Rect rect{0, 0, kWidth, kHeight};
+    std::unique_ptr<TextView> view = CreateView(&canvas, &rect, Sixteen(), 100);
+};
+
+void BM_LayOutLongestLesson(benchmark::State& state) {
+    Screen screen;
+    const ContentBuffer& lesson = Lesson(state.range(0));
+    if (!lesson) {
+        state.SkipWithError("the built-in book has no lessons");
+        return;
+    }
+    for (auto _ : state) {
+        int32_t result = SetViewText(screen.view.get(), lesson.span(), Release::No);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["bytes"] = lesson.size;
+    state.counters["lines"] = screen.view->lineCount;
+}
+BENCHMARK(BM_LayOutLongestLesson)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_QTextLayoutSameParagraphs(benchmark::State& state) {
+    Screen screen;  // for the fonts' pixel sizes and the device
+    struct Paragraph {
+        QString text;
+        QFont font;
+        qreal width;
+    };
+    std::vector<Paragraph> paragraphs;
+    LessonWalker walker(Lesson(state.range(0)).span());
+    ParagraphRecord record;
+    while (walker.Next(record)) {
+        if (record.isRule() || record.text.empty()) continue;
+        LogFont lf = StyleLogFont(*screen.view, record.style);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(-lf.height);
+        font.setWeight(static_cast<QFont::Weight>(lf.weight));
+        font.setKerning(false);
+        int indent = IndentOf(record.second);
+        paragraphs.push_back(
+            {QString::fromLatin1(record.text.data(), static_cast<qsizetype>(record.text.size())),
+             font, static_cast<qreal>(kWidth - (indent < kWidth ? indent : 0))});
+    }
+    int64_t lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (const Paragraph& p : paragraphs) {
+            QTextLayout layout(p.text, p.font, &screen.image);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(p.width);
+                ++lines;
+            }
+            layout.endLayout();
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["paragraphs"] = static_cast<double>(paragraphs.size());
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_QTextLayoutSameParagraphs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawOneScreenful(benchmark::State& state) {
+    Screen screen;
+    SetViewText(screen.view.get(), Lesson().span(), Release::No);
+    screen.view->firstLine = 0;
+    for (auto _ : state) {
+        int32_t result = DrawView(screen.view.get(), Clear::Yes);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["linesDrawn"] = screen.view->linesDrawn;
+}
+BENCHMARK(BM_DrawOneScreenful)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

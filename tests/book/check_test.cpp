@@ -1,0 +1,168 @@
+// The book check names each kind of fault: damaged containers and entries,
+// malformed streams and tables of contents, broken schedule rules.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "book/book_check.h"
+#include "book/book_packer.h"
+#include "calendar/day_state.h"
+#include "content/container_writer.h"
+#include "content/fetch_content.h"
+#include "synthetic_book.h"
+
+namespace kelvo {
+namespace {
+
+uint16_t Read16(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] << 8 | b[at + 1]);
+}
+
+class BookCheck : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        packed_ = new PackedBook(PackBook(SyntheticBook(7, 2000)));
+        ASSERT_EQ(packed_->error, "");
+    }
+    static void TearDownTestSuite() { delete packed_; }
+
+    void SetUp() override {
+        for (const auto& [number, bytes] : packed_->blocks) source_.SetBlock(number, bytes);
+    }
+
+    std::vector<uint8_t> Block(uint16_t number) const {
+        const auto bytes = *source_.FindBlock(number);
+        return {bytes.begin(), bytes.end()};
+    }
+
+    // Rebuilds the container of `id` with the lesson streams changed by `change`.
+    void ChangeStreams(uint32_t id,
+                       const std::function<void(std::vector<std::vector<uint8_t>>&)>& change) {
+        const ContainerAddress address = AddressOfLesson(id);
+        const std::vector<uint8_t> block = Block(address.container);
+        std::vector<std::vector<uint8_t>> streams;
+        for (int32_t i = 0;; ++i) {
+            int32_t error = 0;
+            const ContentBuffer entry =
+                FindContentEntry(std::span(block).subspan(6), Read16(block, 0), i, &error);
+            if (!entry) break;
+            streams.emplace_back(entry.bytes.get(), entry.bytes.get() + entry.size);
+        }
+        change(streams);
+        const ContainerBlock rebuilt = WriteContainer(streams, Read16(block, 2), Read16(block, 4));
+        ASSERT_EQ(rebuilt.error, "");
+        source_.SetBlock(address.container, rebuilt.bytes);
+    }
+
+    void ExpectFailure(const std::string& text) {
+        const BookCheckReport report = CheckBook(source_);
+        ASSERT_FALSE(report.ok());
+        bool found = false;
+        for (const std::string& failure : report.failures)
+            found |= failure.find(text) != std::string::npos;
+        EXPECT_TRUE(found) << "no failure names \"" << text
+                           << "\"; the first is: " << report.failures[0];
+        EXPECT_NE(report.summary.find("FAILED"), std::string::npos);
+    }
+
+    static PackedBook* packed_;
+    MemoryBlockSource source_;
+};
+
+PackedBook* BookCheck::packed_ = nullptr;
+
+TEST_F(BookCheck, PassesTheBookAsPacked) {
+    const BookCheckReport report = CheckBook(source_);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.summary.rfind("book check: OK: 745 entries", 0), 0u) << report.summary;
+}
+
+TEST_F(BookCheck, NamesAMissingOrSurplusContainer) {
+    source_.RemoveBlock(1005);
+    ExpectFailure("container 1005 is missing");
+    source_.SetBlock(1037, Block(1036));
+    ExpectFailure("container 1037 should not exist");
+}
+
+TEST_F(BookCheck, NamesAContainerWithAnEntryTooFew) {
+    ChangeStreams(0x0101, [](auto& streams) { streams.pop_back(); });
+    ExpectFailure("container 1001 holds 10 entries, 11 expected");
+}
+
+TEST_F(BookCheck, NamesAnEntryWithBytesLeftOverAfterItsLength) {
+    std::vector<uint8_t> block = Block(1002);
+    // Give the first entry one more compressed byte (a literal) than its UL needs.
+    const uint16_t length = Read16(block, 0);
+    const uint16_t compressed = Read16(block, 6);
+    block.insert(block.begin() + 10 + compressed, 'x');
+    block[0] = static_cast<uint8_t>((length + 1) >> 8), block[1] = static_cast<uint8_t>(length + 1);
+    block[6] = static_cast<uint8_t>((compressed + 1) >> 8),
+    block[7] = static_cast<uint8_t>(compressed + 1);
+    source_.SetBlock(1002, block);
+    ExpectFailure("lesson 0x010C: its " + std::to_string(compressed + 1) + " compressed bytes");
+}
+
+TEST_F(BookCheck, NamesAStreamWithoutItsEndRecord) {
+    ChangeStreams(0x0203, [](auto& streams) { streams[2].resize(streams[2].size() - 3); });
+    ExpectFailure("lesson 0x0203 has no end record");
+}
+
+TEST_F(BookCheck, NamesASlot31ThatDoesNotHoldBothDays) {
+    ChangeStreams(0x081F, [](auto& streams) { streams[8] = streams[6]; });  // day 29 alone
+    ExpectFailure("lesson 0x081F does not hold the verses of the 29th and the 30th of month 8");
+}
+
+TEST_F(BookCheck, NamesSchedulesThatReadDifferentVerses) {
+    // A leap lesson that repeats the one before it.
+    ChangeStreams(0x1105, [](auto& streams) { streams[4] = streams[3]; });
+    ExpectFailure("do not read the same verses");
+}
+
+TEST_F(BookCheck, NamesAMalformedTableOfContents) {
+    struct Case {
+        std::function<void(std::vector<uint8_t>&)> change;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {[](auto& toc) { toc[0] = 0xFD; }, "has the section id 0xBFFD, 0xBFFE expected"},
+        {[](auto& toc) { toc[3] = 2; }, "is at level 2 after level 0"},
+        {[](auto& toc) { toc.resize(toc.size() - 2); }, "runs past its end"},
+        {[](auto& toc) { toc.push_back(0); }, "not five zero bytes at its end"},
+        {[](auto& toc) {
+             // The first lesson entry (after "Torah") leads to a leap lesson.
+             toc[11] |= 0x10;
+         },
+         "not a common-schedule lesson"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ChangeStreams(kTocId, [&](auto& streams) { c.change(streams[0]); });
+        ExpectFailure(c.failure);
+    }
+}
+
+TEST(CompressedLengthsMatch, AcceptsOnlyExactTokenRuns) {
+    struct Case {
+        std::vector<uint8_t> data;
+        uint32_t uncompressed;
+        bool match;
+    };
+    const Case cases[] = {
+        {{'a'}, 1, true},
+        {{'a', 'b'}, 1, false},                  // a byte left over
+        {{'a'}, 2, false},                       // the input ends first
+        {{0x02, 'x', 'y'}, 2, true},             // raw run
+        {{0x02, 'x'}, 2, false},                 // raw run cut short
+        {{'a', 'b', 'c', 0x80, 0x18}, 6, true},  // back-reference of 3
+        {{'a', 'b', 'c', 0x80}, 6, false},       // operand missing
+        {{0xC1}, 2, true},                       // space pair
+        {{0xC1}, 1, false},                      // the pair does not fit
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompressedLengthsMatch(c.data, c.uncompressed), c.match)
+            << c.data.size() << " bytes to " << c.uncompressed;
+    }
+}
+
+}  // namespace
+}  // namespace kelvo

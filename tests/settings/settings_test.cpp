@@ -1,0 +1,249 @@
+// Loading the program-wide state at start-up and writing it back at exit.
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calendar/day_state.h"
+#include "calendar/hebrew_calendar.h"
+#include "index/bookmarks.h"
+#include "search/search_text.h"
+#include "settings/flags.h"
+#include "settings/setting_names.h"
+#include "settings/settings_store.h"
+#include "settings/store_format.h"
+#include "store_fixture.h"
+#include "textview/font_spec.h"
+
+namespace kelvo {
+namespace {
+
+constexpr const char* kProductHeader = "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n";
+
+class SettingsTest : public testing::StoreTest {
+  protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        ResetState();
+    }
+    void TearDown() override {
+        ResetState();
+        StoreTest::TearDown();
+    }
+    static void ResetState() {
+        ProgramFont = FontSpec{};
+        std::memset(SearchText, 0, sizeof SearchText);
+        Flags = 0;
+        CurrentDay = DayState{};
+        FreeBookmarks();
+        GutterWidth = 0;
+    }
+    // The names of the product key's values in file order.
+    std::vector<std::u16string> StoredNames() {
+        std::vector<std::u16string> names;
+        const StoreDocument doc = ParseStore(ReadFile());
+        for (const auto& section : doc.sections) {
+            if (section.keyPath != kProductKeyPath) continue;
+            for (const auto& entry : section.entries) names.push_back(entry.value->name);
+        }
+        return names;
+    }
+};
+
+TEST_F(SettingsTest, WithNoStoreEveryValueTakesItsDefault) {
+    LoadSettings();
+    EXPECT_EQ(LoadGutterWidth(), 10);
+    EXPECT_EQ(GutterWidth, 10);
+    EXPECT_EQ(Flags, 0xd1140040u);
+    EXPECT_EQ(ProgramFont.faceName[0], u'\0');
+    EXPECT_EQ(ProgramFont.pointSize, 0);
+    EXPECT_EQ(ProgramFont.asciiBase, 97);
+    EXPECT_EQ(SearchText[0], '\0');
+    EXPECT_EQ(CurrentDay.currentDay, 0);
+    EXPECT_EQ(CurrentDay.lesson, 0);
+    EXPECT_EQ(CurrentDay.savedFirstLine, 0);
+    EXPECT_EQ(CurrentDay.captionLength, 0);
+    EXPECT_TRUE(Bookmarks.entries.empty());
+    EXPECT_FALSE(std::filesystem::exists(file_));
+}
+
+TEST_F(SettingsTest, LoadsEachValueIntoItsHomeWithItsBounds) {
+    const AbsoluteDay day = AbsoluteFromHebrew(12, 3, 5768);
+    char dayHex[9];
+    std::snprintf(dayHex, sizeof dayHex, "%08x", static_cast<unsigned>(day));
+    // A search text of 40 characters without a terminator, and integers given
+    // in both forms.
+    std::string search = "\"SearchString\"=hex:";
+    for (int i = 0; i < 40; ++i) search += (i ? ",6" : "6") + std::to_string(1 + i % 9);
+    WriteFile(std::string(kProductHeader) +
+              "\"FontName\"=\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\"\n" + search + "\n" +
+              "\"FontSize\"=\"14\"\n"
+              "\"FontAsciiBase\"=dword:00000041\n"
+              "\"LastPosition\"=dword:00012345\n"
+              "\"Flags\"=dword:00000084\n"
+              "\"Day\"=dword:" +
+              dayHex +
+              "\n"
+              "\"Lesson\"=dword:00011c03\n"
+              "\"Bookmarks\"=hex:03,1c,01,01,00,00\n");
+    LoadSettings();
+    EXPECT_EQ(std::u16string(ProgramFont.faceName), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+    EXPECT_EQ(std::strlen(SearchText), 33u);
+    EXPECT_EQ(std::string(SearchText, 3), "abc");
+    EXPECT_EQ(ProgramFont.pointSize, 14);
+    EXPECT_EQ(ProgramFont.asciiBase, 0x41);
+    EXPECT_EQ(CurrentDay.savedFirstLine, 0x2345);
+    EXPECT_EQ(Flags, 0x84u);
+    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_EQ(CurrentDay.hebrewDate, (DateTriple{12, 3, 5768}));
+    EXPECT_STREQ(CurrentDay.caption, "3 Adar I, 5768");
+    EXPECT_EQ(CurrentDay.captionLength, 14);
+    EXPECT_EQ(CurrentDay.lesson, 0x1c03);  // the low 16 bits, as stored
+    ASSERT_EQ(Bookmarks.count, 2);
+    EXPECT_EQ(Bookmarks.entries, (std::vector<LessonId>{0x1c03, 0x0101, 0}));
+}
+
+TEST_F(SettingsTest, ADayOutsideTheCalendarIsDroppedAndTodayFollowed) {
+    for (const char* day : {"ffffffff", "7fffffff"}) {
+        ResetState();
+        WriteFile(std::string(kProductHeader) + "\"Flags\"=dword:d1140044\n\"Day\"=dword:" + day +
+                  "\n\"Lesson\"=dword:00000101\n");
+        ::testing::internal::CaptureStderr();
+        LoadSettings();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CurrentDay.currentDay, 0) << day;
+        EXPECT_EQ(Flags, 0xd1140040u) << day;
+        EXPECT_EQ(CurrentDay.captionLength, 0);
+        EXPECT_EQ(CurrentDay.lesson, 0x0101);
+    }
+}
+
+TEST_F(SettingsTest, TheGutterComesOnlyFromTheGutterKeyAndIsNeverWritten) {
+    WriteFile(std::string(kProductHeader) + "\"SurroundingGutter\"=dword:00000003\n");
+    EXPECT_EQ(LoadGutterWidth(), 10);
+    WriteFile("[HKEY_CURRENT_USER\\software\\Velmora]\n\"SurroundingGutter\"=\"4\"\n");
+    EXPECT_EQ(LoadGutterWidth(), 4);
+    SaveSettingsAtExit(7);
+    EXPECT_EQ(ReadIntSetting(SettingsKey::Gutter, kSurroundingGutterSetting, 10), 4);
+    EXPECT_EQ(ReadIntSetting(kSurroundingGutterSetting, -1), -1);
+}
+
+TEST_F(SettingsTest, ExitWritesEveryValueInItsOrder) {
+    std::strcpy(SearchText, "light");
+    std::u16string_view face = u"DejaVu Serif";
+    face.copy(ProgramFont.faceName, face.size());
+    ProgramFont.pointSize = 12;
+    ProgramFont.asciiBase = 97;
+    Flags = 0xd1140044u;
+    CurrentDay.currentDay = 733000;
+    CurrentDay.lesson = 0x0912;
+    AddBookmark(Bookmarks, 0x0912);
+    SaveSettingsAtExit(uint16_t{17});
+    EXPECT_EQ(StoredNames(), (std::vector<std::u16string>{
+                                 u"SearchString", u"FontName", u"FontSize", u"FontAsciiBase",
+                                 u"LastPosition", u"Flags", u"Day", u"Lesson", u"Bookmarks"}));
+    EXPECT_TRUE(Bookmarks.entries.empty());  // freed
+    EXPECT_EQ(ReadBinarySetting(kSearchStringSetting),
+              (std::vector<uint8_t>{'l', 'i', 'g', 'h', 't', 0}));
+    EXPECT_EQ(ReadStringSetting(kFontNameSetting), u"DejaVu Serif");
+    EXPECT_EQ(ReadIntSetting(kLastPositionSetting, 0), 17);
+    EXPECT_EQ(ReadBinarySetting(kBookmarksSetting), (std::vector<uint8_t>{0x12, 0x09, 0, 0}));
+}
+
+TEST_F(SettingsTest, EmptyOrZeroValuesAreNotWrittenAndKeepTheirStoredContent) {
+    WriteFile(std::string(kProductHeader) +
+              "\"SearchString\"=hex:6f,6c,64,00\n\"FontSize\"=dword:0000000b\n"
+              "\"Lesson\"=dword:00000101\n");
+    // Nothing in memory: no search, no face, size 0, base 0, no view, lesson 0.
+    SaveSettingsAtExit(std::nullopt);
+    EXPECT_EQ(StoredNames(), (std::vector<std::u16string>{u"SearchString", u"FontSize", u"Lesson",
+                                                          u"Flags", u"Day", u"Bookmarks"}));
+    EXPECT_EQ(ReadBinarySetting(kSearchStringSetting), (std::vector<uint8_t>{'o', 'l', 'd', 0}));
+    EXPECT_EQ(ReadIntSetting(kFontSizeSetting, 0), 11);
+    EXPECT_EQ(ReadIntSetting(kLessonSetting, 0), 0x0101);
+    EXPECT_EQ(ReadIntSetting(kDaySetting, -1), 0);  // Day is always written, also as 0
+    EXPECT_EQ(ReadBinarySetting(kBookmarksSetting), (std::vector<uint8_t>{0, 0}));
+
+    // So a search text emptied during a run comes back at the next start.
+    ResetState();
+    LoadSettings();
+    EXPECT_STREQ(SearchText, "old");
+}
+
+TEST_F(SettingsTest, AStoredTextIntegerIsWrittenBackAsAnInteger) {
+    WriteFile(std::string(kProductHeader) + "\"FontSize\"=\"14\"\n");
+    LoadSettings();
+    SaveSettingsAtExit(std::nullopt);
+    const StoreDocument doc = ParseStore(ReadFile());
+    const StoreValue* size = FindStoreValue(doc, kProductKeyPath, kFontSizeSetting);
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->kind, kKindDword);
+    EXPECT_EQ(ReadIntSetting(kFontSizeSetting, 0), 14);
+}
+
+TEST_F(SettingsTest, TheProgramStateSurvivesExitAndStart) {
+    std::strcpy(SearchText, "a search of exactly thirty-three!");
+    std::u16string_view face = u"Face name of thirty-one units..";
+    face.copy(ProgramFont.faceName, face.size());
+    ProgramFont.pointSize = 18;
+    ProgramFont.asciiBase = 0x391;
+    Flags = 0x12345678u;
+    CurrentDay.currentDay = AbsoluteFromHebrew(8, 29, 5768);
+    CurrentDay.lesson = 0x081f;
+    for (LessonId lesson : {0x081f, 0x1c01, 0x0701}) AddBookmark(Bookmarks, lesson);
+    const FontSpec font = ProgramFont;
+    const std::string search = SearchText;
+    const AbsoluteDay day = CurrentDay.currentDay;
+    SaveSettingsAtExit(uint16_t{0xfffe});
+
+    ResetState();
+    LoadSettings();
+    EXPECT_EQ(std::u16string(ProgramFont.faceName), std::u16string(font.faceName));
+    EXPECT_EQ(ProgramFont.pointSize, font.pointSize);
+    EXPECT_EQ(ProgramFont.asciiBase, font.asciiBase);
+    EXPECT_EQ(SearchText, search);
+    EXPECT_EQ(Flags, 0x12345678u);
+    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_EQ(CurrentDay.hebrewDate, (DateTriple{8, 29, 5768}));
+    EXPECT_EQ(CurrentDay.lesson, 0x081f);
+    EXPECT_EQ(CurrentDay.savedFirstLine, 0xfffe);
+    EXPECT_EQ(Bookmarks.entries, (std::vector<LessonId>{0x081f, 0x1c01, 0x0701, 0}));
+}
+
+// Every value of the catalogue keeps its kind and content through the store.
+TEST_F(SettingsTest, EveryCatalogueValueRoundTrips) {
+    int n = 0;
+    for (const SettingInfo& info : kSettingCatalogue) {
+        if (info.gutterKey) continue;  // read only
+        ++n;
+        switch (info.kind) {
+            case SettingKind::Integer:
+                ASSERT_TRUE(WriteIntSetting(info.name, -1000 * n));
+                EXPECT_EQ(ReadIntSetting(info.name, 0), -1000 * n);
+                break;
+            case SettingKind::Text: {
+                const std::u16string text =
+                    u"\u05e9\u05dc\u05d5\u05dd \"" + std::u16string(info.name) + u"\"\n";
+                ASSERT_TRUE(WriteStringSetting(info.name, text));
+                EXPECT_EQ(ReadStringSetting(info.name), text);
+                break;
+            }
+            case SettingKind::Bytes: {
+                std::vector<uint8_t> bytes(static_cast<size_t>(n * 13));
+                for (size_t i = 0; i < bytes.size(); ++i)
+                    bytes[i] = static_cast<uint8_t>(i * n + 1);
+                ASSERT_TRUE(WriteBinarySetting(info.name, bytes));
+                EXPECT_EQ(ReadBinarySetting(info.name), bytes);
+                break;
+            }
+        }
+    }
+    // One line each: names are not repeated.
+    EXPECT_EQ(StoredNames().size(), static_cast<size_t>(n));
+}
+
+}  // namespace
+}  // namespace kelvo
