@@ -111,6 +111,11 @@ TEST_F(ReaderWindowTest, KeysScrollAndChangeTheDay) {
     EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
     Press(Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(CurrentDay.currentDay, Today());
+    // Today while today is shown reloads the lesson from its top.
+    Press(Qt::Key_Down);
+    Command(kCmdToday);
+    EXPECT_EQ(CurrentDay.currentDay, Today());
+    EXPECT_EQ(MainView->firstLine, 0);
 }
 
 TEST_F(ReaderWindowTest, HalfPageKeysWhenFlagsSaySo) {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -81,21 +82,21 @@ TEST(QtMessageBox, MapsIconsButtonsAndAnswers) {
 // A client on its own thread, so that the server's event loop keeps running.
 QByteArray SendRaw(const QString& name, const QByteArray& bytes) {
     QByteArray answer;
+    std::atomic<bool> done = false;
     std::thread client([&] {
         QLocalSocket socket;
         socket.connectToServer(name);
-        if (!socket.waitForConnected(2000)) return;
-        socket.write(bytes);
-        socket.waitForBytesWritten(2000);
-        while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(500))
+        if (socket.waitForConnected(2000)) {
+            socket.write(bytes);
+            socket.waitForBytesWritten(2000);
+            while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(500))
+                answer += socket.readAll();
             answer += socket.readAll();
-        answer += socket.readAll();
+        }
+        done = true;
     });
-    while (!client.joinable()) {
-    }
-    // Keep the server's loop going while the client waits.
-    for (int i = 0; i < 400 && answer.isEmpty(); ++i) QTest::qWait(5);
-    QTest::qWait(50);
+    // Keep the server's loop going while the client talks to it.
+    while (!done) QTest::qWait(5);
     client.join();
     return answer;
 }
