@@ -71,7 +71,9 @@ ReaderWindow* CreateMainWindow(int showCommand) {
     LoadSettings();
     settingsLoaded = true;
     SelectDay(0, false);
-    auto* window = new ReaderWindow(ScrollBarPlaceFor(Flags));
+    // Owned here until it is complete, so that a failure half-way leaves nothing.
+    auto owned = std::make_unique<ReaderWindow>(ScrollBarPlaceFor(Flags));
+    ReaderWindow* window = owned.get();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->resize(kDefaultWindowWidth, kDefaultWindowHeight);
     // The client area gets its size now, as a window has one during its creation.
@@ -81,7 +83,7 @@ ReaderWindow* CreateMainWindow(int showCommand) {
     OnMainCreate(window);
     UpdateBookmarkCheck(window);
     RestorePlacement(window, showCommand);
-    return window;
+    return owned.release();
 }
 
 void RestorePlacement(ReaderWindow* window, int showCommand) {
@@ -199,8 +201,17 @@ int RunReader(int& argc, char** argv) {
 
     int code = 0;
     {
-        std::unique_ptr<ReaderWindow> window(CreateMainWindow(kShowNormal));
-        if (!window) return 0;
+        std::unique_ptr<ReaderWindow> window;
+        try {
+            window.reset(CreateMainWindow(kShowNormal));
+        } catch (const std::bad_alloc&) {
+            AbortForMemory();  // no event loop yet: the message, then the end
+        }
+        if (!window) {
+            SetMessageHandler({});
+            SetAbortShutdown({});
+            return 0;
+        }
         // An end requested during start-up came before the loop could see it.
         if (!ShutdownDone()) code = QApplication::exec();
         SetMessageHandler({});
