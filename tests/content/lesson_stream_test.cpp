@@ -5,30 +5,12 @@
 #include <vector>
 
 #include "content/lesson_stream.h"
+#include "lesson_builder.h"
 
 namespace kelvo {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Builds a stream from {style, second, text} records; `close` adds the EndRecord.
-struct Rec {
-    uint8_t style;
-    uint8_t second;
-    std::string text;
-};
-
-Bytes Stream(const std::vector<Rec>& records, bool close = true) {
-    Bytes out;
-    for (const Rec& r : records) {
-        out.push_back(r.style);
-        out.push_back(r.second);
-        out.insert(out.end(), r.text.begin(), r.text.end());
-        out.push_back(0);
-    }
-    if (close) out.insert(out.end(), {0, 0, 0});
-    return out;
-}
 
 std::vector<ParagraphRecord> WalkAll(std::span<const uint8_t> stream, LessonWalker* out = nullptr) {
     LessonWalker walker(stream);
@@ -40,7 +22,7 @@ std::vector<ParagraphRecord> WalkAll(std::span<const uint8_t> stream, LessonWalk
 }
 
 TEST(LessonWalker, WalksRecordsToTheEndRecord) {
-    const Bytes stream = Stream({{0xCC, 0x00, "Title"}, {0x81, 0x40, "1. item"}, {0xC7, 0xC5, ""}});
+    const Bytes stream = BuildLesson({{0xCC, 0x00, "Title"}, {0x81, 0x40, "1. item"}, {0xC7, 0xC5, ""}});
     LessonWalker walker(stream);
     const auto records = WalkAll(stream, &walker);
     ASSERT_EQ(records.size(), 3u);
@@ -60,7 +42,7 @@ TEST(LessonWalker, WalksRecordsToTheEndRecord) {
 
 TEST(LessonWalker, NeverReadsPastTheEndRecord) {
     // Bytes after the closing StyleByte are not records.
-    Bytes stream = Stream({{0x81, 0x00, "a"}});
+    Bytes stream = BuildLesson({{0x81, 0x00, "a"}});
     stream.insert(stream.end(), {0x81, 0x00, 'x', 0});
     EXPECT_EQ(WalkAll(stream).size(), 1u);
 }
@@ -74,7 +56,7 @@ TEST(LessonWalker, StopsAtBufferEndWithoutEndRecord) {
     };
     const Case cases[] = {
         {{}, 0, "", false},
-        {Stream({{0x81, 0x00, "ab"}}, false), 1, "ab", false},
+        {BuildLesson({{0x81, 0x00, "ab"}}, false), 1, "ab", false},
         {{0x81, 0x00, 'a', 'b'}, 1, "ab", true},
         {{0x81, 0x00}, 1, "", true},
         {{0x81}, 1, "", true},
@@ -94,7 +76,7 @@ TEST(LessonWalker, StopsAtBufferEndWithoutEndRecord) {
 }
 
 TEST(LessonWalker, StartsAtAGivenOffset) {
-    const Bytes stream = Stream({{0x81, 0x00, "a"}, {0x89, 0x0C, "b"}});
+    const Bytes stream = BuildLesson({{0x81, 0x00, "a"}, {0x89, 0x0C, "b"}});
     LessonWalker walker(stream, 4);
     ParagraphRecord r;
     ASSERT_TRUE(walker.Next(r));
@@ -108,7 +90,7 @@ TEST(LessonWalker, StartsAtAGivenOffset) {
 
 TEST(FindTitleRecords, OnlyAtTheHeadOfTheStream) {
     struct Case {
-        std::vector<Rec> records;
+        std::vector<TestRecord> records;
         const char* title;     // nullptr: none
         const char* subtitle;  // nullptr: none
     };
@@ -123,7 +105,7 @@ TEST(FindTitleRecords, OnlyAtTheHeadOfTheStream) {
         {{}, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        const Bytes stream = Stream(c.records);
+        const Bytes stream = BuildLesson(c.records);
         const TitleRecords t = FindTitleRecords(stream);
         EXPECT_EQ(t.hasTitle, c.title != nullptr);
         if (c.title) {

@@ -7,29 +7,12 @@
 #include "lesson_generator.h"
 #include "output/lesson_text.h"
 #include "platform/message_box.h"
+#include "lesson_builder.h"
 
 namespace kelvo {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-struct Rec {
-    uint8_t style;
-    uint8_t second;
-    std::string text;
-};
-
-Bytes Stream(const std::vector<Rec>& records, bool close = true) {
-    Bytes out;
-    for (const Rec& r : records) {
-        out.push_back(r.style);
-        out.push_back(r.second);
-        out.insert(out.end(), r.text.begin(), r.text.end());
-        out.push_back(0);
-    }
-    if (close) out.insert(out.end(), {0, 0, 0});
-    return out;
-}
 
 // The text before its terminating 0, or "<overflow>".
 std::u16string Export(const Bytes& stream) {
@@ -40,7 +23,7 @@ std::u16string Export(const Bytes& stream) {
 }
 
 TEST(LessonText, WorkedExample) {
-    const Bytes stream = Stream({{0xCC, 0x00, "T"}, {0x81, 0x00, "ab"}, {0xC7, 0xAC, ""}});
+    const Bytes stream = BuildLesson({{0xCC, 0x00, "T"}, {0x81, 0x00, "ab"}, {0xC7, 0xAC, ""}});
     const std::u16string expected = u"T\r\n\r\nab\r\n\r\n" + std::u16string(24, u'-') + u"\r\n\r\n";
     EXPECT_EQ(Export(stream), expected);
 }
@@ -48,7 +31,7 @@ TEST(LessonText, WorkedExample) {
 TEST(LessonText, RecordsAndRules) {
     struct Case {
         const char* name;
-        std::vector<Rec> records;
+        std::vector<TestRecord> records;
         std::u16string expected;
     };
     const Case cases[] = {
@@ -65,7 +48,7 @@ TEST(LessonText, RecordsAndRules) {
         {"empty text record", {{0x01, 0, ""}, {0x01, 0, "b"}}, u"\r\nb\r\n"},
         {"high bytes widen", {{0x01, 0, "\xC4\x95\xFF"}}, u"\u00C4\u0095\u00FF\r\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Export(Stream(c.records)), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(Export(BuildLesson(c.records)), c.expected) << c.name;
 }
 
 TEST(LessonText, UnclosedStreamStopsAtItsEnd) {
@@ -77,7 +60,7 @@ TEST(LessonText, UnclosedStreamStopsAtItsEnd) {
 
 TEST(LessonText, MeasureCountsEachPart) {
     const Bytes stream =
-        Stream({{0xCC, 0x05, "T"}, {0x01, 0x4C, "ab"}, {0xC7, 0xAC, ""}, {0x07, 100, ""}});
+        BuildLesson({{0xCC, 0x05, "T"}, {0x01, 0x4C, "ab"}, {0xC7, 0xAC, ""}, {0x07, 100, ""}});
     const LessonTextMeasure m = MeasureLessonText(stream);
     EXPECT_EQ(m.streamBytes, stream.size() - 3);
     EXPECT_EQ(m.lines, 4u + 2u);
@@ -102,7 +85,7 @@ TEST(LessonText, OverflowIsReportedAndNothingWrittenPastTheBuffer) {
         shown.push_back(r);
         return MessageResult::Ok;
     });
-    const Bytes stream = Stream({{0x81, 0x00, "abcdef"}});  // needs 6 + 4 + 1 units
+    const Bytes stream = BuildLesson({{0x81, 0x00, "abcdef"}});  // needs 6 + 4 + 1 units
     for (size_t bytes : {0, 1, 2, 20, 21}) {
         std::vector<char16_t> units(bytes / 2 + 4, u'#');
         EXPECT_EQ(WriteLessonText(stream, units.data(), bytes), 1) << bytes;

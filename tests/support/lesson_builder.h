@@ -1,4 +1,4 @@
-// Building small lesson streams record by record for the view's tests.
+// Building small lesson streams record by record, for tests.
 #pragma once
 
 #include <cstdint>
