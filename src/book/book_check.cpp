@@ -166,16 +166,51 @@ void Checker::CheckLessonStream(LessonId id, const ContentBuffer& lesson) {
     if (first) Fail(name + " holds no records");
 }
 
-// The verse records of a lesson: text records with a hanging label.
-std::vector<std::string_view> VersesOf(const ContentBuffer& lesson) {
-    std::vector<std::string_view> verses;
-    if (!lesson) return verses;
+// What a lesson gives its reader, title lines left aside: book headings (0xCC),
+// chapter headings (0xC1) and verses (text records with a hanging label).
+struct ReadItem {
+    enum Kind { kBook, kChapter, kVerse } kind;
+    std::string_view text;
+    bool operator==(const ReadItem&) const = default;
+};
+
+std::vector<ReadItem> ReadingOf(const ContentBuffer& lesson) {
+    std::vector<ReadItem> items;
+    if (!lesson) return items;
+    const TitleRecords titles = FindTitleRecords(lesson.span());
     LessonWalker walker(lesson.span());
     ParagraphRecord record;
     while (walker.Next(record)) {
-        if (!record.isRule() && HangCodeOf(record.second) > 0) verses.push_back(record.text);
+        if ((titles.hasTitle && record.offset == titles.title.offset) ||
+            (titles.hasSubtitle && record.offset == titles.subtitle.offset)) {
+            continue;
+        }
+        if (record.isRule()) continue;
+        if (HangCodeOf(record.second) > 0) {
+            items.push_back({ReadItem::kVerse, record.text});
+        } else if (record.style == kTitleStyle) {
+            items.push_back({ReadItem::kBook, record.text});
+        } else if (record.style == kSubtitleStyle) {
+            items.push_back({ReadItem::kChapter, record.text});
+        }
     }
-    return verses;
+    return items;
+}
+
+// The number a verse begins with or a chapter heading ends with; 0 when none.
+unsigned NumberIn(std::string_view text, bool atEnd) {
+    size_t first = 0;
+    size_t last = 0;
+    if (atEnd) {
+        first = last = text.size();
+        while (first > 0 && text[first - 1] >= '0' && text[first - 1] <= '9') --first;
+    } else {
+        while (last < text.size() && text[last] >= '0' && text[last] <= '9') ++last;
+    }
+    if (first == last || last - first > 3) return 0;
+    unsigned number = 0;
+    for (size_t i = first; i < last; ++i) number = number * 10 + unsigned(text[i] - '0');
+    return number;
 }
 
 // Whether the lesson holds a heading (a 0xCC record after the title) with this text.
@@ -260,55 +295,76 @@ void Checker::CheckToc(const ContentBuffer& toc) {
         at = static_cast<size_t>(titleEnd - bytes.begin()) + 1;
         ++records;
     }
-    if (at + 5 != bytes.size() || bytes[at + 4] != 0) {
+    if (at + 5 != bytes.size() ||
+        std::any_of(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.end(),
+                    [](uint8_t byte) { return byte != 0; })) {
         Fail("table of contents: its end record is not five zero bytes at its end");
     }
     if (records == 0) Fail("table of contents has no records");
 }
 
 void Checker::CheckSchedules() {
-    std::vector<std::string_view> reading[2];
+    std::vector<ReadItem> reading[2];
     for (const ScheduleKind kind : {ScheduleKind::kCommon, ScheduleKind::kLeap}) {
         const char* kindName = kind == ScheduleKind::kLeap ? "leap" : "common";
-        std::vector<std::string_view>& read = reading[kind == ScheduleKind::kLeap ? 1 : 0];
+        std::vector<ReadItem>& read = reading[kind == ScheduleKind::kLeap ? 1 : 0];
+        std::vector<LessonId> readIn;  // the lesson each item comes from
         for (const LessonId day : PortionDays(kind)) {
-            const std::vector<std::string_view> verses = VersesOf(lessons_[day]);
-            if (verses.empty() && lessons_[day]) Fail(LessonName(day) + " holds no verses");
-            read.insert(read.end(), verses.begin(), verses.end());
+            const std::vector<ReadItem> items = ReadingOf(lessons_[day]);
+            if (lessons_[day] && std::none_of(items.begin(), items.end(), [](const ReadItem& i) {
+                    return i.kind == ReadItem::kVerse;
+                })) {
+                Fail(LessonName(day) + " holds no verses");
+            }
+            read.insert(read.end(), items.begin(), items.end());
+            readIn.insert(readIn.end(), items.size(), day);
         }
         for (const int month : {8, 9}) {
-            std::vector<std::string_view> both = VersesOf(lessons_[MakeLessonId(kind, month, 29)]);
-            const std::vector<std::string_view> day30 =
-                VersesOf(lessons_[MakeLessonId(kind, month, 30)]);
+            std::vector<ReadItem> both = ReadingOf(lessons_[MakeLessonId(kind, month, 29)]);
+            const std::vector<ReadItem> day30 = ReadingOf(lessons_[MakeLessonId(kind, month, 30)]);
             both.insert(both.end(), day30.begin(), day30.end());
             const LessonId slot = MakeLessonId(kind, month, kSlot31);
-            if (VersesOf(lessons_[slot]) != both) {
+            if (ReadingOf(lessons_[slot]) != both) {
                 Fail(LessonName(slot) +
                      " does not hold the verses of the 29th and the 30th of month " +
                      std::to_string(month) + " of the " + kindName + " schedule");
             }
         }
-        // Verse numbers run on by one, or start again at 1 with a new chapter.
-        unsigned previous = 0;
+        // Every verse once and in order: each book heading names a new book, its
+        // chapter headings count up from 1, and each chapter's verses from 1.
+        std::vector<std::string_view> books;
+        unsigned chapter = 0;
+        unsigned verse = 0;
         for (size_t i = 0; i < read.size(); ++i) {
-            unsigned number = 0;
-            size_t digits = 0;
-            while (digits < read[i].size() && read[i][digits] >= '0' && read[i][digits] <= '9') {
-                number = number * 10 + static_cast<unsigned>(read[i][digits++] - '0');
+            const ReadItem& item = read[i];
+            bool inSequence = false;
+            if (item.kind == ReadItem::kBook) {
+                inSequence = std::find(books.begin(), books.end(), item.text) == books.end();
+                books.push_back(item.text);
+                chapter = verse = 0;
+            } else if (item.kind == ReadItem::kChapter) {
+                inSequence = !books.empty() && NumberIn(item.text, true) == chapter + 1;
+                ++chapter, verse = 0;
+            } else {
+                inSequence = chapter > 0 && NumberIn(item.text, false) == verse + 1;
+                ++verse;
             }
-            if (digits == 0 || number > 999 || (number != previous + 1 && number != 1)) {
-                Fail(std::string("the ") + kindName + " schedule's verse " + std::to_string(i + 1) +
-                     " \"" + std::string(read[i].substr(0, 30)) + "\" is out of sequence");
+            if (!inSequence) {
+                Fail(std::string("the ") + kindName + " schedule reads \"" +
+                     std::string(item.text.substr(0, 30)) + "\" (" + LessonName(readIn[i]) +
+                     ") out of sequence");
                 break;
             }
-            previous = number;
         }
     }
     if (reading[0] != reading[1]) {
         Fail("the common and the leap schedule do not read the same verses over a year (" +
-             std::to_string(reading[0].size()) + " and " + std::to_string(reading[1].size()) + ")");
+             std::to_string(reading[0].size()) + " and " + std::to_string(reading[1].size()) +
+             " headings and verses)");
     }
-    report_.verses = static_cast<uint32_t>(reading[0].size());
+    report_.verses = static_cast<uint32_t>(
+        std::count_if(reading[0].begin(), reading[0].end(),
+                      [](const ReadItem& item) { return item.kind == ReadItem::kVerse; }));
 }
 
 BookCheckReport Checker::Run() {

@@ -9,7 +9,9 @@
 // lesson entries that name existing common-schedule lessons in schedule order and
 // lead to the lesson holding that heading. Schedules: slot 31 of months 8 and 9
 // holds the verses of the 29th and the 30th in order, and both schedules read
-// the same verses, numbered in sequence, over a schedule year.
+// the same headings and verses over a schedule year: every book once, its
+// chapters counted from 1 and each chapter's verses from 1, none left out or
+// read twice.
 #pragma once
 
 #include <cstdint>

@@ -2,13 +2,16 @@
 // malformed streams and tables of contents, broken schedule rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "book/book_check.h"
 #include "book/book_packer.h"
+#include "book/schedule.h"
 #include "calendar/day_state.h"
 #include "content/container_writer.h"
 #include "content/fetch_content.h"
+#include "content/lesson_stream.h"
 #include "synthetic_book.h"
 
 namespace kelvo {
@@ -118,6 +121,75 @@ TEST_F(BookCheck, NamesSchedulesThatReadDifferentVerses) {
     ExpectFailure("do not read the same verses");
 }
 
+// Faults both schedules could share, so that comparing them finds nothing: a
+// chapter heading left out, a chapter's verses read twice.
+TEST_F(BookCheck, NamesAScheduleThatReadsOutOfSequence) {
+    using Records = std::vector<std::vector<uint8_t>>;
+    // Splits a stream into its records (each with its terminating 0) and joins them.
+    const auto split = [](const std::vector<uint8_t>& stream) {
+        Records records;
+        LessonWalker walker(stream);
+        ParagraphRecord record;
+        while (walker.Next(record)) {
+            records.emplace_back(stream.begin() + record.offset,
+                                 stream.begin() + record.nextOffset());
+        }
+        return records;
+    };
+    const auto join = [](const Records& records) {
+        std::vector<uint8_t> stream;
+        for (const auto& record : records)
+            stream.insert(stream.end(), record.begin(), record.end());
+        stream.insert(stream.end(), {0, 0, 0});
+        return stream;
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(Records&)> change;  // false when the lesson offers no place for it
+    };
+    const Case cases[] = {
+        {"chapter heading dropped",
+         [](Records& records) {
+             for (size_t i = 2; i < records.size(); ++i) {
+                 if (records[i][0] != kSubtitleStyle) continue;
+                 records.erase(records.begin() + static_cast<ptrdiff_t>(i));
+                 return true;
+             }
+             return false;
+         }},
+        {"a chapter's verses read twice",
+         [](Records& records) {
+             for (size_t i = 2; i < records.size(); ++i) {
+                 if (records[i][0] != kSubtitleStyle) continue;
+                 size_t end = i + 1;
+                 while (end < records.size() && HangCodeOf(records[end][1]) > 0) ++end;
+                 const Records verses(records.begin() + static_cast<ptrdiff_t>(i + 1),
+                                      records.begin() + static_cast<ptrdiff_t>(end));
+                 records.insert(records.begin() + static_cast<ptrdiff_t>(end), verses.begin(),
+                                verses.end());
+                 return !verses.empty();
+             }
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        bool changed = false;
+        for (const LessonId id : PortionDays(ScheduleKind::kCommon)) {
+            if (MonthOfLesson(id) > 6) continue;  // clear of the slot-31 months
+            ChangeStreams(id, [&](auto& streams) {
+                std::vector<uint8_t>& stream = streams[AddressOfLesson(id).index];
+                Records records = split(stream);
+                if ((changed = c.change(records))) stream = join(records);
+            });
+            if (changed) break;
+        }
+        ASSERT_TRUE(changed) << c.what;
+        ExpectFailure("the common schedule reads");
+        ExpectFailure("out of sequence");
+    }
+}
+
 TEST_F(BookCheck, NamesAMalformedTableOfContents) {
     struct Case {
         std::function<void(std::vector<uint8_t>&)> change;
@@ -128,6 +200,7 @@ TEST_F(BookCheck, NamesAMalformedTableOfContents) {
         {[](auto& toc) { toc[3] = 2; }, "is at level 2 after level 0"},
         {[](auto& toc) { toc.resize(toc.size() - 2); }, "runs past its end"},
         {[](auto& toc) { toc.push_back(0); }, "not five zero bytes at its end"},
+        {[](auto& toc) { toc[toc.size() - 5] = 1; }, "not five zero bytes at its end"},
         {[](auto& toc) {
              // The first lesson entry (after "Torah") leads to a leap lesson.
              toc[11] |= 0x10;
