@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "book/book_text.h"
@@ -102,17 +103,23 @@ TEST(ImportBookText, ImportsTheBuiltListingExactly) {
     ASSERT_EQ(verses.size(), 23145u);
     EXPECT_EQ(verses.front().text, "In the beginning God created the heaven and the earth.");
     EXPECT_EQ(VerseReference(verses.back()), "2 Chronicles 36:23");
-    // Every byte of every verse comes over: the listing is the verses' texts
-    // plus one reference, a space and a line end each.
-    size_t textBytes = 0;
-    for (const Verse& verse : verses) textBytes += verse.text.size();
-    size_t listingText = 0;
+    // Every verse's text is the listing's text after the reference, byte for
+    // byte (the listing has no characters to map); only the books' order differs.
+    std::map<std::string, std::vector<std::string_view>> listed;  // by source name
     for (size_t pos = 0; pos < listing.size();) {
         const size_t end = listing.find('\n', pos);
-        listingText += end - listing.find(' ', pos) - 1;
+        const std::string_view line(listing.data() + pos, end - pos);
+        const size_t space = line.find(' ');
+        const size_t digit = line.find_first_of("0123456789", 1);
+        listed[std::string(line.substr(0, digit))].push_back(line.substr(space + 1));
         pos = end + 1;
     }
-    EXPECT_EQ(textBytes, listingText);
+    std::map<std::string, std::vector<std::string_view>> imported;
+    for (const Verse& verse : verses) {
+        imported[std::string(ReadingBookOrder()[verse.book].sourceName)].push_back(verse.text);
+    }
+    EXPECT_EQ(imported.size(), 39u);
+    EXPECT_TRUE(imported == listed);
 }
 
 }  // namespace
