@@ -106,7 +106,8 @@ std::vector<RawEntry> Checker::ReadContainer(uint16_t number, uint32_t firstDay,
     if (Read16(bytes, end) != 0 || Read16(bytes, end + 2) != 0) {
         Fail(name + ": no terminator record at the end of its entry area");
     }
-    if (bytes.size() > end + 4 + 1) {
+    // Only one zero byte of padding may follow the terminator.
+    if (bytes.size() > end + 4 + 1 || (bytes.size() == end + 5 && bytes[end + 4] != 0)) {
         Fail(name + ": " + std::to_string(bytes.size() - end - 4) + " bytes after its terminator");
     }
     if (entries.size() != expectedEntries) {

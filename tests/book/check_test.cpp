@@ -92,6 +92,24 @@ TEST_F(BookCheck, NamesAContainerWithAnEntryTooFew) {
     ExpectFailure("container 1001 holds 10 entries, 11 expected");
 }
 
+TEST_F(BookCheck, NamesBytesAfterTheTerminatorBeyondOneZero) {
+    const std::vector<uint8_t> block = Block(1003);
+    const size_t terminatorEnd = 6 + size_t{Read16(block, 0)};
+    ASSERT_LE(block.size(), terminatorEnd + 1);
+    for (const std::vector<uint8_t>& tail :
+         {std::vector<uint8_t>{0x41}, std::vector<uint8_t>{0, 0}}) {
+        std::vector<uint8_t> padded(block.begin(), block.begin() + terminatorEnd);
+        padded.insert(padded.end(), tail.begin(), tail.end());
+        source_.SetBlock(1003, padded);
+        ExpectFailure("container 1003: " + std::to_string(tail.size()) +
+                      " bytes after its terminator");
+    }
+    std::vector<uint8_t> padded(block.begin(), block.begin() + terminatorEnd);
+    padded.push_back(0);
+    source_.SetBlock(1003, padded);
+    EXPECT_TRUE(CheckBook(source_).ok());
+}
+
 TEST_F(BookCheck, NamesAnEntryWithBytesLeftOverAfterItsLength) {
     std::vector<uint8_t> block = Block(1002);
     // Give the first entry one more compressed byte (a literal) than its UL needs.
