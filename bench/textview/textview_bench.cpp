@@ -3,14 +3,17 @@
 // The book's longest lesson (argument 0) and a generated lesson of 45 000
 // bytes (argument 1) are laid out 800 pixels wide in a 16-point DejaVu
 // Sans at 96 dpi, and compared with QTextLayout breaking the same paragraphs
-// at the same widths in the same fonts (kerning off); a third benchmark draws
-// one 800 x 600 screenful of it. Run with --benchmark_repetitions for medians.
+// (the text our lines hold, label and leading spaces aside) at the same column
+// widths in the same fonts (kerning off); a third benchmark draws one 800 x 600
+// screenful of it. Each runs five times and reports the median among others.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
 #include <QGuiApplication>
 #include <QTextLayout>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/fetch_content.h"
@@ -85,29 +88,57 @@ void BM_LayOutLongestLesson(benchmark::State& state) {
     state.counters["bytes"] = lesson.size;
     state.counters["lines"] = screen.view->lineCount;
 }
-BENCHMARK(BM_LayOutLongestLesson)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayOutLongestLesson)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_QTextLayoutSameParagraphs(benchmark::State& state) {
-    Screen screen;  // for the fonts' pixel sizes and the device
+    // The paragraphs and column widths our layout breaks: each text record from
+    // its first laid-out character (after leading spaces and any hanging label)
+    // in the width its lines have (the view less indent and label box).
+    Screen screen;
+    const ContentBuffer& lesson = Lesson(state.range(0));
+    if (!lesson || SetViewText(screen.view.get(), lesson.span(), Release::No) != kLayoutDone) {
+        state.SkipWithError("the lesson could not be laid out");
+        return;
+    }
     struct Paragraph {
         QString text;
         QFont font;
         qreal width;
     };
     std::vector<Paragraph> paragraphs;
-    LessonWalker walker(Lesson(state.range(0)).span());
+    const TextView& view = *screen.view;
+    LessonWalker walker(lesson.span());
     ParagraphRecord record;
+    int32_t j = 0;
     while (walker.Next(record)) {
-        if (record.isRule() || record.text.empty()) continue;
-        LogFont lf = StyleLogFont(*screen.view, record.style);
+        while (view.lines[j].style != 0 && view.lines[j].offset < record.textOffset) ++j;
+        const TextLine& first = view.lines[j];
+        if (record.isRule() || first.style == 0 || first.offset >= record.nextOffset()) continue;
+        size_t start = first.offset - record.textOffset;
+        if (first.hang > 0) {
+            start = record.text.find(' ', start);
+            start = record.text.find_first_not_of(' ', std::min(start, record.text.size()));
+            start = std::min(start, record.text.size());
+        }
+        int32_t column = kWidth;
+        if ((record.style & kStyleAlignMask) == 0 || (record.style & kStyleAlignMask) == 0x60) {
+            column = kWidth - (first.x - view.x);
+        } else if (IndentOf(record.second) < kWidth) {
+            column = kWidth - IndentOf(record.second);
+        }
+        LogFont lf = StyleLogFont(view, record.style);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(-lf.height);
         font.setWeight(static_cast<QFont::Weight>(lf.weight));
         font.setKerning(false);
-        int indent = IndentOf(record.second);
-        paragraphs.push_back(
-            {QString::fromLatin1(record.text.data(), static_cast<qsizetype>(record.text.size())),
-             font, static_cast<qreal>(kWidth - (indent < kWidth ? indent : 0))});
+        std::string_view text = record.text.substr(start);
+        paragraphs.push_back({QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
+                              font, static_cast<qreal>(column)});
     }
     int64_t lines = 0;
     for (auto _ : state) {
@@ -126,7 +157,12 @@ void BM_QTextLayoutSameParagraphs(benchmark::State& state) {
     state.counters["paragraphs"] = static_cast<double>(paragraphs.size());
     state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_QTextLayoutSameParagraphs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QTextLayoutSameParagraphs)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_DrawOneScreenful(benchmark::State& state) {
     Screen screen;
@@ -138,7 +174,10 @@ void BM_DrawOneScreenful(benchmark::State& state) {
     }
     state.counters["linesDrawn"] = screen.view->linesDrawn;
 }
-BENCHMARK(BM_DrawOneScreenful)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawOneScreenful)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace kelvo

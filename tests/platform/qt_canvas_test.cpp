@@ -97,8 +97,11 @@ TEST_F(QtCanvasTest, ARunIsDrawnWithTheAdvancesItWasMeasuredWith) {
     canvas.DrawText(text.data(), n, {0, 0, 600, 40}, kDtLeft);
     int32_t x = 0;
     for (int32_t i = 0; i < n; ++i) {
-        canvas.DrawText(&text[i], 1, {x, 60, 600, 100}, kDtLeft);
-        x += canvas.GetTextExtentPoint32(&text[i], 1).cx;
+        // Centred in a box with room on both sides, so that the clip leaves
+        // ink past the advance box as the whole run has it.
+        const int32_t advance = canvas.GetTextExtentPoint32(&text[i], 1).cx;
+        canvas.DrawText(&text[i], 1, {x - 10, 60, x + advance + 10, 100}, kDtCenter);
+        x += advance;
     }
     canvas.EndPainting();
     EXPECT_EQ(x, canvas.GetTextExtentPoint32(text.data(), n).cx);
@@ -112,6 +115,26 @@ TEST_F(QtCanvasTest, TextIsClippedToItsRectangle) {
     canvas.DrawText(u"clipped text", -1, {20, 10, 60, 20}, kDtCenter | kDtVCenter);
     canvas.EndPainting();
     EXPECT_EQ(InkBox(image), QRect(20, 10, 40, 10));
+}
+
+TEST_F(QtCanvasTest, GlyphsReachingPastTheirAdvanceStayInTheMeasuredBox) {
+    // Drawn as the view draws a run: in a rectangle exactly as large as its
+    // measured extent. These glyphs' ink reaches left of, right of, above or
+    // below their advance box in DejaVu Sans at 40 pixels.
+    canvas.SelectFont(canvas.CreateFontIndirect(DejaVu(-40)));
+    canvas.SetBkMode(BkMode::Transparent);
+    for (const char16_t* glyph : {u"J", u"j", u"f", u"\u00C5", u"_"}) {
+        image.fill(Qt::white);
+        Size size = canvas.GetTextExtentPoint32(glyph, 1);
+        const QRect box(100, 30, size.cx, size.cy);
+        canvas.DrawText(glyph, 1,
+                        {box.left(), box.top(), box.left() + size.cx, box.top() + size.cy},
+                        kDtNoPrefix | kDtSingleLine | kDtVCenter | kDtCenter);
+        canvas.EndPainting();
+        QRect ink = InkBox(image);
+        EXPECT_FALSE(ink.isNull()) << int(glyph[0]);
+        EXPECT_TRUE(box.contains(ink)) << int(glyph[0]);
+    }
 }
 
 TEST_F(QtCanvasTest, RectangleAndFillPaintTheirPixels) {

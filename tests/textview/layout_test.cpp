@@ -128,6 +128,14 @@ TEST_F(LayoutTest, BlankLineBitOnlyOnTheParagraphsLastLine) {
     EXPECT_EQ(view->lines[1].style, 0x81);
     EXPECT_EQ(view->lines[2].style, 0x01);
     EXPECT_EQ(view->visualLines, 4);
+
+    // Spaces pushed past the break make no line of their own: the line before
+    // them is the paragraph's last and keeps its blank line.
+    ASSERT_EQ(LayOut({{0x81, 0, "abcdefghij   "}, {0x81, 0, "end"}}, {0, 0, 100, 600}),
+              kLayoutDone);
+    EXPECT_EQ(LineTexts(), (std::vector<std::string>{"abcdefghij", "end"}));
+    EXPECT_EQ(view->lines[0].style, 0x81);
+    EXPECT_EQ(view->visualLines, 3);
 }
 
 TEST_F(LayoutTest, ContinuationAfterIndentAndLabelAndAsFirstRecord) {

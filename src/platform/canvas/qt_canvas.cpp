@@ -159,11 +159,10 @@ void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, 
     const auto& font = static_cast<const QtFont&>(canvasFont);
     QRect clip(rect.left, rect.top, rect.width(), rect.height());
     QRect cell(place.x, place.y, place.extent, place.height);
-    bool clipped = !clip.contains(cell);
-    if (clipped) {
-        painter->save();
-        painter->setClipRect(clip);
-    }
+    // Always clipped: glyphs may reach past their advance box (a 'J' to the
+    // left, an accent above the ascent), and a run must not leave its rectangle.
+    painter->save();
+    painter->setClipRect(clip);
     if (GetBkMode() == BkMode::Opaque) painter->fillRect(cell & clip, ToQColor(GetBkColor()));
     if (count > 0) {
         QList<quint32> glyphs(count);
@@ -182,7 +181,7 @@ void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, 
         painter->setPen(ToQColor(GetTextColor()));
         painter->drawGlyphRun(QPointF(place.x, place.y + font.metrics().tmAscent), run);
     }
-    if (clipped) painter->restore();
+    painter->restore();
 }
 
 void QtCanvas::PaintFill(const Rect& rect, ColorRef color) {
