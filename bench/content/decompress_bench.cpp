@@ -2,10 +2,10 @@
 // of the same texts (compressed at level 9) and a plain memcpy, plus the cost of
 // encoding the set. Each benchmark reports bytes of lesson text per second; the
 // decoders also report their compression ratio (text bytes per compressed byte).
+// On a shared machine run with --benchmark_repetitions and compare the medians.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -58,11 +58,6 @@ void Report(benchmark::State& state, size_t compressedBytes) {
     }
 }
 
-// Timings on a shared machine vary; the fastest of several runs is the one to compare.
-double Fastest(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-
 void BM_DecompressContentEntry(benchmark::State& state) {
     const LessonSet& s = Lessons();
     for (auto _ : state) {
@@ -76,7 +71,7 @@ void BM_DecompressContentEntry(benchmark::State& state) {
     }
     Report(state, s.palmdocBytes);
 }
-BENCHMARK(BM_DecompressContentEntry)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_DecompressContentEntry);
 
 // zlib's one-call inflate into a new buffer per lesson, as a fetch would do.
 void BM_ZlibInflate(benchmark::State& state) {
@@ -95,7 +90,7 @@ void BM_ZlibInflate(benchmark::State& state) {
     }
     Report(state, s.deflatedBytes);
 }
-BENCHMARK(BM_ZlibInflate)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ZlibInflate);
 
 void BM_Memcpy(benchmark::State& state) {
     const LessonSet& s = Lessons();
@@ -108,7 +103,7 @@ void BM_Memcpy(benchmark::State& state) {
     }
     Report(state, 0);
 }
-BENCHMARK(BM_Memcpy)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_Memcpy);
 
 void BM_PalmDocEncode(benchmark::State& state) {
     const LessonSet& s = Lessons();
@@ -117,7 +112,7 @@ void BM_PalmDocEncode(benchmark::State& state) {
     }
     Report(state, s.palmdocBytes);
 }
-BENCHMARK(BM_PalmDocEncode)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_PalmDocEncode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvo
