@@ -215,11 +215,6 @@ TEST_F(StoreTest, AWriterKilledAnywhereLeavesTheOldOrTheNewFileExactly) {
         ASSERT_EQ(ReadFile(), fileWith(found)) << "torn file after round " << round;
         committed = found;
     }
-    // Temporary files of killed writes do not pile up: the next write clears them.
-    ASSERT_TRUE(WriteIntSetting(u"Counter", committed + 1));
-    for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path())) {
-        EXPECT_EQ(entry.path(), file_);
-    }
 }
 
 }  // namespace

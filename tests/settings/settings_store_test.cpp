@@ -231,6 +231,24 @@ TEST_F(StoreTest, AFileTooLargeToReadIsMovedAsideBeforeAWrite) {
     EXPECT_EQ(ReadIntSetting(u"Day", 0), 5);
 }
 
+TEST_F(StoreTest, AWriteClearsTemporariesOfKilledWritesButNotTheUsersCopies) {
+    ASSERT_TRUE(WriteIntSetting(u"Flags", 1));
+    const auto beside = [&](const char* suffix) {
+        std::filesystem::path p = file_;
+        p += suffix;
+        return p;
+    };
+    const std::vector<std::filesystem::path> leftovers = {beside(".iXhLyn"), beside(".QWErty")};
+    const std::vector<std::filesystem::path> copies = {beside(".backup"), beside(".BACKUP"),
+                                                       beside(".old123"), beside(".damaged"),
+                                                       beside(".bak")};
+    for (const auto& p : leftovers) std::ofstream(p) << "Windows Registry";
+    for (const auto& p : copies) std::ofstream(p) << "a copy";
+    ASSERT_TRUE(WriteIntSetting(u"Flags", 2));
+    for (const auto& p : leftovers) EXPECT_FALSE(std::filesystem::exists(p)) << p;
+    for (const auto& p : copies) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+}
+
 TEST_F(StoreTest, AStoreThatCannotBeOpenedIsNotWrittenOver) {
     // A folder in the file's place can be neither read nor replaced.
     std::filesystem::create_directories(file_ / "inside");
