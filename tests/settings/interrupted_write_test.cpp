@@ -124,6 +124,17 @@ bool StopInsideAWrite(pid_t child, const std::filesystem::path& file, Reports& r
     }
 }
 
+// Ends a writer that an assertion left running.
+struct WriterGuard {
+    pid_t pid = 0;
+    ~WriterGuard() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 StoreValue Counter(int32_t n) {
     const auto u = static_cast<uint32_t>(n);
     return StoreValue{u"Counter",
@@ -173,6 +184,7 @@ TEST_F(StoreTest, AWriterKilledAnywhereLeavesTheOldOrTheNewFileExactly) {
             close(fds[0]);
             RunWriter(committed + 1, fds[1]);
         }
+        WriterGuard guard{child};
         close(fds[1]);
         int32_t ready = 0;
         ASSERT_EQ(read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
@@ -197,6 +209,7 @@ TEST_F(StoreTest, AWriterKilledAnywhereLeavesTheOldOrTheNewFileExactly) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        guard.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         while (reports.Drain()) {
         }
