@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
@@ -109,9 +111,17 @@ bool HoldsFileOpenForWriting(pid_t pid, const std::filesystem::path& file) {
     return false;
 }
 
-// Stops the writer at a moment when it holds a file open for writing, looking as
-// often as it can; false if the writer ended first.
-bool StopInsideAWrite(pid_t child, const std::filesystem::path& file, Reports& reports) {
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Stops the writer in the middle of a write: it holds a file open for writing
+// and the store file is not yet the one its write makes (that file's text is
+// fileWith(n) for Counter = n). Looks as often as it can; false if the writer
+// ended first.
+bool StopInsideAWrite(pid_t child, const std::filesystem::path& file, Reports& reports,
+                      const std::function<std::string(int32_t)>& fileWith) {
     for (;;) {
         reports.Drain();  // keeps the pipe from filling while we look
         int status = 0;
@@ -119,8 +129,11 @@ bool StopInsideAWrite(pid_t child, const std::filesystem::path& file, Reports& r
         if (!HoldsFileOpenForWriting(child, file)) continue;
         ::kill(child, SIGSTOP);
         if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) return false;
-        if (HoldsFileOpenForWriting(child, file)) return true;
-        ::kill(child, SIGCONT);  // it finished that write before it stopped
+        reports.Drain();  // the write in flight is reports.last + 1
+        if (HoldsFileOpenForWriting(child, file) && ReadWhole(file) != fileWith(reports.last + 1)) {
+            return true;
+        }
+        ::kill(child, SIGCONT);  // it got past that write before it stopped
     }
 }
 
@@ -165,7 +178,7 @@ TEST_F(StoreTest, AWriterKilledAnywhereLeavesTheOldOrTheNewFileExactly) {
     const StoreDocument before = ParseStore(ReadFile());
     ASSERT_TRUE(before.problems.empty());
     // The whole file as a write of Counter = n leaves it.
-    const auto fileWith = [&](int32_t n) {
+    const auto fileWith = [&](int32_t n) -> std::string {
         StoreDocument document = before;
         SetStoreValue(document, kProductKeyPath, Counter(n));
         return SerializeStore(document);
@@ -199,7 +212,7 @@ TEST_F(StoreTest, AWriterKilledAnywhereLeavesTheOldOrTheNewFileExactly) {
                 break;
             case KillAt::InsideAWrite:
                 ASSERT_TRUE(reports.WaitFor(static_cast<int>(random() % 3)));
-                ASSERT_TRUE(StopInsideAWrite(child, file_, reports))
+                ASSERT_TRUE(StopInsideAWrite(child, file_, reports, fileWith))
                     << "the writer ended, round " << round;
                 break;
             case KillAt::AtRandom:
