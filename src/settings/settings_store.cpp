@@ -59,8 +59,13 @@ void ReportProblems(const StoreDocument& document, const QByteArray& bytes) {
         stderr,
         "Kelvo: the settings file %s has lines that cannot be read; they are kept as they are:\n",
         ShownPath().c_str());
-    for (const auto& problem : document.problems) {
+    constexpr size_t kListed = 20;
+    for (size_t i = 0; i < document.problems.size() && i < kListed; ++i) {
+        const auto& problem = document.problems[i];
         std::fprintf(stderr, "  line %d: %s\n", problem.line, problem.reason.c_str());
+    }
+    if (document.problems.size() > kListed) {
+        std::fprintf(stderr, "  and %zu more\n", document.problems.size() - kListed);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -214,6 +215,29 @@ TEST_F(StoreTest, ADamagedFileKeepsItsUnreadableLinesAndEveryReadableValue) {
               "\x01\x02 binary noise \xff\n"
               "\"Day\"=dword:000b3b0a\n"
               "\"Lesson\"=dword:00000101\n");
+}
+
+TEST_F(StoreTest, AFileOfManyUnreadableLinesGetsAShortMessage) {
+    std::string text = kProductHeader;
+    for (int i = 0; i < 1000; ++i) text += "garbage\n";
+    WriteFile(text);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadIntSetting(u"Flags", 7), 7);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("and 980 more"), std::string::npos) << message;
+    EXPECT_LT(std::count(message.begin(), message.end(), '\n'), 25);
+}
+
+// The largest values the program writes: a full bookmark list and a device mode.
+TEST_F(StoreTest, TheLargestValuesTheProgramWritesFitTheFile) {
+    Bytes bookmarks(0xffff * 2 + 2, 0xff);
+    bookmarks.back() = bookmarks[bookmarks.size() - 2] = 0;
+    const Bytes devMode(16 * 1024, 0xab);
+    ASSERT_TRUE(WriteTextSetting(u"SearchString", std::string(33, 'x')));
+    ASSERT_TRUE(WriteBinarySetting(u"DevMode", devMode));
+    ASSERT_TRUE(WriteBinarySetting(u"Bookmarks", bookmarks));
+    EXPECT_EQ(ReadBinarySetting(u"Bookmarks"), bookmarks);
+    EXPECT_EQ(ReadBinarySetting(u"DevMode"), devMode);
 }
 
 TEST_F(StoreTest, AFileTooLargeToReadIsMovedAsideBeforeAWrite) {
