@@ -31,7 +31,12 @@ void LoadFontName() {
 
 void LoadDay() {
     CurrentDay.currentDay = ReadIntSetting(kDaySetting, kDefaultDay);
-    if (CurrentDay.currentDay == 0) return;
+    if (CurrentDay.currentDay == 0) {
+        // A chosen day needs a stored day; without one (a damaged or edited
+        // file) the reader would stay on no day at all, so it follows today.
+        Flags &= ~kFlagChosenDay;
+        return;
+    }
     // The calendar arithmetic holds for days 1 .. kLastAbsoluteDay only.
     if (CurrentDay.currentDay < 1 || CurrentDay.currentDay > kLastAbsoluteDay) {
         std::fprintf(stderr, "Kelvo: the stored day %d is out of range; following today instead\n",

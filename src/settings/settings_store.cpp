@@ -59,8 +59,13 @@ void ReportProblems(const StoreDocument& document, const QByteArray& bytes) {
         stderr,
         "Kelvo: the settings file %s has lines that cannot be read; they are kept as they are:\n",
         ShownPath().c_str());
-    for (const auto& problem : document.problems) {
+    constexpr size_t kListed = 20;
+    for (size_t i = 0; i < document.problems.size() && i < kListed; ++i) {
+        const auto& problem = document.problems[i];
         std::fprintf(stderr, "  line %d: %s\n", problem.line, problem.reason.c_str());
+    }
+    if (document.problems.size() > kListed) {
+        std::fprintf(stderr, "  and %zu more\n", document.problems.size() - kListed);
     }
 }
 
@@ -130,9 +135,12 @@ bool KeepDamagedFile(const QString& path) {
 }
 
 // Removes temporary files that earlier writes left behind when they were killed
-// before their rename ("<name>.XXXXXX", as QSaveFile names them). Only one
-// instance writes the store; should another write run at the same time, losing
-// its temporary file makes that write fail, never the file torn.
+// before their rename ("<name>.XXXXXX", as QSaveFile names them: six random
+// capital and small ASCII letters). A suffix that is all small letters, all
+// capitals or has a digit is taken for the user's own copy ("<name>.backup")
+// and left alone; the few temporaries that look like one stay as litter. Only
+// one instance writes the store; should another write run at the same time,
+// losing its temporary file makes that write fail, never the file torn.
 void RemoveStaleTemporaries(const QString& path) {
     const QFileInfo info(path);
     const QString prefix = info.fileName() + QLatin1Char('.');
@@ -140,9 +148,12 @@ void RemoveStaleTemporaries(const QString& path) {
     for (const QString& name :
          folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
         const QStringView suffix = QStringView(name).mid(prefix.size());
-        const bool temporary = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-            return c.unicode() < 0x80 && c.isLetterOrNumber();
-        });
+        const auto isCapital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+        const auto isSmall = [](QChar c) { return c >= u'a' && c <= u'z'; };
+        const bool temporary = std::all_of(suffix.begin(), suffix.end(),
+                                           [&](QChar c) { return isCapital(c) || isSmall(c); }) &&
+                               std::any_of(suffix.begin(), suffix.end(), isCapital) &&
+                               std::any_of(suffix.begin(), suffix.end(), isSmall);
         if (temporary) folder.remove(name);
     }
 }

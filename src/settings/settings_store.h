@@ -36,7 +36,10 @@ inline constexpr std::u16string_view kProductKeyPath = u"Velmora\\Kelvo-English"
 inline constexpr std::u16string_view kGutterKeyPath = u"software\\Velmora";
 
 // A file larger than this is not read; a write that would make it larger fails.
-inline constexpr size_t kMaxSettingsFileBytes = 16u << 20;
+// The largest file the program writes (a full bookmark list of 65535 entries,
+// about 420 KB as hex, and a printer's device mode) stays well below it, while a
+// foreign or garbage file is turned away before parsing it takes long.
+inline constexpr size_t kMaxSettingsFileBytes = 1u << 20;
 
 // Where the store is kept. SetSettingsFilePath points it at another file (tests,
 // tools); an empty path restores the default location.

@@ -420,6 +420,8 @@ bool SameStoreName(std::u16string_view a, std::u16string_view b) {
 }
 
 StoreDocument ParseStore(std::string_view text) {
+    // Some editors put a byte order mark in front of UTF-8 text.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::string_view> lines;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);

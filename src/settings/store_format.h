@@ -11,7 +11,8 @@
 // name, a kind and the data. `dword:` is a 32-bit integer, `"..."` UTF-16 text
 // stored as UTF-8 with the escapes \\ \" \n \r, `hex:` bytes, and `hex(N):`
 // data of any other kind N exactly as stored. Hex data may continue on the next
-// line after a trailing backslash. Lines starting with ';' are comments.
+// line after a trailing backslash. Lines starting with ';' are comments. A
+// leading UTF-8 byte order mark is skipped.
 //
 // The parser never throws and never reads outside its input. A line it cannot
 // read is kept as it is (with its position) and reported, so that writing the

@@ -1,17 +1,25 @@
-// A writer killed at random moments leaves the store file whole: either the file
-// before the interrupted write or the one after it, with every value intact.
+// A writer killed at many moments leaves the store file whole: either the file
+// before the interrupted write or the one after it, byte for byte.
+//
+// The kills are placed by what the writer has done, never by how long it takes:
+// right after it reports finished writes, while it holds the next file open for
+// writing (stopped there first, so the moment is certain), or after a random
+// pause. A busy machine makes the rounds slower, not different.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "settings/settings_store.h"
@@ -25,10 +33,16 @@ using testing::StoreTest;
 
 // Forking is slow under AddressSanitizer; fewer kills keep the test short there.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 40;
+constexpr int kKills = 45;
 #else
 constexpr int kKills = 120;
 #endif
+
+enum class KillAt {
+    AfterFinishedWrites,  // as soon as the writer has reported one to three more writes
+    InsideAWrite,         // while the writer holds the next file open for writing
+    AtRandom,             // after a pause of up to a few milliseconds
+};
 
 // Signals that it runs, then writes Counter = first, first + 1, ... and reports
 // each finished write on fd.
@@ -42,22 +56,111 @@ constexpr int kKills = 120;
     _exit(0);
 }
 
-// The last number the writer reported, or fallback when it reported none.
-int32_t LastReported(int fd, int32_t fallback) {
-    int32_t n = 0;
-    int32_t last = fallback;
-    while (read(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
-        if (n >= 0) last = n;
+// The writer's reports as they arrive on a non-blocking pipe. Each report is one
+// 4-byte write, so reads of 4 bytes never split one.
+struct Reports {
+    int fd = -1;
+    int32_t last = 0;  // the last finished write reported
+    int count = 0;     // finished writes reported by this writer
+
+    // Takes what has arrived; false once the writer has closed its end.
+    bool Drain() {
+        int32_t n = 0;
+        for (;;) {
+            const ssize_t got = read(fd, &n, sizeof n);
+            if (got == static_cast<ssize_t>(sizeof n)) {
+                if (n >= 0) {
+                    last = n;
+                    ++count;
+                }
+                continue;
+            }
+            return got < 0;  // EAGAIN: open but empty; 0: closed
+        }
     }
-    return last;
+    // Waits until at least `wanted` finished writes were reported.
+    bool WaitFor(int wanted) {
+        while (count < wanted) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, -1) < 0 || !Drain()) return count >= wanted;
+        }
+        return true;
+    }
+};
+
+// Whether the process has a file in the store's folder open for writing: the
+// new file's temporary, which exists only inside a write (an unnamed file where
+// the system offers them, else "<name>.XXXXXX"). Reads open the store file and
+// the folder read-only.
+bool HoldsFileOpenForWriting(pid_t pid, const std::filesystem::path& file) {
+    const std::string folder = file.parent_path().string() + "/";
+    const std::string process = "/proc/" + std::to_string(pid);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(process + "/fd", error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code linkError;
+        const std::string target = std::filesystem::read_symlink(it->path(), linkError).string();
+        if (linkError || !target.starts_with(folder)) continue;
+        std::ifstream info(process + "/fdinfo/" + it->path().filename().string());
+        std::string field;
+        unsigned flags = 0;
+        while (info >> field && field != "flags:") {
+        }
+        if (info >> std::oct >> flags && (flags & O_ACCMODE) != O_RDONLY) return true;
+    }
+    return false;
 }
 
-TEST_F(StoreTest, AWriterKilledAtRandomLeavesTheOldOrTheNewFileAndLosesNothing) {
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Stops the writer in the middle of a write: it holds a file open for writing
+// and the store file is not yet the one its write makes (that file's text is
+// fileWith(n) for Counter = n). Looks as often as it can; false if the writer
+// ended first.
+bool StopInsideAWrite(pid_t child, const std::filesystem::path& file, Reports& reports,
+                      const std::function<std::string(int32_t)>& fileWith) {
+    for (;;) {
+        reports.Drain();  // keeps the pipe from filling while we look
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) != 0) return false;
+        if (!HoldsFileOpenForWriting(child, file)) continue;
+        ::kill(child, SIGSTOP);
+        if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) return false;
+        reports.Drain();  // the write in flight is reports.last + 1
+        if (HoldsFileOpenForWriting(child, file) && ReadWhole(file) != fileWith(reports.last + 1)) {
+            return true;
+        }
+        ::kill(child, SIGCONT);  // it got past that write before it stopped
+    }
+}
+
+// Ends a writer that an assertion left running.
+struct WriterGuard {
+    pid_t pid = 0;
+    ~WriterGuard() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+StoreValue Counter(int32_t n) {
+    const auto u = static_cast<uint32_t>(n);
+    return StoreValue{u"Counter",
+                      kKindDword,
+                      {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                       static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)}};
+}
+
+TEST_F(StoreTest, AWriterKilledAnywhereLeavesTheOldOrTheNewFileExactly) {
+    ASSERT_TRUE(std::filesystem::exists("/proc/self/fd")) << "the test looks into /proc";
     // Values of every kind that the interrupted writes must carry along.
-    std::vector<StoreValue> kept;
     for (int i = 0; i < 30; ++i) {
         const std::u16string name = u"Value" + std::u16string(1, char16_t(u'A' + i));
-        std::vector<uint8_t> bytes(static_cast<size_t>(i * 9), static_cast<uint8_t>(i));
         switch (i % 3) {
             case 0:
                 ASSERT_TRUE(WriteIntSetting(name, i * 1000003));
@@ -66,30 +169,26 @@ TEST_F(StoreTest, AWriterKilledAtRandomLeavesTheOldOrTheNewFileAndLosesNothing) 
                 ASSERT_TRUE(WriteStringSetting(name, u"text \u00e9 " + name));
                 break;
             default:
-                ASSERT_TRUE(WriteBinarySetting(name, bytes));
+                ASSERT_TRUE(WriteBinarySetting(
+                    name, std::vector<uint8_t>(static_cast<size_t>(i * 9), uint8_t(i))));
                 break;
         }
     }
     ASSERT_TRUE(WriteIntSetting(u"Counter", 0));
     const StoreDocument before = ParseStore(ReadFile());
     ASSERT_TRUE(before.problems.empty());
-    ASSERT_EQ(before.sections.size(), 1u);
-    for (const auto& entry : before.sections[0].entries) {
-        if (entry.value->name != u"Counter") kept.push_back(*entry.value);
-    }
+    // The whole file as a write of Counter = n leaves it.
+    const auto fileWith = [&](int32_t n) -> std::string {
+        StoreDocument document = before;
+        SetStoreValue(document, kProductKeyPath, Counter(n));
+        return SerializeStore(document);
+    };
+    ASSERT_EQ(ReadFile(), fileWith(0));
 
-    // Kill within the time of a few writes, so that kills land before, inside and
-    // between writes.
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(WriteIntSetting(u"Counter", 0));
-    const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> delayMicroseconds(
-        0, static_cast<int>(std::clamp<int64_t>(oneWrite.count() * 3, 1000, 200000)));
     int32_t committed = 0;
-    int interruptedAfterAWrite = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int round = 0; round < kKills; ++round) {
+        const auto at = static_cast<KillAt>(round % 3);
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -98,41 +197,50 @@ TEST_F(StoreTest, AWriterKilledAtRandomLeavesTheOldOrTheNewFileAndLosesNothing) 
             close(fds[0]);
             RunWriter(committed + 1, fds[1]);
         }
+        WriterGuard guard{child};
         close(fds[1]);
         int32_t ready = 0;
         ASSERT_EQ(read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
-        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ASSERT_EQ(fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+        Reports reports{fds[0], committed, 0};
+
+        int finishedBefore = 0;  // writes known to be finished when the kill is sent
+        switch (at) {
+            case KillAt::AfterFinishedWrites:
+                finishedBefore = 1 + static_cast<int>(random() % 3);
+                ASSERT_TRUE(reports.WaitFor(finishedBefore)) << "the writer ended, round " << round;
+                break;
+            case KillAt::InsideAWrite:
+                ASSERT_TRUE(reports.WaitFor(static_cast<int>(random() % 3)));
+                ASSERT_TRUE(StopInsideAWrite(child, file_, reports, fileWith))
+                    << "the writer ended, round " << round;
+                break;
+            case KillAt::AtRandom:
+                usleep(static_cast<useconds_t>(random() % 3000));
+                break;
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        guard.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-        const int32_t reported = LastReported(fds[0], committed);
+        while (reports.Drain()) {
+        }
         close(fds[0]);
 
-        const StoreDocument after = ParseStore(ReadFile());
-        ASSERT_TRUE(after.problems.empty()) << "torn file after kill " << kill;
-        const StoreValue* counter = FindStoreValue(after, kProductKeyPath, u"Counter");
-        ASSERT_NE(counter, nullptr);
-        ASSERT_EQ(counter->data.size(), 4u);
         const int32_t found = ReadIntSetting(u"Counter", -1);
-        // The last reported write is on disk; the one in flight may be too.
-        ASSERT_TRUE(found == reported || found == reported + 1)
-            << "found " << found << ", last reported " << reported;
-        for (const auto& value : kept) {
-            const StoreValue* now = FindStoreValue(after, kProductKeyPath, value.name);
-            ASSERT_NE(now, nullptr);
-            ASSERT_EQ(*now, value);
+        // The last reported write is on disk; the one in flight may be too, unless
+        // the writer was stopped before it could replace the file.
+        if (at == KillAt::InsideAWrite) {
+            ASSERT_EQ(found, reports.last) << "round " << round;
+        } else {
+            ASSERT_TRUE(found == reports.last || found == reports.last + 1)
+                << "round " << round << ": found " << found << ", last reported " << reports.last;
         }
-        if (found > committed) ++interruptedAfterAWrite;
+        ASSERT_GE(found, committed + finishedBefore);
+        ASSERT_EQ(ReadFile(), fileWith(found)) << "torn file after round " << round;
         committed = found;
     }
-    // Temporary files of killed writes do not pile up: the next write clears them.
-    ASSERT_TRUE(WriteIntSetting(u"Counter", committed + 1));
-    for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path())) {
-        EXPECT_EQ(entry.path(), file_);
-    }
-    // Some kills must have come after finished writes.
-    EXPECT_GT(interruptedAfterAWrite, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -216,6 +217,29 @@ TEST_F(StoreTest, ADamagedFileKeepsItsUnreadableLinesAndEveryReadableValue) {
               "\"Lesson\"=dword:00000101\n");
 }
 
+TEST_F(StoreTest, AFileOfManyUnreadableLinesGetsAShortMessage) {
+    std::string text = kProductHeader;
+    for (int i = 0; i < 1000; ++i) text += "garbage\n";
+    WriteFile(text);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadIntSetting(u"Flags", 7), 7);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("and 980 more"), std::string::npos) << message;
+    EXPECT_LT(std::count(message.begin(), message.end(), '\n'), 25);
+}
+
+// The largest values the program writes: a full bookmark list and a device mode.
+TEST_F(StoreTest, TheLargestValuesTheProgramWritesFitTheFile) {
+    Bytes bookmarks(0xffff * 2 + 2, 0xff);
+    bookmarks.back() = bookmarks[bookmarks.size() - 2] = 0;
+    const Bytes devMode(16 * 1024, 0xab);
+    ASSERT_TRUE(WriteTextSetting(u"SearchString", std::string(33, 'x')));
+    ASSERT_TRUE(WriteBinarySetting(u"DevMode", devMode));
+    ASSERT_TRUE(WriteBinarySetting(u"Bookmarks", bookmarks));
+    EXPECT_EQ(ReadBinarySetting(u"Bookmarks"), bookmarks);
+    EXPECT_EQ(ReadBinarySetting(u"DevMode"), devMode);
+}
+
 TEST_F(StoreTest, AFileTooLargeToReadIsMovedAsideBeforeAWrite) {
     WriteFile("[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n\"Flags\"=dword:00000040\n");
     std::filesystem::resize_file(file_, kMaxSettingsFileBytes + 1);
@@ -229,6 +253,24 @@ TEST_F(StoreTest, AFileTooLargeToReadIsMovedAsideBeforeAWrite) {
     EXPECT_EQ(std::filesystem::file_size(aside), kMaxSettingsFileBytes + 1);
     EXPECT_NE(message.find(aside.string()), std::string::npos) << message;
     EXPECT_EQ(ReadIntSetting(u"Day", 0), 5);
+}
+
+TEST_F(StoreTest, AWriteClearsTemporariesOfKilledWritesButNotTheUsersCopies) {
+    ASSERT_TRUE(WriteIntSetting(u"Flags", 1));
+    const auto beside = [&](const char* suffix) {
+        std::filesystem::path p = file_;
+        p += suffix;
+        return p;
+    };
+    const std::vector<std::filesystem::path> leftovers = {beside(".iXhLyn"), beside(".QWErty")};
+    const std::vector<std::filesystem::path> copies = {beside(".backup"), beside(".BACKUP"),
+                                                       beside(".old123"), beside(".damaged"),
+                                                       beside(".bak")};
+    for (const auto& p : leftovers) std::ofstream(p) << "Windows Registry";
+    for (const auto& p : copies) std::ofstream(p) << "a copy";
+    ASSERT_TRUE(WriteIntSetting(u"Flags", 2));
+    for (const auto& p : leftovers) EXPECT_FALSE(std::filesystem::exists(p)) << p;
+    for (const auto& p : copies) EXPECT_TRUE(std::filesystem::exists(p)) << p;
 }
 
 TEST_F(StoreTest, AStoreThatCannotBeOpenedIsNotWrittenOver) {

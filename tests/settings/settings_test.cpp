@@ -106,10 +106,13 @@ TEST_F(SettingsTest, LoadsEachValueIntoItsHomeWithItsBounds) {
     EXPECT_EQ(Bookmarks.entries, (std::vector<LessonId>{0x1c03, 0x0101, 0}));
 }
 
+// A chosen day with no usable stored day (out of range, 0, damaged or missing)
+// would leave the reader on no day; it follows today instead.
 TEST_F(SettingsTest, ADayOutsideTheCalendarIsDroppedAndTodayFollowed) {
-    for (const char* day : {"ffffffff", "7fffffff"}) {
+    for (const char* day : {"\"Day\"=dword:ffffffff", "\"Day\"=dword:7fffffff",
+                            "\"Day\"=dword:00000000", "\"Day\"=dword:zz", ";"}) {
         ResetState();
-        WriteFile(std::string(kProductHeader) + "\"Flags\"=dword:d1140044\n\"Day\"=dword:" + day +
+        WriteFile(std::string(kProductHeader) + "\"Flags\"=dword:d1140044\n" + day +
                   "\n\"Lesson\"=dword:00000101\n");
         ::testing::internal::CaptureStderr();
         LoadSettings();

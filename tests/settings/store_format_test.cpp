@@ -152,6 +152,18 @@ TEST(StoreFormat, AKeptLineEndingInABackslashStaysApartFromTheNext) {
     EXPECT_EQ(again.problems.size(), 2u);
 }
 
+// A file saved by an editor that marks UTF-8 with a byte order mark.
+TEST(StoreFormat, ALeadingByteOrderMarkIsSkipped) {
+    for (const char* text : {"\xEF\xBB\xBFWindows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:00000001\n",
+                             "\xEF\xBB\xBF[HKEY_CURRENT_USER\\K]\n\"A\"=dword:00000001\n"}) {
+        const StoreDocument doc = ParseStore(text);
+        EXPECT_TRUE(doc.problems.empty());
+        EXPECT_TRUE(doc.keptPreamble.empty());
+        EXPECT_NE(FindStoreValue(doc, u"K", u"A"), nullptr);
+    }
+}
+
 TEST(StoreFormat, WritesEachKindInItsReadableForm) {
     StoreDocument doc;
     ASSERT_TRUE(SetStoreValue(doc, u"Velmora\\Kelvo-English",
