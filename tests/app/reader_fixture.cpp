@@ -102,11 +102,12 @@ void ReaderTest::Press(int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window_->Client(), static_cast<Qt::Key>(key), modifiers);
 }
 
-void ReaderTest::Wheel(int delta) {
-    const QPointF at(window_->Client()->width() / 2.0, window_->Client()->height() / 2.0);
-    QWheelEvent event(at, window_->Client()->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window_->Client(), &event);
+void ReaderTest::Wheel(int delta, QWidget* target) {
+    if (!target) target = window_->Client();
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
 }
 
 void ReaderTest::Click(QPoint point) {

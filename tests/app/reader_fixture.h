@@ -58,7 +58,8 @@ class ReaderTest : public ::testing::Test {
     std::vector<std::string> StoredNames() const;
 
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void Wheel(int delta);
+    // A wheel turn over the middle of target (the client area when null).
+    void Wheel(int delta, QWidget* target = nullptr);
     void Click(QPoint point);
     void Command(CommandId id);
 
