@@ -163,6 +163,10 @@ void OnInstanceRequest() {
     window->activateWindow();
 }
 
+void NameApplication() {
+    QApplication::setApplicationName(QStringLiteral("Kelvo"));
+}
+
 ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool ReaderApplication::notify(QObject* receiver, QEvent* event) {
@@ -176,8 +180,7 @@ bool ReaderApplication::notify(QObject* receiver, QEvent* event) {
 
 int RunReader(int& argc, char** argv) {
     ReaderApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kelvo"));
+    NameApplication();
     ResetProgramState();
     LoadGutterWidth();
 

@@ -111,6 +111,17 @@ TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
     SetAbortShutdown({});
 }
 
+// A display name set on the application would be appended to every window's
+// title by the window system ("Error - Kelvo"); an unset one follows the name.
+TEST(ApplicationName, NoDisplayNameForTheWindowSystemToAppend) {
+    const QString before = QCoreApplication::applicationName();
+    NameApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), "Kelvo");
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvo-renamed"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Kelvo-renamed");
+    QCoreApplication::setApplicationName(before);
+}
+
 // The real executable, twice, in a private temporary folder and settings home.
 class TwoReadersTest : public ::testing::Test {
   protected:
