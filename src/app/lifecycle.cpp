@@ -154,13 +154,18 @@ void OnInstanceRequest() {
         HandleCommand(window, kCmdToday);
         return;
     }
-    if (active || QApplication::activeModalWidget()) return;  // one of our dialogs is in front
+    if (active) return;  // one of our dialogs is in front
     if (window->windowState() & Qt::WindowMinimized) {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     }
     window->show();
     window->raise();
-    window->activateWindow();
+    // A dialog of ours left open behind another program comes forward with the
+    // window and keeps the input.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* front = modal ? modal : window;
+    front->raise();
+    front->activateWindow();
 }
 
 void NameApplication() {

@@ -85,6 +85,20 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
     EXPECT_EQ(CurrentDay.currentDay, Today() + 1);  // the day stays
+
+    // With one of the reader's dialogs open behind the other program, the dialog
+    // comes forward with the window.
+    QDialog dialog(window);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    window->showMinimized();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    OnInstanceRequest();
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
 }
 
 TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
