@@ -286,7 +286,12 @@ TEST_F(ReaderWindowTest, BookmarkToggleWithItsQuestion) {
     QAction* item = window->MenuAction(kCmdBookmark);
     const LessonId lesson = CurrentDay.lesson;
 
-    Command(kCmdBookmark);
+    // Through the menu by its mnemonics: Alt+G opens Go, B is "&Bookmark".
+    QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_B);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(IsBookmarked());
     EXPECT_TRUE(responder_.Requests().empty());
