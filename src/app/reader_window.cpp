@@ -97,6 +97,7 @@ ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
             Guarded([&] {
                 OnMainScroll(this, ScrollRequest::ThumbPosition, scrollBar_->sliderPosition());
             });
+            client_->Present();
         });
         // A move that is no action of the bar ("Scroll here" in its context menu)
         // places the thumb directly: the view follows it there.
@@ -238,6 +239,7 @@ void ReaderWindow::OnScrollAction(int action) {
             break;
     }
     Guarded([&] { OnMainScroll(this, request, scrollBar_->sliderPosition()); });
+    client_->Present();
 }
 
 ClientArea::ClientArea(ReaderWindow* window)

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
+#include <QToolBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <new>
@@ -96,6 +98,25 @@ std::vector<std::string> ReaderTest::StoredNames() const {
             if (entry.value)
                 names.push_back(QString::fromStdU16String(entry.value->name).toStdString());
     return names;
+}
+
+bool ReaderTest::ScreenShowsClient() {
+    QApplication::processEvents();
+    ClientArea* client = window_->Client();
+    const QPoint origin = client->mapTo(window_.get(), QPoint(0, 0));
+    const QImage shown = window_->screen()
+                             ->grabWindow(window_->winId(), origin.x(), origin.y(), client->width(),
+                                          client->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QImage drawn = client->Image().convertToFormat(QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(1);
+    // The toolbar is a widget of its own over the image.
+    const int below = window_->Toolbar() ? window_->Toolbar()->height() : 0;
+    for (int y = below; y < std::min(shown.height(), drawn.height()); ++y)
+        for (int x = 0; x < std::min(shown.width(), drawn.width()); ++x)
+            if (shown.pixel(x, y) != drawn.pixel(x, y)) return false;
+    return shown.size() == drawn.size();
 }
 
 void ReaderTest::Press(int key, Qt::KeyboardModifiers modifiers) {

@@ -57,6 +57,10 @@ class ReaderTest : public ::testing::Test {
     // The value names of the store file, in file order.
     std::vector<std::string> StoredNames() const;
 
+    // Whether the screen shows the client area as last drawn, once the pending
+    // paints are done.
+    bool ScreenShowsClient();
+
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A wheel turn over the middle of target (the client area when null).
     void Wheel(int delta, QWidget* target = nullptr);

@@ -153,8 +153,10 @@ TEST_F(ReaderWindowTest, ScrollBarRequests) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window && MainView);
     QScrollBar* bar = window->ScrollBar();
+    ASSERT_TRUE(ScreenShowsClient());
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(MainView->firstLine, 1);
+    EXPECT_TRUE(ScreenShowsClient());  // the scrolled view reaches the screen
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(MainView->firstLine, 0);
     bar->triggerAction(QAbstractSlider::SliderToMaximum);  // one line, not to the end
