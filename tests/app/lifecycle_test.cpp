@@ -67,7 +67,7 @@ TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
     dialog.setModal(true);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &dialog);
     OnInstanceRequest();
@@ -83,7 +83,7 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     QApplication::setActiveWindow(nullptr);  // another program has the focus
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     OnInstanceRequest();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, kWindowLimitMs));
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
     EXPECT_EQ(CurrentDay.currentDay, Today() + 1);  // the day stays
 
@@ -92,13 +92,13 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     QDialog dialog(window);
     dialog.setModal(true);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
     window->showMinimized();
     QApplication::setActiveWindow(nullptr);
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     OnInstanceRequest();
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
     EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
 }
 

@@ -74,9 +74,9 @@ ReaderWindow* ReaderTest::Start() {
     LoadGutterWidth();
     window_.reset(CreateMainWindow(kShowNormal));
     if (!window_) return nullptr;
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kWindowLimitMs));
     window_->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get(), kWindowLimitMs));
     QApplication::processEvents();
     return window_.get();
 }

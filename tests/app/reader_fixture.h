@@ -22,6 +22,10 @@
 
 namespace kelvo {
 
+// How long a test waits at most for a window to be shown or activated; the
+// waits end as soon as it happened, the limit only ends a test that fails.
+inline constexpr int kWindowLimitMs = 30000;
+
 // The first day from `from` on (at most ten years) for which pred holds.
 AbsoluteDay FindDay(AbsoluteDay from, const std::function<bool(AbsoluteDay)>& pred);
 LessonId LessonOfDay(AbsoluteDay day);
