@@ -154,13 +154,22 @@ void OnInstanceRequest() {
         HandleCommand(window, kCmdToday);
         return;
     }
-    if (active || QApplication::activeModalWidget()) return;  // one of our dialogs is in front
+    if (active) return;  // one of our dialogs is in front
     if (window->windowState() & Qt::WindowMinimized) {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     }
     window->show();
     window->raise();
-    window->activateWindow();
+    // A dialog of ours left open behind another program comes forward with the
+    // window and keeps the input.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* front = modal ? modal : window;
+    front->raise();
+    front->activateWindow();
+}
+
+void NameApplication() {
+    QApplication::setApplicationName(QStringLiteral("Kelvo"));
 }
 
 ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -176,8 +185,7 @@ bool ReaderApplication::notify(QObject* receiver, QEvent* event) {
 
 int RunReader(int& argc, char** argv) {
     ReaderApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kelvo"));
+    NameApplication();
     ResetProgramState();
     LoadGutterWidth();
 

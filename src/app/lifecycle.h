@@ -45,6 +45,11 @@ std::function<void()> SetQuitHandler(std::function<void()> quit);
 // comes forward.
 void OnInstanceRequest();
 
+// Names the program "Kelvo". No display name is set: the window systems append
+// one to every window's title, and captions such as "Error" or "Bookmark" must
+// read exactly so. A message box without a caption takes the program's name.
+void NameApplication();
+
 // The application object: an allocation failure in any event handler ends the
 // program in order instead of terminating it.
 class ReaderApplication : public QApplication {

@@ -21,6 +21,7 @@
 #include "platform/canvas/qt_canvas.h"
 #include "platform/shell/toolbar_icons.h"
 #include "settings/flags.h"
+#include "textview/text_view.h"
 
 namespace kelvo {
 namespace {
@@ -96,7 +97,17 @@ ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
             Guarded([&] {
                 OnMainScroll(this, ScrollRequest::ThumbPosition, scrollBar_->sliderPosition());
             });
+            client_->Present();
         });
+        // A move that is no action of the bar ("Scroll here" in its context menu)
+        // places the thumb directly: the view follows it there.
+        connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
+            if (!MainView || value == MainView->firstLine) return;
+            Guarded([&] { OnMainScroll(this, ScrollRequest::ThumbPosition, value); });
+            client_->Present();
+        });
+        // The wheel over the bar turns the window's wheel, one line a notch.
+        scrollBar_->installEventFilter(this);
     }
     if (scrollBar == ScrollBarPlace::Left) row->addWidget(scrollBar_);
     row->addWidget(client_, 1);
@@ -182,6 +193,16 @@ QAction* ReaderWindow::MenuAction(CommandId id) const {
     return it == menuActions_.end() ? nullptr : it->second;
 }
 
+bool ReaderWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        Guarded([&] { OnMainWheel(this, delta); });
+        client_->Present();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void ReaderWindow::closeEvent(QCloseEvent* event) {
     if (!destroyed_) {
         destroyed_ = true;
@@ -218,6 +239,7 @@ void ReaderWindow::OnScrollAction(int action) {
             break;
     }
     Guarded([&] { OnMainScroll(this, request, scrollBar_->sliderPosition()); });
+    client_->Present();
 }
 
 ClientArea::ClientArea(ReaderWindow* window)

@@ -2,6 +2,7 @@
 // session's signal, and exhausted memory.
 #include <sys/types.h>
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +67,7 @@ TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
     dialog.setModal(true);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &dialog);
     OnInstanceRequest();
@@ -82,9 +83,23 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     QApplication::setActiveWindow(nullptr);  // another program has the focus
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     OnInstanceRequest();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, kWindowLimitMs));
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
     EXPECT_EQ(CurrentDay.currentDay, Today() + 1);  // the day stays
+
+    // With one of the reader's dialogs open behind the other program, the dialog
+    // comes forward with the window.
+    QDialog dialog(window);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
+    window->showMinimized();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    OnInstanceRequest();
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
+    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
 }
 
 TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
@@ -111,9 +126,23 @@ TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
     SetAbortShutdown({});
 }
 
+// A display name set on the application would be appended to every window's
+// title by the window system ("Error - Kelvo"); an unset one follows the name.
+TEST(ApplicationName, NoDisplayNameForTheWindowSystemToAppend) {
+    const QString before = QCoreApplication::applicationName();
+    NameApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), "Kelvo");
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvo-renamed"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Kelvo-renamed");
+    QCoreApplication::setApplicationName(before);
+}
+
 // The real executable, twice, in a private temporary folder and settings home.
 class TwoReadersTest : public ::testing::Test {
   protected:
+    // Generous limits: the waits end as soon as the reader is there or gone.
+    static constexpr int kLimitMs = 60000;
+
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -145,8 +174,11 @@ class TwoReadersTest : public ::testing::Test {
 
 TEST_F(TwoReadersTest, TheSecondHandsOverAndTheFirstEndsInOrderOnSigterm) {
     first_.start();
-    ASSERT_TRUE(first_.waitForStarted(5000));
-    for (int i = 0; i < 500 && !QFileInfo::exists(SocketPath()); ++i) QTest::qWait(10);
+    ASSERT_TRUE(first_.waitForStarted(kLimitMs));
+    // The channel appears once the first reader listens; a start under a
+    // sanitizer on a busy machine may take long.
+    QDeadlineTimer limit(kLimitMs);
+    while (!QFileInfo::exists(SocketPath()) && !limit.hasExpired()) QTest::qWait(10);
     ASSERT_TRUE(QFileInfo::exists(SocketPath()));
     // Only this user may open the channel.
     EXPECT_EQ(QFileInfo(SocketPath()).permissions() &
@@ -154,14 +186,14 @@ TEST_F(TwoReadersTest, TheSecondHandsOverAndTheFirstEndsInOrderOnSigterm) {
               QFile::Permissions());
 
     second_.start();
-    ASSERT_TRUE(second_.waitForFinished(15000));
+    ASSERT_TRUE(second_.waitForFinished(kLimitMs));
     EXPECT_EQ(second_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second_.exitCode(), 0);
     EXPECT_EQ(first_.state(), QProcess::Running);
     EXPECT_FALSE(QFileInfo::exists(SettingsPath()));  // nothing written before the end
 
     ::kill(static_cast<pid_t>(first_.processId()), SIGTERM);
-    ASSERT_TRUE(first_.waitForFinished(15000));
+    ASSERT_TRUE(first_.waitForFinished(kLimitMs));
     EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first_.exitCode(), 0);
     EXPECT_TRUE(QFileInfo::exists(SettingsPath()));

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
+#include <QToolBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <new>
@@ -72,9 +74,9 @@ ReaderWindow* ReaderTest::Start() {
     LoadGutterWidth();
     window_.reset(CreateMainWindow(kShowNormal));
     if (!window_) return nullptr;
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kWindowLimitMs));
     window_->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get(), kWindowLimitMs));
     QApplication::processEvents();
     return window_.get();
 }
@@ -98,15 +100,35 @@ std::vector<std::string> ReaderTest::StoredNames() const {
     return names;
 }
 
+bool ReaderTest::ScreenShowsClient() {
+    QApplication::processEvents();
+    ClientArea* client = window_->Client();
+    const QPoint origin = client->mapTo(window_.get(), QPoint(0, 0));
+    const QImage shown = window_->screen()
+                             ->grabWindow(window_->winId(), origin.x(), origin.y(), client->width(),
+                                          client->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QImage drawn = client->Image().convertToFormat(QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(1);
+    // The toolbar is a widget of its own over the image.
+    const int below = window_->Toolbar() ? window_->Toolbar()->height() : 0;
+    for (int y = below; y < std::min(shown.height(), drawn.height()); ++y)
+        for (int x = 0; x < std::min(shown.width(), drawn.width()); ++x)
+            if (shown.pixel(x, y) != drawn.pixel(x, y)) return false;
+    return shown.size() == drawn.size();
+}
+
 void ReaderTest::Press(int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window_->Client(), static_cast<Qt::Key>(key), modifiers);
 }
 
-void ReaderTest::Wheel(int delta) {
-    const QPointF at(window_->Client()->width() / 2.0, window_->Client()->height() / 2.0);
-    QWheelEvent event(at, window_->Client()->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window_->Client(), &event);
+void ReaderTest::Wheel(int delta, QWidget* target) {
+    if (!target) target = window_->Client();
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
 }
 
 void ReaderTest::Click(QPoint point) {

@@ -22,6 +22,10 @@
 
 namespace kelvo {
 
+// How long a test waits at most for a window to be shown or activated; the
+// waits end as soon as it happened, the limit only ends a test that fails.
+inline constexpr int kWindowLimitMs = 30000;
+
 // The first day from `from` on (at most ten years) for which pred holds.
 AbsoluteDay FindDay(AbsoluteDay from, const std::function<bool(AbsoluteDay)>& pred);
 LessonId LessonOfDay(AbsoluteDay day);
@@ -57,8 +61,13 @@ class ReaderTest : public ::testing::Test {
     // The value names of the store file, in file order.
     std::vector<std::string> StoredNames() const;
 
+    // Whether the screen shows the client area as last drawn, once the pending
+    // paints are done.
+    bool ScreenShowsClient();
+
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void Wheel(int delta);
+    // A wheel turn over the middle of target (the client area when null).
+    void Wheel(int delta, QWidget* target = nullptr);
     void Click(QPoint point);
     void Command(CommandId id);
 

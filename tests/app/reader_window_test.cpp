@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtMath>
@@ -151,8 +153,10 @@ TEST_F(ReaderWindowTest, ScrollBarRequests) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window && MainView);
     QScrollBar* bar = window->ScrollBar();
+    ASSERT_TRUE(ScreenShowsClient());
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(MainView->firstLine, 1);
+    EXPECT_TRUE(ScreenShowsClient());  // the scrolled view reaches the screen
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(MainView->firstLine, 0);
     bar->triggerAction(QAbstractSlider::SliderToMaximum);  // one line, not to the end
@@ -163,6 +167,32 @@ TEST_F(ReaderWindowTest, ScrollBarRequests) {
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(MainView->firstLine, 0);
     EXPECT_EQ(bar->value(), 0);
+    // "Scroll here" of the bar's context menu sets the thumb without an action.
+    bar->setValue(4);
+    EXPECT_EQ(MainView->firstLine, 4);
+    // The wheel over the bar is the window's wheel: one line a notch.
+    Wheel(-120, bar);
+    EXPECT_EQ(MainView->firstLine, 5);
+    EXPECT_EQ(bar->value(), 5);
+
+    // Presses on the bar itself: its down arrow, then the trough below the thumb.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const auto centre = [&](QStyle::SubControl part) {
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+    };
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, centre(QStyle::SC_ScrollBarAddLine));
+    EXPECT_EQ(MainView->firstLine, 6);
+    const int32_t page = MainView->linesDrawn - 1;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, centre(QStyle::SC_ScrollBarAddPage));
+    EXPECT_EQ(MainView->firstLine, 6 + page);
+    EXPECT_EQ(bar->value(), 6 + page);
 }
 
 TEST_F(ReaderWindowTest, MousePagingInTheHalvesAndTheGutter) {
@@ -258,7 +288,12 @@ TEST_F(ReaderWindowTest, BookmarkToggleWithItsQuestion) {
     QAction* item = window->MenuAction(kCmdBookmark);
     const LessonId lesson = CurrentDay.lesson;
 
-    Command(kCmdBookmark);
+    // Through the menu by its mnemonics: Alt+G opens Go, B is "&Bookmark".
+    QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_B);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(IsBookmarked());
     EXPECT_TRUE(responder_.Requests().empty());

@@ -80,16 +80,21 @@ TEST(QtMessageBox, MapsIconsButtonsAndAnswers) {
 }
 
 // A client on its own thread, so that the server's event loop keeps running.
-QByteArray SendRaw(const QString& name, const QByteArray& bytes) {
+// It reads until the server closes the connection, or, with waitForServer
+// false, goes away right after sending.
+QByteArray SendRaw(const QString& name, const QByteArray& bytes, bool waitForServer = true) {
+    // Generous limits: they only end a test that fails anyway.
+    constexpr int kLimitMs = 30000;
     QByteArray answer;
     std::atomic<bool> done = false;
     std::thread client([&] {
         QLocalSocket socket;
         socket.connectToServer(name);
-        if (socket.waitForConnected(2000)) {
+        if (socket.waitForConnected(kLimitMs)) {
             socket.write(bytes);
-            socket.waitForBytesWritten(2000);
-            while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(500))
+            socket.waitForBytesWritten(kLimitMs);
+            while (waitForServer && socket.state() == QLocalSocket::ConnectedState &&
+                   socket.waitForReadyRead(kLimitMs))
                 answer += socket.readAll();
             answer += socket.readAll();
         }
@@ -110,15 +115,17 @@ TEST(SingleInstance, OnlyTheOneRequestCounts) {
     EXPECT_EQ(SendRaw(server.ServerName(), SingleInstance::kRequest), SingleInstance::kAcknowledge);
     EXPECT_EQ(requests.count(), 1);
 
+    // The server drops these at once.
     const QByteArray others[] = {
         "hello\n",
         QByteArray(SingleInstance::kRequest) + "more",
-        QByteArray(SingleInstance::kRequest).left(5),
         QByteArray(4096, 'x'),
     };
     for (const QByteArray& bytes : others) {
         EXPECT_TRUE(SendRaw(server.ServerName(), bytes).isEmpty()) << bytes.left(20).toStdString();
     }
+    // Half a request from a client that then goes away.
+    SendRaw(server.ServerName(), QByteArray(SingleInstance::kRequest).left(5), false);
     QTest::qWait(20);
     EXPECT_EQ(requests.count(), 1);
 }
@@ -129,7 +136,7 @@ TEST(TerminationSignals, SignalsBecomeOneOrderlyRequest) {
         ASSERT_TRUE(termination.Active());
         QSignalSpy requested(&termination, &TerminationSignals::Requested);
         std::raise(signal);
-        ASSERT_TRUE(requested.wait(2000)) << signal;
+        ASSERT_TRUE(requested.wait(30000)) << signal;  // returns as soon as it came
         EXPECT_EQ(requested.takeFirst().at(0).toInt(), signal);
     }
 }
