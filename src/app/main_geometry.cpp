@@ -1,11 +1,11 @@
 #include "app/main_geometry.h"
 
 namespace kelvo {
+namespace {
 
-LessonLayout CreationLayout(int32_t width, int32_t height, int32_t gutter,
-                            std::optional<int32_t> toolbarHeight, int32_t fontHeight) {
-    int32_t left = 0, top = 0, right = width, bottom = height;
-    if (toolbarHeight) top = *toolbarHeight - 1;  // the toolbar's bottom line is shared
+// Moves the top and left edges in by the gutter and the bottom and right edges
+// by twice the gutter, each axis only when it is wider than two gutters.
+void InsetByGutter(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom, int32_t gutter) {
     if (bottom - top > 2 * gutter) {
         top += gutter;
         bottom -= 2 * gutter;
@@ -14,6 +14,15 @@ LessonLayout CreationLayout(int32_t width, int32_t height, int32_t gutter,
         left += gutter;
         right -= 2 * gutter;
     }
+}
+
+}  // namespace
+
+LessonLayout CreationLayout(int32_t width, int32_t height, int32_t gutter,
+                            std::optional<int32_t> toolbarHeight, int32_t fontHeight) {
+    int32_t left = 0, top = 0, right = width, bottom = height;
+    if (toolbarHeight) top = *toolbarHeight - 1;  // the toolbar's bottom line is shared
+    InsetByGutter(left, top, right, bottom, gutter);
     LessonLayout layout;
     layout.dateBar.height = fontHeight + 2;
     layout.dateBar.top = bottom - fontHeight - 2;
@@ -46,14 +55,7 @@ std::optional<SizeLayout> ResizedLayout(int32_t width, int32_t height, int32_t g
 }
 
 WindowExtent MainExtent(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t gutter) {
-    if (bottom - top > 2 * gutter) {
-        top += gutter;
-        bottom -= 2 * gutter;
-    }
-    if (right - left > 2 * gutter) {
-        left += gutter;
-        right -= 2 * gutter;
-    }
+    InsetByGutter(left, top, right, bottom, gutter);
     return {right - left, bottom - top};
 }
 
