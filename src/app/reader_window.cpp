@@ -82,6 +82,7 @@ ScrollBarPlace ScrollBarPlaceFor(uint32_t flags) {
 
 ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
     setWindowTitle(QStringLiteral("Kelvo"));
+    setWindowIcon(ReaderIcon());
     auto* frame = new QWidget(this);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 0, 0, 0);

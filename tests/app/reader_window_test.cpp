@@ -29,6 +29,7 @@ TEST_F(ReaderWindowTest, StartsOnTodaysLessonWithNoStore) {
     ReaderWindow* window = Start();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Kelvo");
+    EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(CurrentDay.currentDay, Today());
     EXPECT_EQ(CurrentDay.lesson, LessonOfDay(Today()));
     EXPECT_EQ(Flags, kDefaultFlags);

@@ -161,5 +161,17 @@ TEST(ToolbarIcons, SevenDistinctPicturesSharpAtEveryRatio) {
     }
 }
 
+TEST(ToolbarIcons, TheWindowIconIsABookDrawnAtEverySize) {
+    const QIcon icon = ReaderIcon();
+    for (int side : {16, 32, 64, 256}) {
+        const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
+        ASSERT_EQ(image.size(), QSize(side, side));
+        int inked = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) inked += qAlpha(image.pixel(x, y)) > 128;
+        EXPECT_GT(inked, side * side / 4) << side;  // the pages fill most of the square
+    }
+}
+
 }  // namespace
 }  // namespace kelvo

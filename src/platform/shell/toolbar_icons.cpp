@@ -105,14 +105,17 @@ void SectionIndex(QPainter& p, const Palette& c) {
     }
 }
 
-class ToolbarIconEngine final : public QIconEngine {
+// An icon drawn by a paint function at whatever size and pixel ratio Qt asks for.
+class DrawnIconEngine final : public QIconEngine {
   public:
-    explicit ToolbarIconEngine(ToolbarImage image) : image_(image) {}
+    using Paint = void (*)(QPainter&, const QRectF&, int picture, bool enabled);
+    DrawnIconEngine(Paint paint, int picture, QSize designSize)
+        : paint_(paint), picture_(picture), designSize_(designSize) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        PaintToolbarImage(*painter, QRectF(rect), image_, mode != QIcon::Disabled);
+        paint_(*painter, QRectF(rect), picture_, mode != QIcon::Disabled);
     }
-    QIconEngine* clone() const override { return new ToolbarIconEngine(image_); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return scaledPixmap(size, mode, state, 1.0);
@@ -124,15 +127,56 @@ class ToolbarIconEngine final : public QIconEngine {
         pixmap.fill(Qt::transparent);
         pixmap.setDevicePixelRatio(scale);
         QPainter painter(&pixmap);
-        PaintToolbarImage(painter, QRectF(QPointF(0, 0), QSizeF(size) / scale), image_,
-                          mode != QIcon::Disabled);
+        paint_(painter, QRectF(QPointF(0, 0), QSizeF(size) / scale), picture_,
+               mode != QIcon::Disabled);
         return pixmap;
     }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(16, 16)}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {designSize_}; }
 
   private:
-    ToolbarImage image_;
+    Paint paint_;
+    int picture_;
+    QSize designSize_;
 };
+
+void PaintToolbarPicture(QPainter& painter, const QRectF& rect, int picture, bool enabled) {
+    PaintToolbarImage(painter, rect, static_cast<ToolbarImage>(picture), enabled);
+}
+
+// An open book on a 32 x 32 grid: two pages, their lines, and a blue ribbon.
+void PaintReaderPicture(QPainter& p, const QRectF& rect, int, bool enabled) {
+    const Palette c = PaletteFor(enabled);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(rect.topLeft());
+    p.scale(rect.width() / 32.0, rect.height() / 32.0);
+    p.setPen(Stroke(c.ink, 1.4));
+    p.setBrush(c.paper);
+    QPainterPath left;
+    left.moveTo(16, 8);
+    left.cubicTo(12, 5, 6, 5, 2.5, 6.5);
+    left.lineTo(2.5, 26.5);
+    left.cubicTo(6, 25, 12, 25, 16, 28);
+    left.closeSubpath();
+    p.drawPath(left);
+    p.drawPath(QTransform(-1, 0, 0, 1, 32, 0).map(left));
+    p.setPen(Stroke(c.ink, 1.0));
+    for (qreal y : {11.0, 14.5, 18.0, 21.5}) {
+        p.drawLine(QPointF(5.5, y), QPointF(13, y + 0.5));
+        p.drawLine(QPointF(19, y + 0.5), QPointF(26.5, y));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.accent);
+    QPainterPath ribbon;
+    ribbon.moveTo(21, 6);
+    ribbon.lineTo(24, 6);
+    ribbon.lineTo(24, 15);
+    ribbon.lineTo(22.5, 13);
+    ribbon.lineTo(21, 15);
+    ribbon.closeSubpath();
+    p.drawPath(ribbon);
+    p.restore();
+}
 
 }  // namespace
 
@@ -169,7 +213,11 @@ void PaintToolbarImage(QPainter& painter, const QRectF& rect, ToolbarImage image
 }
 
 QIcon ToolbarIcon(ToolbarImage image) {
-    return QIcon(new ToolbarIconEngine(image));
+    return QIcon(new DrawnIconEngine(PaintToolbarPicture, static_cast<int>(image), QSize(16, 16)));
+}
+
+QIcon ReaderIcon() {
+    return QIcon(new DrawnIconEngine(PaintReaderPicture, 0, QSize(32, 32)));
 }
 
 }  // namespace kelvo

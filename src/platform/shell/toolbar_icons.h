@@ -1,4 +1,4 @@
-// The seven toolbar pictures, drawn by our own code at any size.
+// The seven toolbar pictures and the window icon, drawn by our own code at any size.
 //
 // Each picture is a few shapes on a 16 x 16 grid, scaled to the pixels asked for,
 // so it stays sharp at any device pixel ratio. A disabled button gets the same
@@ -21,5 +21,8 @@ void PaintToolbarImage(QPainter& painter, const QRectF& rect, ToolbarImage image
 
 // An icon that draws the picture for every size, mode and pixel ratio.
 QIcon ToolbarIcon(ToolbarImage image);
+
+// The reader's window icon, an open book, drawn the same way.
+QIcon ReaderIcon();
 
 }  // namespace kelvo
