@@ -409,6 +409,14 @@ char16_t FoldUnit(char16_t u) {
     return u;
 }
 
+// Whether a kept line is a section header that could not be read: in a section
+// every other kept line is a comment or a value line, neither of which starts
+// with a bracket.
+bool IsKeptHeader(std::string_view kept) {
+    const std::string_view first = Trim(kept.substr(0, kept.find('\n')));
+    return !first.empty() && first.front() == '[';
+}
+
 }  // namespace
 
 bool SameStoreName(std::u16string_view a, std::u16string_view b) {
@@ -568,7 +576,13 @@ bool SetStoreValue(StoreDocument& document, std::u16string_view keyPath, StoreVa
         document.sections.push_back({std::u16string(keyPath), {}});
         lastSection = &document.sections.back();
     }
-    lastSection->entries.push_back({std::move(value), {}});
+    // Lines after a header the parser could not take belong to no key, so a new
+    // value goes in before the first such header, where the next parse finds it.
+    auto& entries = lastSection->entries;
+    const auto unreadableHeader = std::find_if(
+        entries.begin(), entries.end(),
+        [](const StoreEntry& entry) { return !entry.value && IsKeptHeader(entry.keptLine); });
+    entries.insert(unreadableHeader, {std::move(value), {}});
     return true;
 }
 

@@ -238,6 +238,38 @@ TEST(StoreFormat, SettingAValueUpdatesItInPlaceKeepingItsSpelling) {
               "\"X\"=hex:\n");
 }
 
+// A value set in a section that is followed by a header the parser cannot take
+// (a foreign root, a header without its bracket) must land where a fresh parse
+// finds it, and setting it again must replace it instead of adding a line.
+TEST(StoreFormat, AValueSetBeforeAnUnreadableHeaderIsReadBack) {
+    for (const char* text : {
+             "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+             "\"Flags\"=dword:00000040\n"
+             "[HKEY_LOCAL_MACHINE\\Software\\Other]\n"
+             "\"Other\"=dword:00000001\n",
+             "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+             "\"Flags\"=dword:00000040\n"
+             "[HKEY_CURRENT_USER\\Velmora\\Broken\n",
+             "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+             "[HKEY_CURRENT_USER\\Velmora\\Broken\n"
+             "[HKEY_LOCAL_MACHINE\\Software\\Other]\n",
+         }) {
+        StoreDocument doc = ParseStore(text);
+        const size_t problems = doc.problems.size();
+        ASSERT_TRUE(
+            SetStoreValue(doc, u"Velmora\\Kelvo-English", V(u"Day", kKindDword, {7, 0, 0, 0})));
+        const std::string written = SerializeStore(doc);
+        StoreDocument again = ParseStore(written);
+        const StoreValue* day = FindStoreValue(again, u"Velmora\\Kelvo-English", u"Day");
+        ASSERT_NE(day, nullptr) << written;
+        EXPECT_EQ(day->data, (Bytes{7, 0, 0, 0}));
+        EXPECT_EQ(again.problems.size(), problems) << written;
+        ASSERT_TRUE(
+            SetStoreValue(again, u"Velmora\\Kelvo-English", V(u"Day", kKindDword, {7, 0, 0, 0})));
+        EXPECT_EQ(SerializeStore(again), written);
+    }
+}
+
 TEST(StoreFormat, RefusesNamesTheFileCannotHold) {
     StoreDocument doc;
     EXPECT_FALSE(SetStoreValue(doc, u"K", V(std::u16string(1, char16_t(0xd800)), kKindBytes, {})));
