@@ -255,6 +255,9 @@ TEST_F(StoreTest, AFileTooLargeToReadIsMovedAsideBeforeAWrite) {
     EXPECT_EQ(ReadIntSetting(u"Day", 0), 5);
 }
 
+// Only files this program made are removed: a temporary of a killed write has a
+// name no person would choose. The user's copies beside the store stay, whatever
+// their names look like, and so does anything that is not a plain file.
 TEST_F(StoreTest, AWriteClearsTemporariesOfKilledWritesButNotTheUsersCopies) {
     ASSERT_TRUE(WriteIntSetting(u"Flags", 1));
     const auto beside = [&](const char* suffix) {
@@ -262,15 +265,23 @@ TEST_F(StoreTest, AWriteClearsTemporariesOfKilledWritesButNotTheUsersCopies) {
         p += suffix;
         return p;
     };
-    const std::vector<std::filesystem::path> leftovers = {beside(".iXhLyn"), beside(".QWErty")};
-    const std::vector<std::filesystem::path> copies = {beside(".backup"), beside(".BACKUP"),
-                                                       beside(".old123"), beside(".damaged"),
-                                                       beside(".bak")};
+    const std::vector<std::filesystem::path> leftovers = {beside(".kelvo-unfinished-write-iXhLyn"),
+                                                          beside(".kelvo-unfinished-write-Q9e_rt")};
+    const std::vector<std::filesystem::path> copies = {
+        beside(".Backup"), beside(".MyCopy"),
+        beside(".OldOne"), beside(".iXhLyn"),
+        beside(".backup"), beside(".BACKUP"),
+        beside(".old123"), beside(".damaged"),
+        beside(".bak"),    beside(".kelvo-unfinished-write-long-name")};
     for (const auto& p : leftovers) std::ofstream(p) << "Windows Registry";
     for (const auto& p : copies) std::ofstream(p) << "a copy";
+    const auto folderInTheWay = beside(".kelvo-unfinished-write-folder");
+    std::filesystem::create_directory(folderInTheWay);
     ASSERT_TRUE(WriteIntSetting(u"Flags", 2));
     for (const auto& p : leftovers) EXPECT_FALSE(std::filesystem::exists(p)) << p;
     for (const auto& p : copies) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
+    EXPECT_EQ(ReadIntSetting(u"Flags", 0), 2);
 }
 
 TEST_F(StoreTest, AStoreThatCannotBeOpenedIsNotWrittenOver) {
