@@ -72,7 +72,10 @@ void LoadSettings() {
     LoadBookmarks();
 }
 
-void SaveSettingsAtExit(std::optional<uint16_t> viewFirstLine) {
+bool SaveSettingsAtExit(std::optional<uint16_t> viewFirstLine) {
+    // One replace of the file for all of them, so that a kill during the save
+    // cannot leave a new Day beside an old Lesson.
+    SettingsWriteBatch save;
     const std::string_view search(SearchText, strnlen(SearchText, kSearchTextCapacity - 1));
     if (!search.empty()) WriteTextSetting(kSearchStringSetting, search);
     size_t faceLength = 0;
@@ -90,6 +93,7 @@ void SaveSettingsAtExit(std::optional<uint16_t> viewFirstLine) {
     if (CurrentDay.lesson != 0) WriteIntSetting(kLessonSetting, CurrentDay.lesson);
     SaveBookmarks();
     FreeBookmarks();
+    return save.Commit();
 }
 
 }  // namespace kelvo
