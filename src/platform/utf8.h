@@ -1,8 +1,10 @@
-// Appending one code point to a UTF-8 string; shared by the message handler and
-// the settings file writer.
+// Appending one code point to a UTF-8 string, shared by the message handler and
+// the settings file writer; and UTF-8 text (such as a file name in a report) as
+// UTF-16 for a message box.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kelvo {
 
@@ -22,6 +24,48 @@ inline void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// UTF-8 to UTF-16 for display: a byte that does not begin a well-formed
+// sequence is shown as U+FFFD and skipped.
+inline std::u16string Utf16FromUtf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        char32_t c = b0;
+        char32_t minimum = 0;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            extra = 1, c = b0 & 0x1F, minimum = 0x80;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            extra = 2, c = b0 & 0x0F, minimum = 0x800;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            extra = 3, c = b0 & 0x07, minimum = 0x10000;
+        } else if (b0 >= 0x80) {
+            c = 0xFFFD;
+        }
+        bool whole = extra < text.size() - i;
+        for (size_t k = 1; whole && k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            whole = (b & 0xC0) == 0x80;
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (!whole ||
+            (extra > 0 && (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += extra + 1;
+    }
+    return out;
 }
 
 }  // namespace kelvo

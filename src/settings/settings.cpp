@@ -9,6 +9,8 @@
 #include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
 #include "index/bookmarks.h"
+#include "platform/message_box.h"
+#include "platform/utf8.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/setting_names.h"
@@ -70,6 +72,11 @@ void LoadSettings() {
     LoadDay();
     CurrentDay.lesson = static_cast<LessonId>(ReadIntSetting(kLessonSetting, kDefaultLesson));
     LoadBookmarks();
+    // Standard error is out of a desktop user's sight, so a damaged store file is
+    // also told in a message box, once, at start-up.
+    if (const auto problem = SettingsFileProblem()) {
+        ShowMessage({Utf16FromUtf8(*problem), u"Kelvo", MessageIcon::Warning, MessageButtons::Ok});
+    }
 }
 
 bool SaveSettingsAtExit(std::optional<uint16_t> viewFirstLine) {
