@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = SerializeStore(first);
     const StoreDocument second = ParseStore(text);
     if (second.sections != first.sections || second.keptPreamble != first.keptPreamble ||
-        second.problems.size() != first.problems.size() || SerializeStore(second) != text) {
+        second.encoding != first.encoding || second.problems.size() != first.problems.size() ||
+        SerializeStore(second) != text) {
         std::abort();
     }
     for (const auto& section : first.sections) {

@@ -219,6 +219,24 @@ TEST_F(StoreTest, ADamagedFileKeepsItsUnreadableLinesAndEveryReadableValue) {
               "\"Lesson\"=dword:00000101\n");
 }
 
+// A store exported by the registry editor (UTF-16LE with a byte order mark) is
+// read and stays one UTF-16 file after a write.
+TEST_F(StoreTest, AUtf16StoreIsReadAndStaysUtf16) {
+    const std::string text =
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\r\n\"FontSize\"=dword:0000000e\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : text) utf16 += std::string{c, '\0'};
+    WriteFile(utf16);
+    EXPECT_EQ(ReadIntSetting(u"FontSize", 0), 14);
+    ASSERT_TRUE(WriteIntSetting(u"Day", 1));
+    const std::string written = ReadFile();
+    std::string expected = "\xFF\xFE";
+    for (char c : text + "\"Day\"=dword:00000001\r\n") expected += std::string{c, '\0'};
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(ReadIntSetting(u"Day", 0), 1);
+}
+
 TEST_F(StoreTest, AFileOfManyUnreadableLinesGetsAShortMessage) {
     std::string text = kProductHeader;
     for (int i = 0; i < 1000; ++i) text += "garbage\n";
