@@ -52,37 +52,10 @@ int HexDigit(char c) {
 // U+10FFFF.
 std::optional<std::u16string> DecodeUtf8(std::string_view s) {
     std::u16string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        char32_t c = 0;
-        size_t extra = 0;
-        char32_t minimum = 0;
-        if (b0 < 0x80) {
-            c = b0;
-        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-            c = b0 & 0x1F, extra = 1, minimum = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            c = b0 & 0x0F, extra = 2, minimum = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            c = b0 & 0x07, extra = 3, minimum = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (extra > s.size() - i - 1) return std::nullopt;
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (b & 0x3F);
-        }
-        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += extra + 1;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = TakeUtf8(s, i);
+        if (!c) return std::nullopt;
+        AppendUtf16(out, *c);
     }
     return out;
 }
