@@ -35,14 +35,9 @@ namespace kelvo {
 namespace {
 
 using testing::HoldsFileOpenForWriting;
+using testing::kKills;
 using testing::StoreTest;
 using testing::WriterGuard;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 45;
-#else
-constexpr int kKills = 150;
-#endif
 
 struct ProgramState {
     const char* search;

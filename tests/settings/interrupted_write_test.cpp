@@ -31,15 +31,9 @@ namespace kelvo {
 namespace {
 
 using testing::HoldsFileOpenForWriting;
+using testing::kKills;
 using testing::StoreTest;
 using testing::WriterGuard;
-
-// Forking is slow under AddressSanitizer; fewer kills keep the test short there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 45;
-#else
-constexpr int kKills = 120;
-#endif
 
 enum class KillAt {
     AfterFinishedWrites,  // as soon as the writer has reported one to three more writes

@@ -15,6 +15,13 @@
 
 namespace kelvo::testing {
 
+// Kills per test; forking is slow under AddressSanitizer, so fewer there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kKills = 45;
+#else
+inline constexpr int kKills = 120;
+#endif
+
 // Whether the process has a file in the store's folder open for writing: the
 // new file's temporary, which exists only inside a write. Reads open the store
 // file and the folder read-only.
