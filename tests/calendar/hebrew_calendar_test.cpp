@@ -167,8 +167,8 @@ std::string CheckHebrewDay(AbsoluteDay a, const DateTriple& h, const DateTriple&
     }
     if (ok) return {};
     std::ostringstream text;
-    text << "day " << a << ": Hebrew " << h.year << '-' << h.month << '-' << h.day
-         << " after " << before.year << '-' << before.month << '-' << before.day;
+    text << "day " << a << ": Hebrew " << h.year << '-' << h.month << '-' << h.day << " after "
+         << before.year << '-' << before.month << '-' << before.day;
     return text.str();
 }
 
@@ -185,11 +185,10 @@ TEST(CalendarSweep, Years1900To2100) {
         const DateTriple g = GregorianFromAbsolute(a);
         const DateTriple h = HebrewFromAbsolute(a);
         const year_month_day ymd = sys_days(days(a - kUnixEpoch));
-        const bool gregorianOk =
-            g.year == static_cast<int>(ymd.year()) &&
-            g.month == static_cast<int>(static_cast<unsigned>(ymd.month())) &&
-            g.day == static_cast<int>(static_cast<unsigned>(ymd.day())) &&
-            AbsoluteFromGregorian(g.month, g.day, g.year) == a;
+        const bool gregorianOk = g.year == static_cast<int>(ymd.year()) &&
+                                 g.month == static_cast<int>(static_cast<unsigned>(ymd.month())) &&
+                                 g.day == static_cast<int>(static_cast<unsigned>(ymd.day())) &&
+                                 AbsoluteFromGregorian(g.month, g.day, g.year) == a;
         const std::string fault = CheckHebrewDay(a, h, previousHebrew);
         if (!gregorianOk || !fault.empty()) {
             ++failures;
@@ -215,7 +214,8 @@ TEST(CalendarSweep, SampledRunsOverTheWholeRange) {
     for (const AbsoluteDay start : starts) {
         DateTriple previous = HebrewFromAbsolute(start);
         if (AbsoluteFromHebrew(previous.month, previous.day, previous.year) != start ||
-            previous.day < 1 || previous.day > LastDayOfHebrewMonth(previous.month, previous.year)) {
+            previous.day < 1 ||
+            previous.day > LastDayOfHebrewMonth(previous.month, previous.year)) {
             ADD_FAILURE() << "day " << start << ": Hebrew " << previous.year << '-'
                           << previous.month << '-' << previous.day;
             if (++failures >= 10) return;
