@@ -4,12 +4,18 @@
 namespace kelvo {
 
 enum CliExitStatus : int {
-    kExitDone = 0,  // the command did its work and wrote all its output
-    kExitNotWritten =
-        1,             // its output (standard output, or the files it makes) could not be written
-    kExitUsage = 2,    // bad arguments, including a book folder that is not a folder
-    kExitContent = 3,  // the book is at fault: a lesson that cannot be fetched, is
-                       // malformed or does not exist, or faults found by book check
+    // The command did its work and wrote all its output.
+    kExitDone = 0,
+    // A search ran and found nothing.
+    kExitNothingFound = 1,
+    // Bad arguments, including a book folder that is not a folder.
+    kExitUsage = 2,
+    // The book is at fault: a lesson that cannot be fetched, is malformed or does
+    // not exist, or faults found by book check.
+    kExitContent = 3,
+    // The output (standard output, or the files the command makes) could not be
+    // written.
+    kExitNotWritten = 4,
 };
 
 }  // namespace kelvo

@@ -4,8 +4,9 @@
 //   kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]
 //   kelvo-cli book ...
 //
-// Exit status, the same for every command (cli/exit_status.h): 0 done, 1 the
-// output could not be written, 2 bad arguments, 3 the book is at fault.
+// Exit status, the same for every command (cli/exit_status.h): 0 done, 1 a search
+// found nothing, 2 bad arguments, 3 the book is at fault, 4 the output could not
+// be written.
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -424,9 +424,9 @@ TEST(LessonIds, IdsOfNoLessonAreRefused) {
     }
 }
 
-// One convention for every command: 0 done, 1 the output could not be written,
-// 2 bad arguments, 3 the book's content is at fault.
-TEST_F(LessonCommand, OutputThatCannotBeWrittenExitsWithOne) {
+// One convention for every command: 0 done, 1 a search found nothing, 2 bad
+// arguments, 3 the book's content is at fault, 4 the output could not be written.
+TEST_F(LessonCommand, OutputThatCannotBeWrittenExitsWithFour) {
     const std::filesystem::path packed = dir_ / "packed";
     const std::vector<std::vector<std::string>> commands = {
         {"dates", "2007-09-13", "2007-09-13"},
@@ -439,7 +439,7 @@ TEST_F(LessonCommand, OutputThatCannotBeWrittenExitsWithOne) {
     for (const auto& args : commands) {
         SCOPED_TRACE(testing::PrintToString(args));
         const CliResult r = RunCli(args, "/dev/full");
-        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.status, 4);
         EXPECT_NE(r.err.find("could not write the output"), std::string::npos) << r.err;
     }
 }
