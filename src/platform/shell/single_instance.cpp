@@ -1,20 +1,23 @@
 #include "platform/shell/single_instance.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <QVariant>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -27,12 +30,11 @@ constexpr int kAcknowledgeTimeoutMs = 10000;
 constexpr int kIdleClientMs = 3000;
 
 // Whether the other end of a connected local socket runs as the current user.
-bool PeerIsCurrentUser(qintptr descriptor) {
+bool PeerIsCurrentUser(int descriptor) {
 #ifdef SO_PEERCRED
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) !=
-            0 ||
+    if (getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 ||
         length != sizeof credentials) {
         return false;
     }
@@ -87,7 +89,81 @@ ChannelFolder FindChannelFolder() {
 constexpr qsizetype kRequestLength = sizeof SingleInstance::kRequest - 1;
 constexpr qsizetype kAcknowledgeLength = sizeof SingleInstance::kAcknowledge - 1;
 
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+// The socket address of a path; false when the path does not fit one.
+bool AddressOf(const QString& path, sockaddr_un& address) {
+    const QByteArray bytes = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (bytes.isEmpty() || static_cast<size_t>(bytes.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return true;
+}
+
+// Waits until fd is ready for events or the time is up; false on time-out or error.
+bool WaitFor(int fd, short events, std::chrono::steady_clock::time_point until) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              until - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) return false;
+        pollfd entry{fd, events, 0};
+        const int ready = poll(&entry, 1, static_cast<int>(left));
+        if (ready > 0) return (entry.revents & (events | POLLHUP)) != 0;
+        if (ready < 0 && errno != EINTR) return false;
+    }
+}
+
+std::chrono::steady_clock::time_point In(int milliseconds) {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+}
+
 }  // namespace
+
+// One accepted connection: its descriptor, the bytes of the request so far, and
+// whether the request was handled. It goes away with the connection.
+class InstanceClient : public QObject {
+  public:
+    InstanceClient(int fd, QObject* parent)
+        : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read, this) {}
+    ~InstanceClient() override {
+        if (fd_ >= 0) close(fd_);
+    }
+
+    int fd() const { return fd_; }
+    QSocketNotifier& notifier() { return notifier_; }
+    QByteArray received;
+    bool done = false;
+
+    // Ends the connection now and deletes this object once control returns to
+    // the event loop.
+    void Close() {
+        notifier_.setEnabled(false);
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        deleteLater();
+    }
+
+  private:
+    int fd_;
+    QSocketNotifier notifier_;
+};
 
 QString InstanceChannelName(const QString& base) {
     return base + QStringLiteral("-") + QString::number(getuid());
@@ -103,7 +179,10 @@ SingleInstance::SingleInstance(const QString& base, QObject* parent) : QObject(p
 }
 
 SingleInstance::~SingleInstance() {
-    if (server_) server_->close();  // removes the socket file
+    if (listener_ >= 0) {
+        close(listener_);
+        unlink(QFile::encodeName(name_).constData());  // the socket file goes with the reader
+    }
 }
 
 InstanceRole SingleInstance::Start() {
@@ -114,7 +193,7 @@ InstanceRole SingleInstance::Start() {
     // Another start may have begun listening between the two steps.
     if (HandOver()) return InstanceRole::HandedOver;
     // Nothing answers on the name: a file left by a reader that did not end cleanly.
-    QLocalServer::removeServer(name_);
+    unlink(QFile::encodeName(name_).constData());
     if (Listen(&error)) return InstanceRole::Primary;
     return RunAlone(name_ + QStringLiteral(": ") + error);
 }
@@ -128,75 +207,121 @@ InstanceRole SingleInstance::RunAlone(const QString& reason) const {
 }
 
 bool SingleInstance::HandOver() {
-    if (name_.isEmpty()) return false;
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
-    if (!PeerIsCurrentUser(socket.socketDescriptor())) return false;
-    socket.write(kRequest, kRequestLength);
-    if (!socket.waitForBytesWritten(kConnectTimeoutMs)) return true;
-    QByteArray answer;
-    while (answer.size() < kAcknowledgeLength && socket.waitForReadyRead(kAcknowledgeTimeoutMs)) {
-        answer += socket.read(kAcknowledgeLength - answer.size());
+    sockaddr_un address;
+    if (name_.isEmpty() || !AddressOf(name_, address)) return false;
+    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.get() < 0) return false;
+    const auto* where = reinterpret_cast<const sockaddr*>(&address);
+    if (::connect(socket.get(), where, sizeof address) != 0) {
+        if (errno != EINPROGRESS && errno != EAGAIN) return false;
+        int failure = 0;
+        socklen_t length = sizeof failure;
+        if (!WaitFor(socket.get(), POLLOUT, In(kConnectTimeoutMs)) ||
+            getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &failure, &length) != 0 || failure != 0)
+            return false;
+    }
+    if (!PeerIsCurrentUser(socket.get())) return false;
+    qsizetype sent = 0;
+    const auto writeUntil = In(kConnectTimeoutMs);
+    while (sent < kRequestLength) {
+        const ssize_t n = send(socket.get(), kRequest + sent,
+                               static_cast<size_t>(kRequestLength - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            return true;  // a reader is there but went away
+        } else if (!WaitFor(socket.get(), POLLOUT, writeUntil)) {
+            return true;
+        }
+    }
+    char answer[kAcknowledgeLength];
+    qsizetype got = 0;
+    const auto readUntil = In(kAcknowledgeTimeoutMs);
+    while (got < kAcknowledgeLength && WaitFor(socket.get(), POLLIN, readUntil)) {
+        const ssize_t n =
+            recv(socket.get(), answer + got, static_cast<size_t>(kAcknowledgeLength - got), 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
+        if (n > 0) got += n;
     }
     // A reader is running whether or not it answered in time: this start ends.
     return true;
 }
 
 bool SingleInstance::Listen(QString* error) {
-    auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    server->setMaxPendingConnections(4);
-    if (!server->listen(name_)) {
-        *error = server->errorString();
-        delete server;
+    const auto fail = [error](const char* what) {
+        *error = QString::fromLatin1(what) + QStringLiteral(": ") +
+                 QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    };
+    sockaddr_un address;
+    if (!AddressOf(name_, address)) {
+        *error = QStringLiteral("the path is too long for a socket");
         return false;
     }
-    server_ = server;
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.get() < 0) return fail("socket");
+    // The socket file is made with the socket's own mode: only this user may open it.
+    if (fchmod(socket.get(), S_IRUSR | S_IWUSR) != 0) return fail("fchmod");
+    if (bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return fail("bind");
+    if (chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || listen(socket.get(), 4) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        unlink(address.sun_path);
+        *error = QStringLiteral("listen: ") + reason;
+        return false;
+    }
+    listener_ = socket.release();
+    auto* notifier = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::OnNewConnection);
     return true;
 }
 
 void SingleInstance::OnNewConnection() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsCurrentUser(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
+    for (;;) {
+        const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;  // none left (or a failed accept: the next one is tried later)
+        if (!PeerIsCurrentUser(fd)) {
+            close(fd);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        QTimer::singleShot(kIdleClientMs, socket, [socket] {
-            if (!socket->property("kelvoDone").toBool()) socket->abort();
+        auto* client = new InstanceClient(fd, this);
+        QPointer<InstanceClient> guard(client);
+        connect(&client->notifier(), &QSocketNotifier::activated, this, [this, guard] {
+            if (guard) OnReadyRead(guard);
         });
-        if (socket->bytesAvailable() > 0) OnReadyRead(socket);
+        QTimer::singleShot(kIdleClientMs, client, [guard] {
+            if (guard && !guard->done) guard->Close();
+        });
     }
 }
 
-void SingleInstance::OnReadyRead(QLocalSocket* socket) {
-    if (socket->property("kelvoDone").toBool()) {
-        socket->readAll();  // nothing after the one request counts
+void SingleInstance::OnReadyRead(InstanceClient* client) {
+    if (client->fd() < 0) return;
+    char bytes[kRequestLength + 1];
+    const qsizetype wanted =
+        client->done ? qsizetype{sizeof bytes} : kRequestLength + 1 - client->received.size();
+    const ssize_t n = recv(client->fd(), bytes, static_cast<size_t>(wanted), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n <= 0) {
+        client->Close();  // the client went away
         return;
     }
-    QByteArray received = socket->property("kelvoReceived").toByteArray();
-    received += socket->read(kRequestLength + 1 - received.size());
+    if (client->done) return;  // nothing after the one request counts
+    client->received.append(bytes, n);
+    const QByteArray& received = client->received;
     if (received.size() > kRequestLength ||
         std::memcmp(received.constData(), kRequest, static_cast<size_t>(received.size())) != 0) {
-        socket->abort();  // not our request: drop it without effect
+        client->Close();  // not our request: drop it without effect
         return;
     }
-    if (received.size() < kRequestLength) {
-        socket->setProperty("kelvoReceived", received);
-        return;
-    }
-    socket->setProperty("kelvoDone", true);
+    if (received.size() < kRequestLength) return;
+    client->done = true;
     // Handling may run a nested event loop in which the client goes away.
-    QPointer<QLocalSocket> guard(socket);
+    QPointer<InstanceClient> guard(client);
     emit ActivationRequested();
-    if (guard && guard->state() == QLocalSocket::ConnectedState) {
-        socket->write(kAcknowledge, kAcknowledgeLength);
-        socket->flush();
-        socket->disconnectFromServer();
+    if (guard && guard->fd() >= 0) {
+        send(guard->fd(), kAcknowledge, kAcknowledgeLength, MSG_NOSIGNAL);
+        guard->Close();
     }
 }
 

@@ -1,7 +1,7 @@
 // One reader per user: a local socket through which a second start hands over.
 //
-// The channel is a QLocalServer whose socket file only the current user may open
-// (UserAccessOption), under a name that carries the user id, in a folder no other
+// The channel is a local (Unix domain) socket whose file only the current user may
+// open, under a name that carries the user id, in a folder no other
 // user can write: the user's runtime folder (XDG_RUNTIME_DIR) when it is a private
 // folder of this user's, else a folder "kelvo-<uid>" of our own in the temporary
 // folder, made with mode 0700 and checked for its owner and mode before use (in a
@@ -15,10 +15,9 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace kelvo {
+
+class InstanceClient;
 
 enum class InstanceRole {
     Primary,     // this process listens; it is the reader
@@ -55,11 +54,11 @@ class SingleInstance : public QObject {
     bool Listen(QString* error);
     InstanceRole RunAlone(const QString& reason) const;
     void OnNewConnection();
-    void OnReadyRead(QLocalSocket* socket);
+    void OnReadyRead(InstanceClient* client);
 
     QString name_;
     QString folderProblem_;  // why there is no folder for the channel, when there is none
-    QLocalServer* server_ = nullptr;
+    int listener_ = -1;      // the listening socket, or -1
 };
 
 // The per-user channel name for a base name: the socket's file name.
