@@ -1,9 +1,13 @@
 // Start-up as whole processes: the reader's probe (its real start-up path, ended
-// after the first painted frame) beside a bare Qt main window probe, each started
-// afresh for every repetition. Reports the median wall time and the peak resident
-// memory of each, and their ratio and difference at the end.
+// after the first painted frame) beside two yardsticks, a bare Qt main window
+// and the same window drawing one line of text (whose extra cost is the font
+// database's), each started afresh for every run. The three are started in
+// turn, round by round, so that a change in the machine's load falls on all of
+// them alike; one first round warms the file cache and is not counted. Reports
+// the median wall time and the median peak resident memory of each, and the
+// reader's ratios to both yardsticks.
 //
-// Every reader run gets a new empty settings folder and runtime folder, as a new
+// Every run gets a new empty settings folder and runtime folder, as a new
 // user's first start would.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -12,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +28,8 @@ extern char** environ;
 
 namespace {
 
+constexpr int kRounds = 21;
+
 struct Sample {
     double seconds;
     double peakMiB;
@@ -33,8 +40,9 @@ struct Probe {
     std::vector<Sample> samples;
 };
 
-Probe reader{KELVO_READER_PROBE, {}};
 Probe bare{KELVO_BARE_PROBE, {}};
+Probe text{KELVO_TEXT_PROBE, {}};
+Probe reader{KELVO_READER_PROBE, {}};
 
 // Runs one probe to its end; false when it did not end with status 0.
 bool RunOnce(const char* path, Sample& sample) {
@@ -74,31 +82,24 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void BM_Process(benchmark::State& state, Probe* probe) {
+void BM_StartUpRounds(benchmark::State& state) {
+    std::array<Probe*, 3> probes = {&bare, &text, &reader};
     for (auto _ : state) {
-        Sample sample{};
-        if (!RunOnce(probe->path, sample)) {
-            state.SkipWithError("the probe did not end with status 0");
-            return;
+        for (int round = 0; round <= kRounds; ++round) {
+            for (Probe* probe : probes) {
+                Sample sample{};
+                if (!RunOnce(probe->path, sample)) {
+                    state.SkipWithError("a probe did not end with status 0");
+                    return;
+                }
+                if (round > 0) probe->samples.push_back(sample);
+            }
+            // The order turns each round, so none is always first after another.
+            std::rotate(probes.begin(), probes.begin() + 1, probes.end());
         }
-        state.SetIterationTime(sample.seconds);
-        state.counters["peak_MiB"] = sample.peakMiB;
-        probe->samples.push_back(sample);
     }
 }
-
-BENCHMARK_CAPTURE(BM_Process, bare_main_window, &bare)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(21)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_Process, reader, &reader)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(21)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartUpRounds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void Summarise(const char* name, const Probe& probe, double& time, double& memory) {
     std::vector<double> times, peaks;
@@ -112,17 +113,33 @@ void Summarise(const char* name, const Probe& probe, double& time, double& memor
                 probe.samples.size(), time * 1e3, memory);
 }
 
+void Compare(const char* name, double figure, const char* yardstick, double against,
+             const char* unit) {
+    std::printf("compare: %s %.2f %s | %s %.2f %s | %.2f\n", name, figure, unit, yardstick, against,
+                unit, against > 0 ? figure / against : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (reader.samples.empty() || bare.samples.empty()) return 0;
-    double readerTime = 0, readerMemory = 0, bareTime = 0, bareMemory = 0;
+    if (reader.samples.empty() || bare.samples.empty() || text.samples.empty()) return 0;
+    double readerTime = 0, readerMemory = 0, bareTime = 0, bareMemory = 0, textTime = 0,
+           textMemory = 0;
     Summarise("bare main window", bare, bareTime, bareMemory);
+    Summarise("one line of text", text, textTime, textMemory);
     Summarise("reader", reader, readerTime, readerMemory);
-    std::printf("start-up: reader %.2f ms vs bare %.2f ms, ratio %.2f; memory %+.1f MiB\n",
-                readerTime * 1e3, bareTime * 1e3, readerTime / bareTime, readerMemory - bareMemory);
+    std::printf(
+        "start-up: reader %.2f ms vs bare %.2f ms, ratio %.2f; vs one line of text "
+        "%.2f ms, ratio %.2f; memory %+.1f MiB over bare, %+.1f MiB over text\n",
+        readerTime * 1e3, bareTime * 1e3, readerTime / bareTime, textTime * 1e3,
+        readerTime / textTime, readerMemory - bareMemory, readerMemory - textMemory);
+    Compare("start-up_to_first_frame", readerTime * 1e3, "bare_main_window", bareTime * 1e3, "ms");
+    Compare("start-up_to_first_frame", readerTime * 1e3, "window_with_one_line", textTime * 1e3,
+            "ms");
+    Compare("start-up_peak_resident", readerMemory, "bare_main_window", bareMemory, "MiB");
+    Compare("start-up_peak_resident", readerMemory, "window_with_one_line", textMemory, "MiB");
     return 0;
 }
