@@ -5,9 +5,12 @@
 #include "app/lifecycle.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -19,6 +22,7 @@
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
+#include "app/placement_fit.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "content/block_source.h"
@@ -43,6 +47,9 @@ std::function<void()>& QuitHandler() {
 
 bool settingsLoaded = false;
 bool shutdownDone = false;
+// The window has been placed from the stored values. Before that, the window's
+// placement and first line are not the user's and must not replace the stored ones.
+bool placementRestored = false;
 
 int ShowStateOf(const ReaderWindow* window) {
     const Qt::WindowStates state = window->windowState();
@@ -64,6 +71,7 @@ void ResetProgramState() {
     GutterWidth = 0;
     settingsLoaded = false;
     shutdownDone = false;
+    placementRestored = false;
     ResetMemoryAbort();
 }
 
@@ -82,7 +90,8 @@ ReaderWindow* CreateMainWindow(int showCommand) {
     window->centralWidget()->layout()->activate();
     OnMainCreate(window);
     UpdateBookmarkCheck(window);
-    RestorePlacement(window, showCommand);
+    // An end requested while a start-up message was open has closed the window.
+    if (!shutdownDone) RestorePlacement(window, showCommand);
     return owned.release();
 }
 
@@ -92,9 +101,29 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
     const int32_t width = ReadIntSetting(u"Width", 0);
     const int32_t height = ReadIntSetting(u"Height", 0);
     const int32_t show = ReadIntSetting(u"showCmd", showCommand);
+    std::optional<PlacementRect> placed;
     if (width > 0 || height > 0) {
-        window->move(left, top);
-        window->resize(std::max(width, 1), std::max(height, 1));
+        // Left and Top place the frame; Width and Height size the window inside it.
+        const QSize extra = window->frameGeometry().size() - window->geometry().size();
+        const auto outer = [](int32_t inner, int extraPixels) {
+            return static_cast<int32_t>(
+                std::min<int64_t>(int64_t{std::max(inner, 1)} + extraPixels, INT32_MAX));
+        };
+        const PlacementRect frame{left, top, outer(width, extra.width()),
+                                  outer(height, extra.height())};
+        const QPoint centre(
+            static_cast<int>(std::clamp<int64_t>(int64_t{left} + frame.width / 2, INT_MIN, INT_MAX)),
+            static_cast<int>(std::clamp<int64_t>(int64_t{top} + frame.height / 2, INT_MIN, INT_MAX)));
+        QScreen* screen = QGuiApplication::screenAt(centre);
+        if (!screen) screen = window->screen();
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        const PlacementRect fitted =
+            FitToArea(frame, {area.x(), area.y(), area.width(), area.height()});
+        placed = PlacementRect{fitted.left, fitted.top, std::max(fitted.width - extra.width(), 1),
+                               std::max(fitted.height - extra.height(), 1)};
+        window->move(placed->left, placed->top);
+        window->resize(placed->width, placed->height);
     }
     switch (show) {
         case kShowMaximized:
@@ -108,12 +137,28 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
             break;
         default:
             // Hidden (0) is no state to start in: anything else shows the window.
+            placed.reset();
             window->show();
             break;
     }
+    // A window that starts maximized or minimized keeps the placement it was
+    // given as its normal one until it is shown normally.
+    window->SetKeptPlacement(placed);
+    placementRestored = true;
 }
 
 void SavePlacement(ReaderWindow* window) {
+    if (!placementRestored) return;
+    if (const std::optional<PlacementRect> kept = window->KeptPlacement()) {
+        // Written back as it was read: the frame of a maximized window is no
+        // measure of the normal one's.
+        WriteIntSetting(u"Top", kept->top);
+        WriteIntSetting(u"Left", kept->left);
+        WriteIntSetting(u"Width", kept->width);
+        WriteIntSetting(u"Height", kept->height);
+        WriteIntSetting(u"showCmd", ShowStateOf(window));
+        return;
+    }
     // Left and Top place the frame, Width and Height size the window within it,
     // both of the restored (not maximized or minimized) window, as Qt places it.
     QRect normal = window->normalGeometry();
@@ -131,7 +176,9 @@ void Shutdown() {
     shutdownDone = true;
     // Settings only partly loaded would overwrite the stored ones with defaults.
     if (settingsLoaded) {
-        SaveSettingsAtExit(MainView ? std::optional<uint16_t>(MainView->firstLine) : std::nullopt);
+        SaveSettingsAtExit(MainView && placementRestored
+                               ? std::optional<uint16_t>(MainView->firstLine)
+                               : std::nullopt);
     }
     DestroyMainView();
     FreeBookmarks();
@@ -168,6 +215,14 @@ void OnInstanceRequest() {
     front->activateWindow();
 }
 
+void OnTerminationRequest() {
+    if (MainWindow) {
+        MainWindow->close();
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
+
 void NameApplication() {
     QApplication::setApplicationName(QStringLiteral("Kelvo"));
 }
@@ -199,13 +254,8 @@ int RunReader(int& argc, char** argv) {
     SetAbortShutdown([] { Shutdown(); });
 
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::Requested, &app, [] {
-        if (MainWindow) {
-            MainWindow->close();
-        } else {
-            QCoreApplication::exit(0);
-        }
-    });
+    QObject::connect(&termination, &TerminationSignals::Requested, &app,
+                     [] { OnTerminationRequest(); });
 
     int code = 0;
     {

@@ -40,6 +40,10 @@ bool ShutdownDone();
 // the previous way. Tests that run several readers in one process replace it.
 std::function<void()> SetQuitHandler(std::function<void()> quit);
 
+// What a session's end (a termination signal) asks of the reader: the window
+// closes in its usual order, or the program ends when there is no window yet.
+void OnTerminationRequest();
+
 // What a second start asks of this one: today's lesson when the main window is
 // in front, nothing when one of the reader's own dialogs is, else the window
 // comes forward.

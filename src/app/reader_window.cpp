@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolBar>
@@ -72,6 +73,20 @@ int VirtualKeyOf(int qtKey) {
     return 0;
 }
 
+// The menu bar's style without keyboard navigation of the bar itself. With it,
+// a tap of Alt or an Escape that closes a menu leaves the bar holding the
+// keyboard with no menu open, so that the arrows and the accelerators no longer
+// reach the reader. Alt with a menu's letter still opens that menu, and an open
+// menu still moves to its neighbours with Left and Right.
+class MenuBarStyle final : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 }  // namespace
 
 ScrollBarPlace ScrollBarPlaceFor(uint32_t flags) {
@@ -130,6 +145,10 @@ ReaderWindow::~ReaderWindow() {
 }
 
 void ReaderWindow::CreateMenus() {
+    // A widget does not own its style: the window keeps it.
+    auto* style = new MenuBarStyle;
+    style->setParent(this);
+    menuBar()->setStyle(style);
     for (const Menu& menu : MenuBar()) {
         QMenu* qmenu = menuBar()->addMenu(QString::fromUtf8(menu.title));
         for (const MenuItem& item : menu.items) {
@@ -202,6 +221,14 @@ bool ReaderWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void ReaderWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        keptPlacement_.reset();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void ReaderWindow::closeEvent(QCloseEvent* event) {
