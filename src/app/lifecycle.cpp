@@ -5,12 +5,9 @@
 #include "app/lifecycle.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLayout>
-#include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -103,25 +100,7 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
     const int32_t show = ReadIntSetting(u"showCmd", showCommand);
     std::optional<PlacementRect> placed;
     if (width > 0 || height > 0) {
-        // Left and Top place the frame; Width and Height size the window inside it.
-        const QSize extra = window->frameGeometry().size() - window->geometry().size();
-        const auto outer = [](int32_t inner, int extraPixels) {
-            return static_cast<int32_t>(
-                std::min<int64_t>(int64_t{std::max(inner, 1)} + extraPixels, INT32_MAX));
-        };
-        const PlacementRect frame{left, top, outer(width, extra.width()),
-                                  outer(height, extra.height())};
-        const QPoint centre(
-            static_cast<int>(std::clamp<int64_t>(int64_t{left} + frame.width / 2, INT_MIN, INT_MAX)),
-            static_cast<int>(std::clamp<int64_t>(int64_t{top} + frame.height / 2, INT_MIN, INT_MAX)));
-        QScreen* screen = QGuiApplication::screenAt(centre);
-        if (!screen) screen = window->screen();
-        if (!screen) screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect();
-        const PlacementRect fitted =
-            FitToArea(frame, {area.x(), area.y(), area.width(), area.height()});
-        placed = PlacementRect{fitted.left, fitted.top, std::max(fitted.width - extra.width(), 1),
-                               std::max(fitted.height - extra.height(), 1)};
+        placed = window->FittedToScreen({left, top, width, height});
         window->move(placed->left, placed->top);
         window->resize(placed->width, placed->height);
     }
@@ -137,13 +116,15 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
             break;
         default:
             // Hidden (0) is no state to start in: anything else shows the window.
-            placed.reset();
             window->show();
             break;
     }
+    const bool normal = window->windowState() == Qt::WindowNoState;
+    // The frame's size may be known only now that the window is shown.
+    if (placed && normal) window->FitFrameToScreen();
     // A window that starts maximized or minimized keeps the placement it was
     // given as its normal one until it is shown normally.
-    window->SetKeptPlacement(placed);
+    window->SetKeptPlacement(normal ? std::nullopt : placed);
     placementRestored = true;
 }
 

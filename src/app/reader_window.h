@@ -50,6 +50,11 @@ class ReaderWindow : public QMainWindow {
     // maximized or minimized was given; dropped once it is shown normally.
     std::optional<PlacementRect> KeptPlacement() const { return keptPlacement_; }
     void SetKeptPlacement(std::optional<PlacementRect> placement) { keptPlacement_ = placement; }
+    // A placement (frame corner, window size) fitted to the available area of
+    // the screen it lies on, or of the window's own screen when it lies on none.
+    PlacementRect FittedToScreen(const PlacementRect& placement) const;
+    // Moves and sizes the window so that its frame lies in that area.
+    void FitFrameToScreen();
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -103,7 +103,8 @@ TEST_F(PlacementTest, ARestoredPlacementFitsTheAvailableArea) {
         ReaderWindow* window = Start();
         ASSERT_TRUE(window);
         if (row.stored.show == kShowMaximized) window->showNormal();
-        QApplication::processEvents();
+        // The window settles within the limit once its frame is known.
+        for (int i = 0; i < 500 && !area.contains(window->frameGeometry()); ++i) QTest::qWait(10);
         const QRect frame = window->frameGeometry();
         EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width()
                                           << "x" << frame.height();
