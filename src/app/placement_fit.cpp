@@ -8,8 +8,8 @@ namespace {
 // One direction: the extent first, then the start. Sums are taken in 64 bits,
 // since stored values may be anywhere in the 32-bit range.
 void FitSpan(int32_t& start, int32_t& extent, int32_t areaStart, int32_t areaExtent) {
-    extent = std::clamp(extent, 1, areaExtent);                       // [1, areaExtent]
-    const int64_t last = int64_t{areaStart} + areaExtent - extent;     // >= areaStart
+    extent = std::clamp(extent, 1, areaExtent);                     // [1, areaExtent]
+    const int64_t last = int64_t{areaStart} + areaExtent - extent;  // >= areaStart
     start = static_cast<int32_t>(std::clamp<int64_t>(start, areaStart, last));
 }
 

@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -238,12 +238,13 @@ PlacementRect ReaderWindow::FittedToScreen(const PlacementRect& placement) const
     const auto middle = [](int32_t start, int32_t extent) {
         return static_cast<int>(std::clamp<int64_t>(int64_t{start} + extent / 2, INT_MIN, INT_MAX));
     };
-    QScreen* on =
-        QGuiApplication::screenAt({middle(frame.left, frame.width), middle(frame.top, frame.height)});
+    QScreen* on = QGuiApplication::screenAt(
+        {middle(frame.left, frame.width), middle(frame.top, frame.height)});
     if (!on) on = screen();
     if (!on) on = QGuiApplication::primaryScreen();
     const QRect area = on ? on->availableGeometry() : QRect();
-    const PlacementRect fitted = FitToArea(frame, {area.x(), area.y(), area.width(), area.height()});
+    const PlacementRect fitted =
+        FitToArea(frame, {area.x(), area.y(), area.width(), area.height()});
     return {fitted.left, fitted.top, std::max(fitted.width - extra.width(), 1),
             std::max(fitted.height - extra.height(), 1)};
 }

@@ -106,8 +106,8 @@ TEST_F(PlacementTest, ARestoredPlacementFitsTheAvailableArea) {
         // The window settles within the limit once its frame is known.
         for (int i = 0; i < 500 && !area.contains(window->frameGeometry()); ++i) QTest::qWait(10);
         const QRect frame = window->frameGeometry();
-        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width()
-                                          << "x" << frame.height();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         if (row.sizeKept) {
             EXPECT_EQ(window->size(), QSize(320, 240));
         }

@@ -6,10 +6,12 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "content/fetch_content.h"
+#include "content/lesson_stream.h"
 #include "platform/canvas/qt_canvas.h"
 #include "textview/text_helpers.h"
 #include "textview/text_layout.h"
@@ -32,6 +34,15 @@ int32_t Extent(Canvas& dc, const uint8_t* text, int32_t count) {
     return dc.GetTextExtentPoint32(wide.data(), static_cast<int32_t>(wide.size())).cx;
 }
 
+// The stream offsets where records' texts begin.
+std::set<uint32_t> RecordStarts(const ContentBuffer& lesson) {
+    std::set<uint32_t> starts;
+    LessonWalker walker(lesson.span());
+    ParagraphRecord record;
+    while (walker.Next(record)) starts.insert(record.textOffset);
+    return starts;
+}
+
 // The common-schedule lessons that hold a verse numbered 100 or more.
 std::vector<ContentBuffer> LessonsWithThreeDigitVerses() {
     std::vector<ContentBuffer> lessons;
@@ -39,11 +50,11 @@ std::vector<ContentBuffer> LessonsWithThreeDigitVerses() {
         for (uint32_t day = 1; day <= 30; ++day) {
             ContentBuffer lesson = FetchContent(BuiltInBlocks(), day | (month << 8));
             if (!lesson) continue;
-            const auto* bytes = reinterpret_cast<const char*>(lesson.bytes.get());
-            if (std::string_view(bytes, lesson.size).find(std::string_view("\0" "100 ", 5)) !=
-                std::string_view::npos) {
-                lessons.push_back(std::move(lesson));
-            }
+            LessonWalker walker(lesson.span());
+            ParagraphRecord record;
+            bool found = false;
+            while (walker.Next(record)) found = found || record.text.starts_with("100 ");
+            if (found) lessons.push_back(std::move(lesson));
         }
     return lessons;
 }
@@ -63,14 +74,14 @@ TEST(VerseGap, NumbersKeepASpaceBeforeTheirTextInEveryFace) {
             auto view = CreateView(&canvas, &rect, Face(family, points), 100);
             int failures = 0;
             for (const ContentBuffer& lesson : lessons) {
+                const std::set<uint32_t> starts = RecordStarts(lesson);
                 ASSERT_EQ(SetViewText(view.get(), lesson.span(), Release::No), kLayoutDone);
                 for (int i = 0; view->lines[i].style != 0 && failures < 3; ++i) {
                     const TextLine& line = view->lines[i];
                     const uint8_t* text = lesson.bytes.get() + line.offset;
                     int32_t digits = 0;
                     while (digits < line.count && std::isdigit(text[digits])) ++digits;
-                    if (digits == 0 || line.offset < 2 || lesson.bytes[line.offset - 1] != 0 ||
-                        (line.style & 7) == 7) {
+                    if (digits == 0 || !starts.contains(line.offset) || (line.style & 7) == 7) {
                         continue;  // not the first line of a verse
                     }
                     SelectStyleFont(view.get(), line.style);
@@ -80,10 +91,10 @@ TEST(VerseGap, NumbersKeepASpaceBeforeTheirTextInEveryFace) {
                         // A hanging label: the box must hold the number and a space.
                         if (line.hang < number + gap) {
                             ++failures;
-                            ADD_FAILURE() << std::string(reinterpret_cast<const char*>(text),
-                                                         digits)
-                                          << ": label box " << line.hang << " px, number "
-                                          << number << " px, space " << gap << " px";
+                            ADD_FAILURE()
+                                << std::string(reinterpret_cast<const char*>(text), digits)
+                                << ": label box " << line.hang << " px, number " << number
+                                << " px, space " << gap << " px";
                         }
                     } else if (digits < line.count && text[digits] != ' ') {
                         ++failures;
