@@ -25,10 +25,12 @@
 #include "calendar/day_state.h"
 #include "content/block_source.h"
 #include "index/bookmarks.h"
+#include "platform/message_box.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/termination_signals.h"
 #include "platform/shell/toolbar_icons.h"
+#include "platform/utf8.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/settings.h"
@@ -49,6 +51,7 @@ bool shutdownDone = false;
 // The window has been placed from the stored values. Before that, the window's
 // placement and first line are not the user's and must not replace the stored ones.
 bool placementRestored = false;
+bool endingBySignal = false;
 
 int ShowStateOf(const ReaderWindow* window) {
     const Qt::WindowStates state = window->windowState();
@@ -71,6 +74,7 @@ void ResetProgramState() {
     settingsLoaded = false;
     shutdownDone = false;
     placementRestored = false;
+    endingBySignal = false;
     ResetMemoryAbort();
 }
 
@@ -154,7 +158,7 @@ void SavePlacement(ReaderWindow* window) {
     WriteIntSetting(u"showCmd", ShowStateOf(window));
 }
 
-void Shutdown() {
+void Shutdown(SettingsWriteBatch* exitSave) {
     if (shutdownDone) return;
     shutdownDone = true;
     // Settings only partly loaded would overwrite the stored ones with defaults.
@@ -162,6 +166,13 @@ void Shutdown() {
         SaveSettingsAtExit(MainView && placementRestored
                                ? std::optional<uint16_t>(MainView->firstLine)
                                : std::nullopt);
+    }
+    // The user learns of unsaved settings before the main loop ends, while a
+    // box can still be shown; a session's signal gets the report on standard
+    // error only.
+    if (exitSave && !exitSave->Commit() && !endingBySignal) {
+        ShowMessage({u"Your settings were not saved.\n\n" + Utf16FromUtf8(SettingsWriteProblem()),
+                     u"Kelvo", MessageIcon::Warning, MessageButtons::Ok});
     }
     DestroyMainView();
     FreeBookmarks();
@@ -174,6 +185,19 @@ bool ShutdownDone() {
 
 std::function<void()> SetQuitHandler(std::function<void()> quit) {
     return std::exchange(QuitHandler(), std::move(quit));
+}
+
+void OnTerminationSignal() {
+    endingBySignal = true;
+    if (MainWindow) {
+        MainWindow->close();
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
+
+bool EndingBySignal() {
+    return endingBySignal;
 }
 
 void OnInstanceRequest() {
@@ -196,14 +220,6 @@ void OnInstanceRequest() {
     QWidget* front = modal ? modal : window;
     front->raise();
     front->activateWindow();
-}
-
-void OnTerminationRequest() {
-    if (MainWindow) {
-        MainWindow->close();
-    } else {
-        QCoreApplication::exit(0);
-    }
 }
 
 void NameApplication() {
@@ -240,7 +256,7 @@ int RunReader(int& argc, char** argv) {
 
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::Requested, &app,
-                     [] { OnTerminationRequest(); });
+                     [] { OnTerminationSignal(); });
 
     int code = 0;
     {

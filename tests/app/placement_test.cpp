@@ -57,7 +57,7 @@ TEST_F(PlacementTest, ASignalDuringAStartUpMessageKeepsThePlacementAndPosition) 
     // warning's own event loop.
     TerminationSignals termination;
     ASSERT_TRUE(termination.Active());
-    QObject::connect(&termination, &TerminationSignals::Requested, [] { OnTerminationRequest(); });
+    QObject::connect(&termination, &TerminationSignals::Requested, [] { OnTerminationSignal(); });
     int warnings = 0;
     MessageHandler previous = SetMessageHandler([&](const MessageRequest& request) {
         ++warnings;
