@@ -25,24 +25,24 @@ std::optional<int32_t> IndexKeyScroll(int virtualKey, const OutlineView& view) {
     return std::nullopt;
 }
 
-int32_t IndexScrollAmount(IndexScrollRequest request, int32_t position, const OutlineView& view) {
+int32_t IndexScrollAmount(ScrollRequest request, int32_t position, const OutlineView& view) {
     switch (request) {
-        case IndexScrollRequest::LineUp:
+        case ScrollRequest::LineUp:
             return -1;
-        case IndexScrollRequest::LineDown:
+        case ScrollRequest::LineDown:
             return 1;
-        case IndexScrollRequest::PageUp:
+        case ScrollRequest::PageUp:
             return -view.drawnCount;
-        case IndexScrollRequest::PageDown:
+        case ScrollRequest::PageDown:
             return view.drawnCount;
-        case IndexScrollRequest::ThumbPosition:
-        case IndexScrollRequest::ThumbTrack:
+        case ScrollRequest::ThumbPosition:
+        case ScrollRequest::ThumbTrack:
             return static_cast<int16_t>(position) - int32_t{view.first};
-        case IndexScrollRequest::Top:
+        case ScrollRequest::Top:
             return -int32_t{view.first};
-        case IndexScrollRequest::Bottom:
+        case ScrollRequest::Bottom:
             return 1;
-        case IndexScrollRequest::EndScroll:
+        case ScrollRequest::EndScroll:
             break;
     }
     return 0;

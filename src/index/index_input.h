@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/scroll_request.h"
+
 namespace kelvo {
 
 struct OutlineView;
@@ -24,21 +26,8 @@ inline constexpr int kIndexKeyDown = 0x28;
 // ends, which the clamped scroll turns into the last first and 0.
 std::optional<int32_t> IndexKeyScroll(int virtualKey, const OutlineView& view);
 
-// Scroll-bar requests, numbered as the window system numbers them.
-enum class IndexScrollRequest : int32_t {
-    LineUp = 0,
-    LineDown = 1,
-    PageUp = 2,
-    PageDown = 3,
-    ThumbPosition = 4,
-    ThumbTrack = 5,
-    Top = 6,
-    Bottom = 7,
-    EndScroll = 8,
-};
-
 // The lines a request scrolls the outline by (0: nothing); position is the
 // thumb's, read as a signed 16-bit value.
-int32_t IndexScrollAmount(IndexScrollRequest request, int32_t position, const OutlineView& view);
+int32_t IndexScrollAmount(ScrollRequest request, int32_t position, const OutlineView& view);
 
 }  // namespace kelvo

@@ -200,22 +200,15 @@ LogFont OutlineLogFont(const FontSpec& spec, uint16_t key) {
 FontHandle SelectOutlineFont(OutlineView* view, uint16_t key) {
     if (!view || !view->dc) return nullptr;
     const uint16_t cacheKey = key & kStyleKeyBits;
-    auto it = std::find_if(view->fontCache.begin(), view->fontCache.end(),
-                           [cacheKey](const FontCacheEntry& e) { return e.key == cacheKey; });
-    if (it == view->fontCache.end()) {
-        try {
-            view->fontCache.push_front(FontCacheEntry{nullptr, cacheKey});
-        } catch (const std::bad_alloc&) {
-            return nullptr;  // no entry to use: the font stays as it was
-        }
-        it = view->fontCache.begin();
-    }
+    FontCacheEntry* entry = CacheEntryFor(view->fontCache, cacheKey);
+    if (!entry) return nullptr;  // no entry to use: the font stays as it was
     // An entry whose font the platform refused is tried again in place.
-    if (!it->font) it->font = view->dc->CreateFontIndirect(OutlineLogFont(view->font, cacheKey));
+    if (!entry->font)
+        entry->font = view->dc->CreateFontIndirect(OutlineLogFont(view->font, cacheKey));
     if (key & kKeySetColor)
         view->dc->SetTextColor((key & (kKeyLarge | kKeyBold)) == (kKeyLarge | kKeyBold) ? kBlue
                                                                                         : kBlack);
-    return view->dc->SelectFont(it->font);
+    return view->dc->SelectFont(entry->font);
 }
 
 int32_t SetOutlineText(OutlineView* view, ContentBuffer text) {

@@ -52,26 +52,26 @@ int VirtualKeyOf(int qtKey) {
     return 0;
 }
 
-IndexScrollRequest RequestOf(int action) {
+ScrollRequest RequestOf(int action) {
     switch (action) {
         case QAbstractSlider::SliderSingleStepSub:
-            return IndexScrollRequest::LineUp;
+            return ScrollRequest::LineUp;
         case QAbstractSlider::SliderSingleStepAdd:
-            return IndexScrollRequest::LineDown;
+            return ScrollRequest::LineDown;
         case QAbstractSlider::SliderPageStepSub:
-            return IndexScrollRequest::PageUp;
+            return ScrollRequest::PageUp;
         case QAbstractSlider::SliderPageStepAdd:
-            return IndexScrollRequest::PageDown;
+            return ScrollRequest::PageDown;
         case QAbstractSlider::SliderMove:
-            return IndexScrollRequest::ThumbTrack;
+            return ScrollRequest::ThumbTrack;
         case QAbstractSlider::SliderToMinimum:
-            return IndexScrollRequest::Top;
+            return ScrollRequest::Top;
         case QAbstractSlider::SliderToMaximum:
-            return IndexScrollRequest::Bottom;
+            return ScrollRequest::Bottom;
         default:
             break;
     }
-    return IndexScrollRequest::EndScroll;
+    return ScrollRequest::EndScroll;
 }
 
 }  // namespace

@@ -35,22 +35,22 @@ TEST(IndexInput, KeysScrollByTheirTable) {
 
 TEST(IndexInput, ScrollRequestsScrollByTheirTable) {
     struct Row {
-        IndexScrollRequest request;
+        ScrollRequest request;
         int32_t position;
         int32_t lines;
     };
     const Row rows[] = {
-        {IndexScrollRequest::LineUp, 0, -1},
-        {IndexScrollRequest::LineDown, 0, 1},
-        {IndexScrollRequest::PageUp, 0, -5},
-        {IndexScrollRequest::PageDown, 0, 5},
-        {IndexScrollRequest::ThumbPosition, 7, 4},
-        {IndexScrollRequest::ThumbTrack, 1, -2},
-        {IndexScrollRequest::ThumbTrack, 0x1FFFF, -4},
-        {IndexScrollRequest::Top, 0, -3},
-        {IndexScrollRequest::Bottom, 0, 1},
-        {IndexScrollRequest::EndScroll, 9, 0},
-        {static_cast<IndexScrollRequest>(12), 9, 0},
+        {ScrollRequest::LineUp, 0, -1},
+        {ScrollRequest::LineDown, 0, 1},
+        {ScrollRequest::PageUp, 0, -5},
+        {ScrollRequest::PageDown, 0, 5},
+        {ScrollRequest::ThumbPosition, 7, 4},
+        {ScrollRequest::ThumbTrack, 1, -2},
+        {ScrollRequest::ThumbTrack, 0x1FFFF, -4},
+        {ScrollRequest::Top, 0, -3},
+        {ScrollRequest::Bottom, 0, 1},
+        {ScrollRequest::EndScroll, 9, 0},
+        {static_cast<ScrollRequest>(12), 9, 0},
     };
     OutlineView view;
     Place(view, 3, 9, 5);
