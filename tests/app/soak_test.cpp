@@ -88,11 +88,14 @@ class UrlCatcher : public QObject {
     static constexpr const char* kSchemes[] = {"http", "https", "file", "mailto"};
 };
 
-// The offscreen platform tells on every context menu that it cannot raise
-// windows or grab the keyboard; over a long run those lines would bury the rest.
+// Qt's own warnings during the run are findings too (a painter on nothing, a
+// bad geometry), except the offscreen platform's notes on every context menu
+// that it cannot raise windows or grab the keyboard.
 QtMessageHandler previousQtHandler = nullptr;
-void QuietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+std::map<std::string, int> qtWarnings;
+void CollectQtWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (text.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (type != QtDebugMsg && type != QtInfoMsg) ++qtWarnings[text.toStdString()];
     previousQtHandler(type, context, text);
 }
 
@@ -481,7 +484,7 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
                                                          MessageResult::Cancel};
             return kAnswers[Pick(3)];
         });
-    previousQtHandler = qInstallMessageHandler(QuietPlatformNotes);
+    previousQtHandler = qInstallMessageHandler(CollectQtWarnings);
     // Both handlers are put back however the test ends.
     const std::unique_ptr<void, std::function<void(void*)>> restore(
         &previousQtHandler, [&previousMessages](void*) {
@@ -540,6 +543,8 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
         seconds, dialogs_, restarts, urls.opened);
     for (const auto& [text, count] : messages)
         std::printf("soak: message %dx %s\n", count, text.c_str());
+    for (const auto& [text, count] : qtWarnings)
+        ADD_FAILURE() << "Qt warned " << count << "x: " << text << "\nseed " << options_.seed;
     Exit();
 }
 

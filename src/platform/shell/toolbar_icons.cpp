@@ -123,6 +123,8 @@ class DrawnIconEngine final : public QIconEngine {
     // Qt asks with size already in device pixels; the picture is drawn at that
     // resolution, never scaled from a smaller one.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        // A widget squeezed to nothing asks for an empty size: nothing to draw on.
+        if (size.isEmpty()) return {};
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         pixmap.setDevicePixelRatio(scale);
