@@ -5,16 +5,11 @@
 #include <cstdint>
 
 #include "calendar/hebrew_calendar.h"
+#include "calendar/lesson_id.h"
 
 namespace kelvo {
 
-// Bits 0-7 day of month (31 = the extra slot of months 8 and 9), bits 8-11 the
-// Hebrew month, bit 12 the leap-year schedule. 0 means none.
-using LessonId = uint16_t;
-
-inline constexpr uint32_t kTocId = 31767;           // identifier of the table of contents
-inline constexpr LessonId kLeapScheduleBit = 0x1000;
-inline constexpr int kCaptionCapacity = 44;         // 43 characters and a terminator
+inline constexpr int kCaptionCapacity = 44;  // 43 characters and a terminator
 
 struct DayState {
     AbsoluteDay currentDay = 0;  // 0 until a day is selected or restored

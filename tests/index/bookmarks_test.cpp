@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
 #include "platform/message_box.h"
 #include "settings/flags.h"
