@@ -134,11 +134,12 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
     FillStockRect(dc, DateBar.left, DateBar.top, DateBar.width, DateBar.height, kLtGrayBrush);
     // The caption is drawn as in a fresh context: black, transparent. The view
     // shares this canvas, so its colours and mode are put back afterwards.
-    const BkMode mode = dc->SetBkMode(BkMode::Transparent);
-    const ColorRef color = dc->SetTextColor(kBlack);
-    DrawDateCaption(dc);
-    dc->SetTextColor(color);
-    dc->SetBkMode(mode);
+    {
+        CanvasStateSaver saved(*dc);
+        dc->SetBkMode(BkMode::Transparent);
+        dc->SetTextColor(kBlack);
+        DrawDateCaption(dc);
+    }
     client->Present();
 }
 
