@@ -24,11 +24,18 @@ inline constexpr uint8_t kStyleKeyMask = 0x1F;
 inline constexpr uint8_t kTitleStyle = 0xCC;
 inline constexpr uint8_t kSubtitleStyle = 0xC1;
 inline constexpr uint8_t kIndentMask = 0x3F;
+inline constexpr uint8_t kHangMask = 0xC0;  // bits 6-7 of the second byte: the hang code
 inline constexpr int kHangShift = 6;
 
-inline constexpr bool IsRuleStyle(uint8_t style) { return (style & 7) == 7; }
-inline constexpr int HangCodeOf(uint8_t second) { return second >> kHangShift; }
-inline constexpr int IndentOf(uint8_t second) { return second & kIndentMask; }
+inline constexpr bool IsRuleStyle(uint8_t style) {
+    return (style & 7) == 7;
+}
+inline constexpr int HangCodeOf(uint8_t second) {
+    return second >> kHangShift;
+}
+inline constexpr int IndentOf(uint8_t second) {
+    return second & kIndentMask;
+}
 
 struct ParagraphRecord {
     uint32_t offset = 0;      // stream offset of the StyleByte
@@ -44,7 +51,7 @@ struct ParagraphRecord {
 };
 
 class LessonWalker {
-public:
+  public:
     explicit LessonWalker(std::span<const uint8_t> stream, uint32_t startOffset = 0)
         : stream_(stream), offset_(startOffset) {}
 
@@ -57,7 +64,7 @@ public:
     // True once Next has returned false because a closing StyleByte 0 was met.
     bool sawEnd() const { return sawEnd_; }
 
-private:
+  private:
     std::span<const uint8_t> stream_;
     uint32_t offset_;
     bool sawEnd_ = false;
