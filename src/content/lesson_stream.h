@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace kelvo {
 
@@ -80,6 +81,12 @@ TitleRecords FindTitleRecords(std::span<const uint8_t> stream);
 
 // Length of a rule in pixels for a view `width` pixels wide (0 = no rule).
 int32_t RuleLength(uint8_t ruleWidth, int32_t width);
+
+// Appends one record {style, second, text bytes, 0} to a stream being built (by
+// the book's lesson builder, tests and benchmarks); the closing record is left
+// to the caller.
+void AppendLessonRecord(std::vector<uint8_t>& stream, uint8_t style, uint8_t second,
+                        std::string_view text);
 // Number of hyphens the plain-text form gives a rule.
 int32_t RuleHyphens(uint8_t ruleWidth);
 
