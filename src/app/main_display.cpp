@@ -171,11 +171,11 @@ void GoToDay(ReaderWindow* window, AbsoluteDay day) {
     const AbsoluteDay previous = CurrentDay.currentDay;
     const uint32_t chosen = Flags & kFlagChosenDay;
     const auto restore = [&] {
-        SelectDay(previous, false);
+        SelectDay(previous, ForceDay::No);
         // Going back is no choice of the user's: the day stays as chosen as it was.
         Flags = (Flags & ~kFlagChosenDay) | chosen;
     };
-    SelectDay(day, true);
+    SelectDay(day, ForceDay::Yes);
     ContentBuffer lesson;
     try {
         lesson = FetchContent(CurrentDay.lesson);
