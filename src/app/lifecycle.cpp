@@ -30,6 +30,7 @@
 #include "platform/shell/toolbar_icons.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
+#include "settings/setting_names.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "textview/font_spec.h"
@@ -89,11 +90,11 @@ ReaderWindow* CreateMainWindow(int showCommand) {
 }
 
 void RestorePlacement(ReaderWindow* window, int showCommand) {
-    const int32_t top = ReadIntSetting(u"Top", 0);
-    const int32_t left = ReadIntSetting(u"Left", 0);
-    const int32_t width = ReadIntSetting(u"Width", 0);
-    const int32_t height = ReadIntSetting(u"Height", 0);
-    const int32_t show = ReadIntSetting(u"showCmd", showCommand);
+    const int32_t top = ReadIntSetting(kTopSetting, kDefaultWindowPlacement);
+    const int32_t left = ReadIntSetting(kLeftSetting, kDefaultWindowPlacement);
+    const int32_t width = ReadIntSetting(kWidthSetting, kDefaultWindowPlacement);
+    const int32_t height = ReadIntSetting(kHeightSetting, kDefaultWindowPlacement);
+    const int32_t show = ReadIntSetting(kShowCmdSetting, showCommand);
     if (width > 0 || height > 0) {
         window->move(left, top);
         window->resize(std::max(width, 1), std::max(height, 1));
@@ -121,11 +122,11 @@ void SavePlacement(ReaderWindow* window) {
     QRect normal = window->normalGeometry();
     if (!normal.isValid()) normal = window->geometry();
     const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-    WriteIntSetting(u"Top", normal.top() - frameOffset.y());
-    WriteIntSetting(u"Left", normal.left() - frameOffset.x());
-    WriteIntSetting(u"Width", normal.width());
-    WriteIntSetting(u"Height", normal.height());
-    WriteIntSetting(u"showCmd", ShowStateOf(window));
+    WriteIntSetting(kTopSetting, normal.top() - frameOffset.y());
+    WriteIntSetting(kLeftSetting, normal.left() - frameOffset.x());
+    WriteIntSetting(kWidthSetting, normal.width());
+    WriteIntSetting(kHeightSetting, normal.height());
+    WriteIntSetting(kShowCmdSetting, ShowStateOf(window));
 }
 
 void Shutdown() {
