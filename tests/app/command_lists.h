@@ -9,10 +9,10 @@
 
 namespace kelvo {
 
-inline constexpr std::array kWiredCommands = {kCmdToday, kCmdNextDay, kCmdPreviousDay, kCmdBookmark,
-                                              kCmdExit};
-inline constexpr std::array kUnwiredCommands = {
-    kCmdCalendar,        kCmdSearch, kCmdSearchAgain, kCmdSectionIndex, kCmdAbout,
-    kCmdCheckForUpdates, kCmdFont,   kCmdCopy,        kCmdAppend,       kCmdPrint};
+inline constexpr std::array kWiredCommands = {kCmdToday,        kCmdNextDay,  kCmdPreviousDay,
+                                              kCmdSectionIndex, kCmdBookmark, kCmdExit};
+inline constexpr std::array kUnwiredCommands = {kCmdCalendar, kCmdSearch,          kCmdSearchAgain,
+                                                kCmdAbout,    kCmdCheckForUpdates, kCmdFont,
+                                                kCmdCopy,     kCmdAppend,          kCmdPrint};
 
 }  // namespace kelvo

@@ -402,7 +402,7 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
     const QList<QAction*> buttons = toolbar->actions();
     ASSERT_EQ(buttons.size(), 7);
-    const bool enabled[] = {true, true, true, false, false, false, false};
+    const bool enabled[] = {true, true, true, false, false, false, true};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(buttons[i]->isEnabled(), enabled[i]) << i;
         EXPECT_TRUE(buttons[i]->text().isEmpty());
