@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev zlib1g-dev
   bible-kjv
   fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()

@@ -2,9 +2,11 @@
 //
 //   kelvo-cli dates FROM TO
 //   kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]
+//   kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE [--margins L,T,R,B] [--font FACE,SIZE]
 //   kelvo-cli book ...
 //
-// Exit status: 0 done, 2 bad arguments, 3 a lesson could not be fetched.
+// Exit status: 0 done, 2 bad arguments, 3 a lesson could not be fetched, 1 the
+// output could not be written.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "book/book_command.h"
 #include "cli/dates_command.h"
 #include "cli/lesson_command.h"
+#include "cli/print_command.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ void PrintUsage() {
     std::fprintf(stderr,
                  "usage: kelvo-cli dates FROM TO\n"
                  "       kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]\n"
+                 "       kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE\n"
+                 "                       [--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"
                  "       kelvo-cli book pack OUTDIR | check [--book DIR]\n");
 }
 
@@ -36,6 +41,9 @@ int main(int argc, char** argv) {
     }
     if (command == "lesson") {
         return kelvo::RunLessonCommand(args);
+    }
+    if (command == "print") {
+        return kelvo::RunPrintCommand(args);
     }
     if (command == "book") {
         return kelvo::RunBookCommand(args);
