@@ -23,6 +23,7 @@
 #include "calendar/day_state.h"
 #include "content/block_source.h"
 #include "index/bookmarks.h"
+#include "output/print_lesson.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/termination_signals.h"
@@ -65,6 +66,7 @@ void ResetProgramState() {
     settingsLoaded = false;
     shutdownDone = false;
     ResetMemoryAbort();
+    LastPageSetupPrinter.reset();
 }
 
 ReaderWindow* CreateMainWindow(int showCommand) {
