@@ -55,18 +55,17 @@ std::optional<int32_t> ParseCount(std::string_view text, int32_t max) {
 
 bool ParseMargins(std::string_view text, PrintMargins& margins) {
     std::vector<int32_t> values;
-    size_t start = 0;
-    while (values.size() < 4) {
+    for (size_t start = 0;;) {
         const size_t comma = text.find(',', start);
-        const std::optional<int32_t> value = ParseCount(
-            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start),
-            kMaxMargin);
+        const std::string_view part =
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        const std::optional<int32_t> value = ParseCount(part, kMaxMargin);
         if (!value) return false;
         values.push_back(*value);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (values.size() != 4 || start > text.size()) return false;
+    if (values.size() != 4) return false;
     margins = {values[0], values[1], values[2], values[3]};
     return true;
 }
