@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "calendar/day_state.h"
+
 namespace kelvo {
 namespace {
 
@@ -66,6 +68,11 @@ std::optional<uint32_t> ParseLessonNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+uint32_t LessonOfDate(const DateTriple& date) {
+    SelectDay(AbsoluteFromGregorian(date.month, date.day, date.year), true);
+    return CurrentDay.lesson;
 }
 
 }  // namespace kelvo

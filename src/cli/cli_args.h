@@ -18,6 +18,9 @@ struct ParsedDate {
 // Accepts YYYY-MM-DD for a real day of years 0001 to 9999.
 ParsedDate ParseGregorianDate(std::string_view text);
 
+// The lesson the reader shows on a Gregorian day (that day made the chosen one).
+uint32_t LessonOfDate(const DateTriple& date);
+
 // Accepts a decimal number or 0x followed by hexadecimal digits, up to 0xFFFF.
 std::optional<uint32_t> ParseLessonNumber(std::string_view text);
 

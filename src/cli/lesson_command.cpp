@@ -99,12 +99,7 @@ int RunLessonCommand(std::span<const std::string> args) {
         directory ? static_cast<const BlockSource&>(*directory) : BuiltInBlocks();
     const BlockSource* previousSource = SetContentSource(&source);
 
-    uint32_t id = options.id.value_or(0);
-    if (options.date) {
-        SelectDay(AbsoluteFromGregorian(options.date->month, options.date->day, options.date->year),
-                  true);
-        id = CurrentDay.lesson;
-    }
+    const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
 
     int32_t error = 0;
     const ContentBuffer content = FetchContent(id, &error);

@@ -136,12 +136,7 @@ int RunPrintCommand(std::span<const std::string> args) {
     if (const std::string error = ParseOptions(args, options); !error.empty())
         return UsageError(error);
 
-    uint32_t id = options.id.value_or(0);
-    if (options.date) {
-        SelectDay(AbsoluteFromGregorian(options.date->month, options.date->day, options.date->year),
-                  true);
-        id = CurrentDay.lesson;
-    }
+    const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
     int32_t error = 0;
     const BlockSource* previousSource = SetContentSource(&BuiltInBlocks());
     const ContentBuffer content = id == kTocId ? ContentBuffer{} : FetchContent(id, &error);

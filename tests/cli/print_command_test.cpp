@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "shell_output.h"
 
 namespace kelvo {
 namespace {
@@ -26,17 +27,6 @@ constexpr double kPointsPerInch = 72.0;
 constexpr double kTolerancePoints = 0.5;
 // "Kelvo - King James Version (public domain)", "Page" and the number.
 constexpr size_t kFooterWords = 9;
-
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        size_t n = 0;
-        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 std::string NoSpace(const std::string& text) {
     std::string out;
@@ -68,7 +58,7 @@ struct PageBoxes {
 
 // Every page's word boxes, in points from the page's top-left corner.
 std::vector<PageBoxes> WordBoxes(const std::string& pdf) {
-    const std::string html = Shell("pdftotext -bbox '" + pdf + "' -");
+    const std::string html = ShellOutput("pdftotext -bbox '" + pdf + "' -");
     static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
     static const std::regex word(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
@@ -107,7 +97,7 @@ TEST_F(PrintCommandTest, EveryPageHasHeaderNoticeAndNumberAndTheWordsAreInOrder)
     const CliResult lesson = RunCli({"lesson", "--id", "0x0101"});
     ASSERT_EQ(lesson.status, 0);
 
-    const std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+    const std::string text = ShellOutput("pdftotext -layout '" + pdf + "' -");
     std::vector<std::string> pages;
     size_t start = 0;
     for (size_t ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1)
@@ -137,7 +127,7 @@ TEST_F(PrintCommandTest, EveryPageHasHeaderNoticeAndNumberAndTheWordsAreInOrder)
     const fs::path shots = KELVO_SCREENSHOT_DIR;
     fs::create_directories(shots);
     const std::string png = (shots / "print_page1").string();
-    Shell("pdftoppm -f 1 -l 1 -r 80 -png -singlefile '" + pdf + "' '" + png + "'");
+    ShellOutput("pdftoppm -f 1 -l 1 -r 80 -png -singlefile '" + pdf + "' '" + png + "'");
     EXPECT_TRUE(fs::exists(png + ".png"));
 }
 
@@ -189,10 +179,10 @@ TEST_F(PrintCommandTest, FontAndDateChooseWhatIsPrinted) {
     ASSERT_EQ(
         RunCli({"print", "--date", "2025-03-10", "--pdf", pdf, "--font", "DejaVu Serif,14"}).status,
         0);
-    EXPECT_NE(Shell("pdffonts '" + pdf + "'").find("DejaVuSerif"), std::string::npos);
+    EXPECT_NE(ShellOutput("pdffonts '" + pdf + "'").find("DejaVuSerif"), std::string::npos);
     const CliResult lesson = RunCli({"lesson", "--date", "2025-03-10"});
     const std::string first = Lines(lesson.out).front();
-    EXPECT_NE(Shell("pdftotext '" + pdf + "' -").find(first), std::string::npos) << first;
+    EXPECT_NE(ShellOutput("pdftotext '" + pdf + "' -").find(first), std::string::npos) << first;
 }
 
 TEST_F(PrintCommandTest, FailuresEndWithAMessageAndAStatus) {

@@ -10,24 +10,14 @@
 #include "lesson_builder.h"
 #include "output/print_lesson.h"
 #include "platform/print/qt_printer.h"
+#include "shell_output.h"
 
 namespace kelvo {
 namespace {
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        size_t n = 0;
-        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 // The words of each page of a PDF.
 std::vector<std::vector<std::string>> PageWords(const std::string& pdf) {
-    const std::string text = Shell("pdftotext '" + pdf + "' -");
+    const std::string text = ShellOutput("pdftotext '" + pdf + "' -");
     std::vector<std::vector<std::string>> pages(1);
     std::string word;
     for (char c : text + '\f') {
