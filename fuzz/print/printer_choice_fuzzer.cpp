@@ -1,8 +1,8 @@
 // Reads any bytes as a stored printer choice: never a crash, and a record that
 // reads as a choice writes back to exactly the same bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/print/printer_choice_record.h"
