@@ -2,13 +2,16 @@
 // writes its plain-text form as UTF-8; the table of contents is listed instead.
 #include "cli/lesson_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
+#include "cli/exit_status.h"
 #include "cli/lesson_utf8.h"
 #include "cli/toc_listing.h"
 #include "content/block_source.h"
@@ -16,9 +19,6 @@
 
 namespace kelvo {
 namespace {
-
-constexpr int kExitUsage = 2;
-constexpr int kExitContent = 3;
 
 struct LessonOptions {
     std::optional<uint32_t> id;
@@ -95,27 +95,29 @@ int RunLessonCommand(std::span<const std::string> args) {
         }
         directory.emplace(*options.book);
     }
+    const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
+    if (!NamesALesson(id)) {
+        std::fprintf(stderr,
+                     "kelvo-cli lesson: 0x%04X names no lesson of either schedule (nor the "
+                     "table of contents, 31767)\n",
+                     static_cast<unsigned>(id));
+        return kExitContent;
+    }
+
     const BlockSource& source =
         directory ? static_cast<const BlockSource&>(*directory) : BuiltInBlocks();
     const BlockSource* previousSource = SetContentSource(&source);
-
-    const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
-
     int32_t error = 0;
     const ContentBuffer content = FetchContent(id, &error);
     SetContentSource(previousSource);
     if (!content) {
-        if (id == 0) {
-            std::fprintf(stderr, "kelvo-cli lesson: lesson 0x0000 names no lesson\n");
-        } else {
-            const ContainerAddress address = AddressOfLesson(id);
-            std::fprintf(stderr,
-                         "kelvo-cli lesson: cannot fetch lesson 0x%04X (block %u, entry %d): "
-                         "%s (error %d)\n",
-                         static_cast<unsigned>(id), static_cast<unsigned>(address.container),
-                         static_cast<int>(address.index), ContentErrorText(error),
-                         static_cast<int>(error));
-        }
+        const ContainerAddress address = AddressOfLesson(id);
+        std::fprintf(stderr,
+                     "kelvo-cli lesson: cannot fetch lesson 0x%04X (block %u, entry %d): "
+                     "%s (error %d)\n",
+                     static_cast<unsigned>(id), static_cast<unsigned>(address.container),
+                     static_cast<int>(address.index), ContentErrorText(error),
+                     static_cast<int>(error));
         return kExitContent;
     }
 
@@ -142,9 +144,9 @@ int RunLessonCommand(std::span<const std::string> args) {
     }
     if (!WriteAll(text)) {
         std::fprintf(stderr, "kelvo-cli lesson: could not write the output\n");
-        return 1;
+        return kExitNotWritten;
     }
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace kelvo

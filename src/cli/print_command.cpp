@@ -13,6 +13,7 @@
 
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
+#include "cli/exit_status.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "output/print_lesson.h"
@@ -22,9 +23,6 @@
 namespace kelvo {
 namespace {
 
-constexpr int kExitWrite = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitContent = 3;
 constexpr int32_t kDefaultMargin = 1000;  // one inch
 constexpr int32_t kMaxMargin = 100000;    // 100 inches
 constexpr int32_t kMaxPointSize = 1000;
@@ -137,16 +135,19 @@ int RunPrintCommand(std::span<const std::string> args) {
         return UsageError(error);
 
     const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
+    if (id == kTocId || !NamesALesson(id)) {
+        std::fprintf(stderr, "kelvo-cli print: 0x%04X names no lesson of either schedule%s\n",
+                     static_cast<unsigned>(id),
+                     id == kTocId ? " (31767 is the table of contents)" : "");
+        return kExitContent;
+    }
     int32_t error = 0;
     const BlockSource* previousSource = SetContentSource(&BuiltInBlocks());
-    const ContentBuffer content = id == kTocId ? ContentBuffer{} : FetchContent(id, &error);
+    const ContentBuffer content = FetchContent(id, &error);
     SetContentSource(previousSource);
     if (!content) {
         std::fprintf(stderr, "kelvo-cli print: cannot fetch lesson 0x%04X: %s\n",
-                     static_cast<unsigned>(id),
-                     id == kTocId ? "the table of contents is not a lesson"
-                     : id == 0    ? "0x0000 names no lesson"
-                                  : ContentErrorText(error));
+                     static_cast<unsigned>(id), ContentErrorText(error));
         return kExitContent;
     }
 
@@ -162,7 +163,7 @@ int RunPrintCommand(std::span<const std::string> args) {
     const std::unique_ptr<QtPrintJob> job = MakePdfPrintJob(file, kPdfDotsPerInch);
     if (!job->StartDoc(kPrintDocumentName) || !job->StartPage()) {
         std::fprintf(stderr, "kelvo-cli print: cannot write \"%s\"\n", options.pdf->c_str());
-        return kExitWrite;
+        return kExitNotWritten;
     }
     TextView view;
     view.font = options.font;
@@ -172,9 +173,9 @@ int RunPrintCommand(std::span<const std::string> args) {
     if (!job->EndDoc() || QFileInfo(file).size() == 0) {
         std::fprintf(stderr, "kelvo-cli print: could not finish writing \"%s\"\n",
                      options.pdf->c_str());
-        return kExitWrite;
+        return kExitNotWritten;
     }
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace kelvo

@@ -16,8 +16,9 @@ namespace kelvo {
 
 inline constexpr int kPdfDotsPerInch = 1200;
 
-// args are the words after "print". Returns the exit status: 0 printed, 2 bad
-// arguments, 3 the lesson cannot be fetched, 1 the file cannot be written.
+// args are the words after "print". Returns the exit status (cli/exit_status.h):
+// done, bad arguments, a lesson that cannot be fetched or is none, or a file
+// that cannot be written.
 int RunPrintCommand(std::span<const std::string> args);
 
 }  // namespace kelvo

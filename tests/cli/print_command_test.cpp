@@ -201,11 +201,12 @@ TEST_F(PrintCommandTest, FailuresEndWithAMessageAndAStatus) {
         {{"print", "--id", "0x0101", "--pdf", pdf, "--font", "Serif"}, 2, "FACE,SIZE"},
         {{"print", "--id", "0x0101", "--pdf", pdf, "--font", "Serif,0"}, 2, "FACE,SIZE"},
         {{"print", "--id", "0x0101", "--pdf", pdf, "--id", "0x0102"}, 2, "once"},
-        {{"print", "--id", "0", "--pdf", pdf}, 3, "cannot fetch lesson 0x0000"},
-        {{"print", "--id", "0x0E01", "--pdf", pdf}, 3, "cannot fetch lesson 0x0E01"},
+        {{"print", "--id", "0", "--pdf", pdf}, 3, "0x0000 names no lesson"},
+        {{"print", "--id", "0x0E01", "--pdf", pdf}, 3, "0x0E01 names no lesson"},
+        {{"print", "--id", "0x0100", "--pdf", pdf}, 3, "0x0100 names no lesson"},
         {{"print", "--id", "31767", "--pdf", pdf}, 3, "table of contents"},
         {{"print", "--id", "0x0101", "--pdf", (dir_ / "missing" / "x.pdf").string()},
-         1,
+         4,
          "cannot write"},
     };
     for (const Case& c : cases) {
