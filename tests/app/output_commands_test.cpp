@@ -51,6 +51,9 @@ void WhenModal(std::function<void(QDialog*)> act, QWidget* other = nullptr) {
 // In the print dialog: print into file, with the left margin in inches set
 // through the printer's properties, then OK.
 void ChoosePdfAndLeftMargin(QDialog* dialog, const QString& file, double leftInches) {
+    // The file entry comes after any real printers the machine has.
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    printers->setCurrentIndex(printers->count() - 1);
     dialog->findChild<QLineEdit*>("filename")->setText(file);
     WhenModal(
         [dialog, leftInches](QDialog* properties) {
