@@ -7,8 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "app/alloc_or_abort.h"
 #include "lesson_builder.h"
 #include "output/clipboard_export.h"
+#include "output/lesson_text.h"
+#include "platform/message_box.h"
 
 namespace kelvo {
 namespace {
@@ -96,6 +99,28 @@ TEST_F(ClipboardTest, NoViewOrNoLessonLeavesTheClipboard) {
     EXPECT_EQ(ReadClipboardText(), std::u16string(u"kept"));
     clipboard_->clear();
     EXPECT_EQ(ReadClipboardText(), std::nullopt);
+}
+
+TEST_F(ClipboardTest, ExhaustedMemoryAbortsAndLeavesTheClipboard) {
+    std::vector<MessageRequest> shown;
+    MessageHandler previous = SetMessageHandler([&](const MessageRequest& r) {
+        shown.push_back(r);
+        return MessageResult::Ok;
+    });
+    int shutdowns = 0;
+    std::function<void()> previousShutdown = SetAbortShutdown([&] { ++shutdowns; });
+    SetClipboard(u"kept");
+    SetLessonTextAllocationBudget(0);
+    CopyLesson(&view_, CopyMode::Append);
+    SetLessonTextAllocationBudget(-1);
+    ResetMemoryAbort();
+    SetAbortShutdown(std::move(previousShutdown));
+    SetMessageHandler(std::move(previous));
+    EXPECT_EQ(Clipboard(), u"kept");
+    EXPECT_EQ(shutdowns, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, u"There is not enough memory, aborting");
+    EXPECT_EQ(shown[0].caption, u"Error");
 }
 
 }  // namespace
