@@ -66,7 +66,9 @@ int32_t MarginPixels(int32_t dpi, int32_t thousandths) {
     return static_cast<int32_t>(std::clamp<int64_t>(pixels, INT32_MIN / 4, INT32_MAX / 4));
 }
 
+// The printer choice, then the margins, in one replace of the store file.
 void WriteChoice(const PrinterRecord* printer, const PrintMargins& margins) {
+    SettingsWriteBatch batch;
     if (printer) WriteBinarySetting(kDevModeSetting, *printer);
     WriteIntSetting(kPrintTopSetting, margins.top);
     WriteIntSetting(kPrintBottomSetting, margins.bottom);
