@@ -77,9 +77,9 @@ TEST(Commands, ToolbarInImageOrder) {
 }
 
 TEST(Commands, OnlyTheReadersOwnCommandsAreAvailable) {
-    for (CommandId id : {108, 109, 110, 123, 40005, 40007, 40008, 40009})
+    for (CommandId id : {108, 109, 110, 119, 123, 40005, 40007, 40008, 40009})
         EXPECT_TRUE(CommandAvailable(id)) << id;
-    for (CommandId id : {107, 116, 117, 119, 40004, 129, 40006})
+    for (CommandId id : {107, 116, 117, 40004, 129, 40006})
         EXPECT_FALSE(CommandAvailable(id)) << id;
 }
 
