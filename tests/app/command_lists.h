@@ -10,9 +10,9 @@
 namespace kelvo {
 
 inline constexpr std::array kWiredCommands = {kCmdToday,        kCmdNextDay,  kCmdPreviousDay,
-                                              kCmdSectionIndex, kCmdBookmark, kCmdExit};
+                                              kCmdSectionIndex, kCmdBookmark, kCmdExit,
+                                              kCmdCopy,         kCmdAppend,   kCmdPrint};
 inline constexpr std::array kUnwiredCommands = {kCmdCalendar, kCmdSearch,          kCmdSearchAgain,
-                                                kCmdAbout,    kCmdCheckForUpdates, kCmdFont,
-                                                kCmdCopy,     kCmdAppend,          kCmdPrint};
+                                                kCmdAbout,    kCmdCheckForUpdates, kCmdFont};
 
 }  // namespace kelvo
