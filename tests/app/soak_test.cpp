@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -138,6 +139,7 @@ class SoakTest : public ReaderTest {
     int modalSteps_ = 0;       // random steps left before it is closed
     int modalTicks_ = 0;       // ticks since it was closed or first seen
     int dialogs_ = 0;
+    int pdfPrints_ = 0;  // print dialogs answered with a PDF file
     std::string failure_;
 };
 
@@ -244,6 +246,7 @@ void SoakTest::AnswerModal() {
         if (file && Pick(2) == 0) {
             file->setText(dir_.filePath("soak.pdf"));
             Note("print dialog into a PDF");
+            ++pdfPrints_;
             print->accept();
         } else {
             Note("print dialog cancelled");
@@ -537,12 +540,15 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
-        "soak: seed %llu, %llu events in %.1f s, %d dialogs, %d restarts, %d web "
-        "addresses\n",
+        "soak: seed %llu, %llu events in %.1f s, %d dialogs (%d printed into a PDF), %d "
+        "restarts, %d web addresses\n",
         static_cast<unsigned long long>(options_.seed), static_cast<unsigned long long>(events_),
-        seconds, dialogs_, restarts, urls.opened);
+        seconds, dialogs_, pdfPrints_, restarts, urls.opened);
     for (const auto& [text, count] : messages)
         std::printf("soak: message %dx %s\n", count, text.c_str());
+    if (pdfPrints_ > 0) {
+        EXPECT_GT(QFileInfo(dir_.filePath("soak.pdf")).size(), 0) << "no lesson reached the PDF";
+    }
     for (const auto& [text, count] : qtWarnings)
         ADD_FAILURE() << "Qt warned " << count << "x: " << text << "\nseed " << options_.seed;
     Exit();
