@@ -18,29 +18,12 @@
 #include "app/main_state.h"
 #include "app/reader_window.h"
 #include "content/block_source.h"
+#include "paint_watch.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 
 namespace kelvo {
 namespace {
-
-// Sees the first paint event of one widget.
-class PaintWatch : public QObject {
-  public:
-    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-    bool painted = false;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-void WaitForPaint(const PaintWatch& watch) {
-    while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    QApplication::processEvents();  // the paint itself has finished
-}
 
 double bareMean = 0, readerMean = 0;
 

@@ -219,20 +219,25 @@ void DrawMonthGrid(CalendarState& state) {
     state.weekRows = static_cast<uint8_t>(row + (column > 0 ? 1 : 0));
 }
 
+Rect DayCellInside(const CalendarState& state, int32_t day) {
+    const int32_t i = state.firstWeekday + day - 1;  // row 0 is the weekday header
+    const int32_t x = state.gridLeft + (i % 7) * state.cellWidth + 1;
+    const int32_t y = state.gridTop + (i / 7 + 1) * state.cellHeight + 1;
+    return {x, y, x + state.cellWidth - 1, y + state.cellHeight - 1};
+}
+
 void DrawDayCell(CalendarState& state, int32_t day, DayCellLook look) {
     Canvas* dc = state.dc;
     if (!dc || day < 1 || day > state.monthLength) return;
-    const int32_t i = state.firstWeekday + day - 1;
-    const int32_t x = state.gridLeft + (i % 7) * state.cellWidth + 1;
-    const int32_t y = state.gridTop + (i / 7 + 1) * state.cellHeight + 1;
+    const Rect cell = DayCellInside(state, day);
     const bool highlighted = look == DayCellLook::Highlighted;
-    FillStockRect(dc, x, y, state.cellWidth - 1, state.cellHeight - 1,
-                  highlighted ? kBlackBrush : kWhiteBrush);
+    dc->FillRect(cell, dc->GetStockBrush(highlighted ? kBlackBrush : kWhiteBrush));
+    // The text rectangle is the cell's width and height from the inside's corner.
     if (highlighted) {
-        DrawColoredRun(dc, DayText(day), 2, x, y, state.cellWidth, state.cellHeight, kWhite,
-                       kBlack);
+        DrawColoredRun(dc, DayText(day), 2, cell.left, cell.top, state.cellWidth, state.cellHeight,
+                       kWhite, kBlack);
     } else {
-        DrawTextRun(dc, DayText(day), 2, x, y, state.cellWidth, state.cellHeight);
+        DrawTextRun(dc, DayText(day), 2, cell.left, cell.top, state.cellWidth, state.cellHeight);
     }
 }
 

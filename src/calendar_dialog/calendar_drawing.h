@@ -47,6 +47,9 @@ void DrawMonthButton(CalendarState& state, int32_t month);
 // the month no longer needs.
 void DrawMonthGrid(CalendarState& state);
 
+// The inside of a day's cell (within its border lines) in the shown month.
+Rect DayCellInside(const CalendarState& state, int32_t day);
+
 enum class DayCellLook { Normal, Highlighted };
 // One day's cell, in the canvas's current font; nothing for a day the shown
 // month lacks.

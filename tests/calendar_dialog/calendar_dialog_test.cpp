@@ -14,6 +14,7 @@
 
 #include "calendar/calendar_month.h"
 #include "calendar_dialog/calendar_dialog.h"
+#include "calendar_dialog/calendar_drawing.h"
 #include "calendar_dialog/calendar_navigation.h"
 #include "platform/dialog/dialog_units.h"
 
@@ -33,9 +34,8 @@ void WhenOpen(std::function<void(CalendarDialog&)> act) {
 }
 
 QPoint DayCentre(const CalendarState& s, int32_t day) {
-    const int32_t i = s.firstWeekday + day - 1;
-    return {s.gridLeft + (i % 7) * s.cellWidth + s.cellWidth / 2,
-            s.gridTop + (i / 7 + 1) * s.cellHeight + s.cellHeight / 2};
+    const Rect cell = DayCellInside(s, day);
+    return {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
 }
 
 DateTriple ShownOf(const CalendarState& s) {
@@ -166,9 +166,8 @@ TEST_F(CalendarDialogTest, BackingImageAtTheScreensRatio) {
         EXPECT_EQ(colour(0, dialog.height() - 1),
                   dialog.palette().color(QPalette::Button).rgb() & 0xFFFFFF);
         EXPECT_EQ(colour(s.gridLeft, s.gridTop + 3), 0u);
-        const QPoint selected = DayCentre(s, s.selectedDay);
-        EXPECT_EQ(colour(selected.x() - s.cellWidth / 2 + 2, selected.y() - s.cellHeight / 2 + 2),
-                  0u);
+        const Rect selected = DayCellInside(s, s.selectedDay);
+        EXPECT_EQ(colour(selected.left + 1, selected.top + 1), 0u);
         dialog.reject();
     });
     EXPECT_EQ(OpenCalendar(&owner, Day(8, 10, 5785)), 0);

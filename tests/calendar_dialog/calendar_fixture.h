@@ -53,9 +53,8 @@ class CalendarTest : public ::testing::Test {
 
     // The centre of a day's cell in the shown month.
     Point DayCentre(int32_t day) const {
-        const int32_t i = state.firstWeekday + day - 1;
-        return {state.gridLeft + (i % 7) * state.cellWidth + state.cellWidth / 2,
-                state.gridTop + (i / 7 + 1) * state.cellHeight + state.cellHeight / 2};
+        const Rect cell = DayCellInside(state, day);
+        return {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
     }
     Point ButtonCentre(int32_t month) const {
         const MonthButton& b = state.monthButtons[month];
