@@ -18,7 +18,7 @@
 #include "app/main_state.h"
 #include "app/reader_window.h"
 #include "content/block_source.h"
-#include "paint_watch.h"
+#include "qt_bench.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 
@@ -82,15 +82,11 @@ BENCHMARK(BM_ReaderFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace kelvo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (kelvo::bareMean > 0 && kelvo::readerMean > 0) {
-        std::printf("first frame: reader %.2f ms, bare main window %.2f ms, ratio %.2f\n",
-                    kelvo::readerMean * 1e3, kelvo::bareMean * 1e3,
-                    kelvo::readerMean / kelvo::bareMean);
-    }
-    return 0;
+    return kelvo::RunQtBenchmarks(argc, argv, [] {
+        if (kelvo::bareMean > 0 && kelvo::readerMean > 0) {
+            std::printf("first frame: reader %.2f ms, bare main window %.2f ms, ratio %.2f\n",
+                        kelvo::readerMean * 1e3, kelvo::bareMean * 1e3,
+                        kelvo::readerMean / kelvo::bareMean);
+        }
+    });
 }

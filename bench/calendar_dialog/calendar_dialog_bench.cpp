@@ -14,8 +14,8 @@
 
 #include "calendar/hebrew_calendar.h"
 #include "calendar_dialog/calendar_dialog.h"
-#include "paint_watch.h"
 #include "platform/dialog/dialog_units.h"
+#include "qt_bench.h"
 
 namespace kelvo {
 namespace {
@@ -64,15 +64,11 @@ BENCHMARK(BM_CalendarDialogFirstFrame)->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace kelvo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (kelvo::emptyMean > 0 && kelvo::calendarMean > 0) {
-        std::printf("first frame: calendar dialog %.3f ms, empty dialog %.3f ms, ratio %.2f\n",
-                    kelvo::calendarMean * 1e3, kelvo::emptyMean * 1e3,
-                    kelvo::calendarMean / kelvo::emptyMean);
-    }
-    return 0;
+    return kelvo::RunQtBenchmarks(argc, argv, [] {
+        if (kelvo::emptyMean > 0 && kelvo::calendarMean > 0) {
+            std::printf("first frame: calendar dialog %.3f ms, empty dialog %.3f ms, ratio %.2f\n",
+                        kelvo::calendarMean * 1e3, kelvo::emptyMean * 1e3,
+                        kelvo::calendarMean / kelvo::emptyMean);
+        }
+    });
 }
