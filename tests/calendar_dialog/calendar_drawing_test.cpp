@@ -271,6 +271,33 @@ TEST_F(CalendarDrawingTest, SelectedDayInvertedOnlyInItsOwnMonth) {
     EXPECT_EQ(invertedDays(), std::vector<std::u16string>{u"7 "});
 }
 
+// The arrow boxes are placed by the first label of an opening and stay put when
+// a later label is narrower (here every '9' is twice as wide).
+TEST_F(CalendarDrawingTest, ArrowBoxesStayWhereTheFirstLabelPutThem) {
+    canvas.metricsFor = [](const LogFont&, RecordingMetrics& m) {
+        m = RecordingMetrics{};
+        m.widths[u'9'] = 20;
+        return true;
+    };
+    Open(DateTriple{7, 1, 5799});
+    EXPECT_EQ(state.prevArrowLeft, 120 - 60 - 10);
+    EXPECT_EQ(state.nextArrowLeft, 120 + 80 + 10);
+    CalendarKey(state, kCalendarKeyPageDown);
+    ASSERT_EQ(state.shownYear, 5800);
+    EXPECT_EQ(state.prevArrowLeft, 50);
+    EXPECT_EQ(state.nextArrowLeft, 210);
+    const std::vector<DrawRecord> texts = RecordsOf(DrawRecord::Kind::Text);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[texts.size() - 3].rect, (Rect{130, 2, 190, 18}));
+    EXPECT_EQ(texts[texts.size() - 2].rect, (Rect{50, 2, 110, 18}));
+    EXPECT_EQ(texts.back().rect, (Rect{210, 2, 270, 18}));
+    // The boxes are hit where they are drawn, their right edges included.
+    EXPECT_EQ(HitYearArrow(state, 110, 18), 1);
+    EXPECT_EQ(state.shownYear, 5799);
+    EXPECT_EQ(HitYearArrow(state, 111, 10), 0);
+    EXPECT_EQ(HitYearArrow(state, 210, 19), 0);
+}
+
 TEST_F(CalendarDrawingTest, YearLabelCutToTheClientWidth) {
     Open(AbsoluteFromHebrew(8, 10, 5785), Rect{0, 0, 50, 50});
     canvas.records.clear();
