@@ -16,9 +16,10 @@
 namespace kelvo {
 namespace {
 
-constexpr const char* kMonthNames[12] = {
+// Months 1 .. 11; the names of slots 12 and 13 come with the variants.
+constexpr const char* kMonthNames[11] = {
     "Nissan",  "Iyyar",    "Sivan",  "Tammuz", "Av",     "Elul",
-    "Tishrei", "Cheshvan", "Kislev", "Teves",  "Shevat", "Adar",
+    "Tishrei", "Cheshvan", "Kislev", "Teves",  "Shevat",
 };
 constexpr const char* kCommonVariantNames[kMonthVariantSlots] = {"Adar", nullptr};
 constexpr const char* kLeapVariantNames[kMonthVariantSlots] = {"Adar I", "II"};
@@ -107,10 +108,10 @@ void LayoutCalendar(CalendarState& state) {
             Cell(buttonsTop + row * buttonHeight, left, buttonHeight, left + buttonWidth);
         if (month == 12) {
             adar = cell;
-            break;
+        } else {
+            cell.name = kMonthNames[month - 1];
+            state.monthButtons[month] = cell;
         }
-        cell.name = kMonthNames[month - 1];
-        state.monthButtons[month] = cell;
     }
 
     state.commonVariant[0] = adar;
