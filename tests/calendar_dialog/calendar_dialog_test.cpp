@@ -10,12 +10,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
-#include <string>
 
-#include "calendar/calendar_month.h"
 #include "calendar_dialog/calendar_dialog.h"
 #include "calendar_dialog/calendar_drawing.h"
-#include "calendar_dialog/calendar_navigation.h"
 #include "platform/dialog/dialog_units.h"
 
 namespace kelvo {
