@@ -59,9 +59,9 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 9> kNotYetAvailable = {
-    kCmdSearch, kCmdSearchAgain, kCmdSectionIndex, kCmdAbout, kCmdCheckForUpdates,
-    kCmdFont,   kCmdCopy,        kCmdAppend,       kCmdPrint,
+constexpr std::array<CommandId, 8> kNotYetAvailable = {
+    kCmdSearch, kCmdSearchAgain, kCmdAbout,  kCmdCheckForUpdates,
+    kCmdFont,   kCmdCopy,        kCmdAppend, kCmdPrint,
 };
 
 }  // namespace
