@@ -18,9 +18,9 @@
 #include "app/main_state.h"
 #include "app/reader_window.h"
 #include "content/block_source.h"
-#include "qt_bench.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "widget_bench.h"
 
 namespace kelvo {
 namespace {

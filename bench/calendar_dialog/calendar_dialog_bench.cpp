@@ -15,7 +15,7 @@
 #include "calendar/hebrew_calendar.h"
 #include "calendar_dialog/calendar_dialog.h"
 #include "platform/dialog/dialog_units.h"
-#include "qt_bench.h"
+#include "widget_bench.h"
 
 namespace kelvo {
 namespace {

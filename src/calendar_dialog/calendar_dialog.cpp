@@ -73,14 +73,15 @@ CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDa
     canvas_->SelectFont(canvas_->CreateFontIndirect(systemFont));
     CreateCalendarFont(state_, *canvas_);
     SetShownDay(state_, start, ShownDayChange::Opening);
-    const BrushHandle face =
-        canvas_->CreateSolidBrush(ColorRefOf(palette().color(QPalette::Button)));
-    InitCalendar(state_, canvas_.get(), Rect{0, 0, width(), height()}, face);
+    faceBrush_ = std::make_unique<OwnedBrush>(
+        *canvas_, canvas_->CreateSolidBrush(ColorRefOf(palette().color(QPalette::Button))));
+    InitCalendar(state_, canvas_.get(), Rect{0, 0, width(), height()}, faceBrush_->get());
 }
 
 CalendarDialog::~CalendarDialog() {
     DeleteCalendarFont(state_, *canvas_);
-    // The canvas, and every object made on it, goes with the dialog.
+    faceBrush_.reset();
+    // The canvas, and the dialog font made on it, go with the dialog.
     state_.dc = nullptr;
     state_.faceBrush = nullptr;
 }

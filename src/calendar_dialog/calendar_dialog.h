@@ -16,6 +16,7 @@
 
 #include "calendar/hebrew_calendar.h"
 #include "calendar_dialog/calendar_state.h"
+#include "platform/canvas/canvas.h"
 
 namespace kelvo {
 
@@ -51,7 +52,8 @@ class CalendarDialog final : public QDialog {
     CalendarState& state_;
     QImage image_;
     std::unique_ptr<QtCanvas> canvas_;
-    bool stale_ = true;  // the image must be drawn whole before it is shown
+    std::unique_ptr<OwnedBrush> faceBrush_;  // the palette's button colour
+    bool stale_ = true;                      // the image must be drawn whole before it is shown
 };
 
 // Runs the calendar modally over parent on start (0 = today) and returns the

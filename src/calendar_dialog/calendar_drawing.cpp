@@ -169,8 +169,9 @@ void DrawMonthButton(CalendarState& state, int32_t month) {
     const MonthButton& b = state.monthButtons[month];
     if (!b.name) return;
     {
-        PenSelection pen(*dc, dc->GetStockPen(kWhitePen));
-        BrushSelection brush(*dc, dc->GetStockBrush(kBlackBrush));
+        CanvasStateSaver saved(*dc);
+        dc->SelectPen(dc->GetStockPen(kWhitePen));
+        dc->SelectBrush(dc->GetStockBrush(kBlackBrush));
         dc->Rectangle(b.left + 1, b.top + 1, b.right - 1, b.bottom - 1);
     }
     DrawColoredRun(dc, Bytes(b.name), static_cast<int32_t>(std::strlen(b.name)), b.left + 1,
@@ -180,12 +181,14 @@ void DrawMonthButton(CalendarState& state, int32_t month) {
 void DrawMonthGrid(CalendarState& state) {
     Canvas* dc = state.dc;
     if (!dc) return;
-    PenSelection pen(*dc, dc->GetStockPen(kBlackPen));
+    CanvasStateSaver saved(*dc);  // the pen and the font of the whole grid
+    dc->SelectPen(dc->GetStockPen(kBlackPen));
     const int32_t rows = state.firstWeekday == 6 && state.monthLength == 30 ? 6 : 5;
     const bool eraseSixthRow = rows == 5 && state.weekRows == 6;
     {
-        PenSelection cellPen(*dc, dc->GetStockPen(kBlackPen));
-        BrushSelection cellBrush(*dc, dc->GetStockBrush(kWhiteBrush));
+        CanvasStateSaver cellsSaved(*dc);
+        dc->SelectPen(dc->GetStockPen(kBlackPen));
+        dc->SelectBrush(dc->GetStockBrush(kWhiteBrush));
         for (int32_t i = 0; i <= rows; ++i) {
             for (int32_t j = 0; j < 7; ++j) {
                 const int32_t x = state.gridLeft + j * state.cellWidth;
@@ -194,7 +197,7 @@ void DrawMonthGrid(CalendarState& state) {
             }
         }
     }
-    FontSelection font(*dc, state.boldFont);
+    dc->SelectFont(state.boldFont);
     for (int32_t j = 0; j < 7; ++j) {
         DrawTextRun(dc, Bytes(kWeekdayLetters + j), 1, state.gridLeft + j * state.cellWidth + 1,
                     state.gridTop + 1, state.cellWidth - 2, state.cellHeight - 2);
