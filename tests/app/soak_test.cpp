@@ -139,7 +139,8 @@ class SoakTest : public ReaderTest {
     int modalSteps_ = 0;       // random steps left before it is closed
     int modalTicks_ = 0;       // ticks since it was closed or first seen
     int dialogs_ = 0;
-    int pdfPrints_ = 0;  // print dialogs answered with a PDF file
+    int pdfPrints_ = 0;
+    std::map<std::string, int> dialogKinds_;  // print dialogs answered with a PDF file
     std::string failure_;
 };
 
@@ -235,6 +236,8 @@ void SoakTest::AnswerModal() {
     if (widget != modal_) {
         modal_ = widget;
         ++dialogs_;
+        ++dialogKinds_[std::string(widget->metaObject()->className()) + " \"" +
+                       widget->windowTitle().toStdString() + "\""];
         modalSteps_ = Pick(8);
         modalTicks_ = 0;
         Note(std::string("dialog ") + widget->metaObject()->className() + " \"" +
@@ -544,6 +547,8 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
         "restarts, %d web addresses\n",
         static_cast<unsigned long long>(options_.seed), static_cast<unsigned long long>(events_),
         seconds, dialogs_, pdfPrints_, restarts, urls.opened);
+    for (const auto& [kind, count] : dialogKinds_)
+        std::printf("soak: dialog %dx %s\n", count, kind.c_str());
     for (const auto& [text, count] : messages)
         std::printf("soak: message %dx %s\n", count, text.c_str());
     if (pdfPrints_ > 0) {
