@@ -13,7 +13,8 @@ import re
 import sys
 
 # (benchmark, measure label, measure run, yardstick label, yardstick run, field, unit)
-# A run name matches its aggregate "_median" when there is one. The field is
+# A run name matches its aggregate "_median" when there is one, and the runs
+# whose names go on with the fixed settings ("/repeats:5", "/iterations:20"). The field is
 # "real_time" (converted to the unit), "bytes_per_second" or a counter's name.
 PAIRS = [
     ("content_bench", "DecompressContentEntry", "BM_DecompressContentEntry",
@@ -30,6 +31,10 @@ PAIRS = [
      "QTextLayout, same paragraphs", "BM_QTextLayoutSameParagraphs/1", "real_time", "us"),
     ("app_bench", "reader first frame (in process)", "BM_ReaderFirstFrame",
      "bare main window", "BM_BareMainWindowFirstFrame", "real_time", "ms"),
+    ("calendar_dialog_bench", "calendar dialog first frame", "BM_CalendarDialogFirstFrame",
+     "empty dialog", "BM_EmptyDialogFirstFrame", "real_time", "ms"),
+    ("print_bench", "longest lesson printed into a PDF", "BM_PrintLongestLessonToPdf",
+     "laid out and drawn on screen", "BM_LayOutAndDrawOnScreen", "real_time", "ms"),
 ]
 
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -54,6 +59,18 @@ def runs_of(path):
     return runs
 
 
+def find(runs, name):
+    if name in runs:
+        return runs[name]
+    for key, run in runs.items():
+        rest = key[len(name):] if key.startswith(name + "/") else None
+        if rest is not None and all(part.split(":")[0] in ("repeats", "iterations", "min_time",
+                                                           "real_time", "manual_time")
+                                    for part in rest.strip("/").split("/")):
+            return run
+    return None
+
+
 def figure(run, field, unit):
     if run is None:
         return None
@@ -67,6 +84,10 @@ def figure(run, field, unit):
     return None if value is None else float(value)
 
 
+def number(x):
+    return f"{x:.1f}" if abs(x) >= 100 else f"{x:.3g}"
+
+
 def main():
     folder = pathlib.Path(sys.argv[1])
     rows = []
@@ -75,14 +96,14 @@ def main():
         if not runs:
             continue
         fields = field.split("|")
-        mine = figure(runs.get(name), fields[0], unit)
-        theirs = figure(runs.get(yname), fields[-1], unit)
+        mine = figure(find(runs, name), fields[0], unit)
+        theirs = figure(find(runs, yname), fields[-1], unit)
         if mine is None or theirs is None:
             rows.append((bench, label, "missing", ylabel, "missing", ""))
             continue
-        ratio = f"{mine / theirs:.2f}" if theirs else "-"
-        rows.append((bench, label, f"{mine:.3g} {unit}".strip(), ylabel,
-                     f"{theirs:.3g} {unit}".strip(), ratio))
+        ratio = number(mine / theirs) if theirs else "-"
+        rows.append((bench, label, f"{number(mine)} {unit}".strip(), ylabel,
+                     f"{number(theirs)} {unit}".strip(), ratio))
     for text in sorted(folder.glob("*.txt")):
         bench = text.stem
         for line in text.read_text(errors="replace").splitlines():
