@@ -23,10 +23,11 @@ inline std::vector<uint8_t> TextLesson(const std::string& text) {
     return BuildLesson({{0x81, 0, text}});
 }
 
-// The lessons packed into containers. A container holds the entries from its
-// first day up to the last given one; days in between that were not given get
-// a lesson of one hyphen, which no test searches for.
-inline MemoryBlockSource CraftedBook(const std::map<LessonId, std::vector<uint8_t>>& lessons) {
+// The lessons packed into content blocks, by block number. A container holds
+// the entries from its first day up to the last given one; days in between
+// that were not given get a lesson of one hyphen, which no test searches for.
+inline std::map<uint16_t, std::vector<uint8_t>> CraftedBlocks(
+    const std::map<LessonId, std::vector<uint8_t>>& lessons) {
     std::map<uint16_t, std::vector<std::vector<uint8_t>>> containers;
     for (const auto& [id, stream] : lessons) {
         const ContainerAddress address = AddressOfLesson(id);
@@ -36,10 +37,16 @@ inline MemoryBlockSource CraftedBook(const std::map<LessonId, std::vector<uint8_
         }
         entries[address.index] = stream;
     }
-    MemoryBlockSource source;
+    std::map<uint16_t, std::vector<uint8_t>> blocks;
     for (const auto& [number, entries] : containers) {
-        source.SetBlock(number, WriteContainer(entries, 1, 1).bytes);
+        blocks[number] = WriteContainer(entries, 1, 1).bytes;
     }
+    return blocks;
+}
+
+inline MemoryBlockSource CraftedBook(const std::map<LessonId, std::vector<uint8_t>>& lessons) {
+    MemoryBlockSource source;
+    for (auto& [number, bytes] : CraftedBlocks(lessons)) source.SetBlock(number, std::move(bytes));
     return source;
 }
 
