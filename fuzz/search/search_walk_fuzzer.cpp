@@ -2,12 +2,14 @@
 // text, any start day and current hit. Every walk ends, nothing is read outside
 // a lesson, a hit lies inside one record's text exactly where a record-by-record
 // byte comparison finds it, and the day of a hit in another lesson reads it.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "content/lesson_stream.h"
 #include "crafted_book.h"
 #include "search/hit_day.h"
 #include "search/search_walk.h"
