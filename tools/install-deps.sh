@@ -4,11 +4,12 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev zlib1g-dev
   bible-kjv
   fonts-dejavu-core
+  desktop-file-utils appstream lintian dpkg-dev file binutils
 )
 
 missing=()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QWindow>
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/termination_signals.h"
+#include "platform/shell/toolbar_icons.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/settings.h"
@@ -171,6 +173,8 @@ void OnInstanceRequest() {
 
 void NameApplication() {
     QApplication::setApplicationName(QStringLiteral("Kelvo"));
+    // Docks and task bars match the window to the installed desktop entry by this.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ReaderIconName()));
 }
 
 ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -216,8 +216,17 @@ QIcon ToolbarIcon(ToolbarImage image) {
     return QIcon(new DrawnIconEngine(PaintToolbarPicture, static_cast<int>(image), QSize(16, 16)));
 }
 
+void PaintReaderImage(QPainter& painter, const QRectF& rect) {
+    PaintReaderPicture(painter, rect, 0, true);
+}
+
+const char* ReaderIconName() {
+    return KELVO_APP_ID;
+}
+
 QIcon ReaderIcon() {
-    return QIcon(new DrawnIconEngine(PaintReaderPicture, 0, QSize(32, 32)));
+    return QIcon::fromTheme(QString::fromLatin1(ReaderIconName()),
+                            QIcon(new DrawnIconEngine(PaintReaderPicture, 0, QSize(32, 32))));
 }
 
 }  // namespace kelvo

@@ -22,7 +22,15 @@ void PaintToolbarImage(QPainter& painter, const QRectF& rect, ToolbarImage image
 // An icon that draws the picture for every size, mode and pixel ratio.
 QIcon ToolbarIcon(ToolbarImage image);
 
-// The reader's window icon, an open book, drawn the same way.
+// Draws the reader's picture, an open book, into rect on a 32 x 32 grid. The
+// installed theme icons are rendered from this same drawing at build time.
+void PaintReaderImage(QPainter& painter, const QRectF& rect);
+
+// The name the installed desktop entry and theme icons go by.
+const char* ReaderIconName();
+
+// The reader's window icon: the installed theme icon of that name where there is
+// one, else the same picture drawn here.
 QIcon ReaderIcon();
 
 }  // namespace kelvo
