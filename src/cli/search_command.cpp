@@ -27,6 +27,7 @@ namespace {
 constexpr int kExitFound = 0;
 constexpr int kExitNotFound = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNotWritten = 4;
 
 // Bytes shown on each side of a hit.
 constexpr size_t kExcerptContext = 30;
@@ -190,7 +191,7 @@ int RunSearchCommand(std::span<const std::string> args) {
     }
     if (std::fflush(stdout) != 0) {
         std::fprintf(stderr, "kelvo-cli search: could not write the output\n");
-        return kExitUsage;
+        return kExitNotWritten;
     }
     return kExitFound;
 }

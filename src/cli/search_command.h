@@ -7,7 +7,8 @@
 
 namespace kelvo {
 
-// Exit status: 0 something found, 1 nothing found, 2 bad arguments.
+// Exit status: 0 something found, 1 nothing found, 2 bad arguments, 4 the
+// output could not be written.
 int RunSearchCommand(std::span<const std::string> args);
 
 }  // namespace kelvo
