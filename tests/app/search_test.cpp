@@ -18,6 +18,7 @@
 #include "reader_fixture.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
+#include "settings/settings_store.h"
 #include "textview/text_view.h"
 
 namespace kelvo {
@@ -140,6 +141,8 @@ TEST_F(SearchTest, FieldTakesOnlyEightBitCharactersAndMatchCaseSetsFlags) {
         field->selectAll();
         field->insert(QString(34, QLatin1Char('a')));
         EXPECT_EQ(field->text().size(), 33);
+        QTest::keyClick(field, Qt::Key_Return);  // not found: kept in full
+        EXPECT_EQ(std::string(SearchText), std::string(33, 'a'));
         field->setText(QStringLiteral("qzxv"));
         QTest::keyClick(dialog->MatchCaseBox(), Qt::Key_Space);
         EXPECT_TRUE(dialog->MatchCaseBox()->isChecked());
@@ -150,14 +153,21 @@ TEST_F(SearchTest, FieldTakesOnlyEightBitCharactersAndMatchCaseSetsFlags) {
     WithDialog([](SearchDialog* dialog) { EXPECT_TRUE(dialog->MatchCaseBox()->isChecked()); });
 }
 
+TEST_F(SearchTest, EnterWithoutASearchTextDoesNothing) {
+    ASSERT_TRUE(Start());
+    const AbsoluteDay day = CurrentDay.currentDay;
+    Press(Qt::Key_Return);
+    Press(Qt::Key_F3);
+    EXPECT_EQ(MainView->hitStart, 0);
+    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The stored search text is searched again at once, without the dialog.
 TEST_F(SearchTest, F3EnterAndTheToolbarSearchAgain) {
+    WriteTextSetting(u"SearchString", "and");
     ASSERT_TRUE(Start());
     const LessonId lesson = CurrentDay.lesson;
-    Press(Qt::Key_Return);  // no search text: nothing happens
-    EXPECT_EQ(MainView->hitStart, 0);
-    EXPECT_TRUE(Messages().empty());
-
-    SetSearchText("and");
     uint16_t last = 0;
     for (const int key : {Qt::Key_F3, Qt::Key_Return, Qt::Key_F3}) {
         Press(key);
