@@ -10,6 +10,7 @@
 #include "book/book_check.h"
 #include "book/book_packer.h"
 #include "book/schedule.h"
+#include "cli/exit_status.h"
 #include "content/fetch_content.h"
 
 namespace kelvo {
@@ -20,7 +21,7 @@ constexpr size_t kFailuresShown = 20;
 int Usage() {
     std::fprintf(stderr,
                  "usage: kelvo-cli book pack OUTDIR\n       kelvo-cli book check [--book DIR]\n");
-    return 2;
+    return kExitUsage;
 }
 
 // Every block number a LessonId of either schedule, or the table of contents, can name.
@@ -42,7 +43,7 @@ int Pack(const std::filesystem::path& directory) {
     if (error) {
         std::fprintf(stderr, "book pack: cannot create %s: %s\n", directory.c_str(),
                      error.message().c_str());
-        return 1;
+        return kExitNotWritten;
     }
     int written = 0;
     for (const uint16_t number : BlockNumbers()) {
@@ -55,16 +56,16 @@ int Pack(const std::filesystem::path& directory) {
         out.close();
         if (!out) {
             std::fprintf(stderr, "book pack: cannot write %s\n", file.c_str());
-            return 1;
+            return kExitNotWritten;
         }
         ++written;
     }
     if (written == 0) {
         std::fprintf(stderr, "book pack: the program holds no book\n");
-        return 1;
+        return kExitContent;
     }
     std::printf("book pack: wrote %d blocks to %s\n", written, directory.c_str());
-    return 0;
+    return kExitDone;
 }
 
 int Check(const BlockSource& source) {
@@ -77,7 +78,7 @@ int Check(const BlockSource& source) {
                      report.failures.size() - kFailuresShown);
     }
     std::printf("%s\n", report.summary.c_str());
-    return report.ok() ? 0 : 1;
+    return report.ok() ? kExitDone : kExitContent;
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ int RunBookCommand(std::span<const std::string> args) {
     if (args.size() == 3 && args[0] == "check" && args[1] == "--book") {
         if (!std::filesystem::is_directory(args[2])) {
             std::fprintf(stderr, "book check: %s is not a directory\n", args[2].c_str());
-            return 1;
+            return kExitUsage;
         }
         const DirectoryBlockSource source(args[2]);
         return Check(source);

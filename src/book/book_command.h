@@ -8,7 +8,8 @@
 namespace kelvo {
 
 // args are the words after "book" ("pack OUTDIR", "check [--book DIR]").
-// Writes to standard output and error and returns the process exit status.
+// Writes to standard output and error and returns the process exit status
+// (kExitDone, kExitNotWritten, kExitUsage or kExitContent of cli/exit_status.h).
 int RunBookCommand(std::span<const std::string> args);
 
 }  // namespace kelvo

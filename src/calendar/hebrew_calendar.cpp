@@ -4,9 +4,11 @@
 // known dates can be pinned with static_assert below; the public functions of
 // the header forward to them. The Hebrew year comes from the molad of Tishrei
 // (counted in parts of 1/1080 hour) and the four postponement rules; months are
-// summed from Tishrei. The range comments hold for days 1 .. kLastAbsoluteDay and
-// Hebrew years 1 .. kLastHebrewYear + 1 (YearLength looks one year ahead); every
-// value then fits in 32 bits.
+// summed from Tishrei. A day's Hebrew year is estimated from the mean year and
+// corrected against the real new years, then its months are walked from Tishrei.
+// The range comments hold for days 1 .. kLastAbsoluteDay and Hebrew years
+// 1 .. kLastHebrewYear + 1 (YearLength looks one year ahead); every value then
+// fits in 32 bits, except the one product of the year estimate, taken in 64.
 #include "calendar/hebrew_calendar.h"
 
 namespace kelvo {
@@ -15,11 +17,13 @@ namespace {
 constexpr int32_t kCommonMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr int32_t kLeapMonthLengths[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-// The Hebrew month at which the month search starts, by Gregorian month.
-constexpr int32_t kSearchStartMonth[13] = {0, 9, 10, 11, 12, 1, 2, 3, 4, 7, 7, 7, 8};
-
 // 1 Tishrei of year y is AbsoluteDay ElapsedDays(y) - kHebrewEpochOffset + 1.
 constexpr int32_t kHebrewEpochOffset = 1373429;
+
+// The mean Hebrew year, 235 months of 29 13753/25920 days in 19 years, is
+// kMeanYearDays / kMeanYearDivisor days.
+constexpr int64_t kMeanYearDays = 179876755;
+constexpr int64_t kMeanYearDivisor = 492480;
 
 constexpr bool IsHebrewLeap(int32_t year) {
     return (7 * year + 1) % 19 < 7;
@@ -141,19 +145,33 @@ constexpr DateTriple ToGregorian(AbsoluteDay day) {
     return {month, dayOfYear, year};
 }
 
-constexpr DateTriple ToHebrew(AbsoluteDay day) {
-    const DateTriple g = ToGregorian(day);
-    int32_t month = kSearchStartMonth[g.month];  // [1, 13]
-    int32_t year = g.year + 3760;
-    while (day >= FromHebrew(7, 1, year + 1)) {
+// The Hebrew year holding a day: elapsed is the day counted as ElapsedDays counts.
+// The estimate from the mean year is within a year of the truth (a new year lies
+// at most a few days from its mean place), and the two loops make it exact.
+constexpr int32_t HebrewYearOf(int32_t elapsed) {
+    int32_t year = static_cast<int32_t>(elapsed * kMeanYearDivisor / kMeanYearDays) + 1;
+    // year: [3761, 1003749]; the product [6.8e11, 1.81e14] is taken in 64 bits.
+    while (year > 1 && ElapsedDays(year) > elapsed) {
+        --year;
+    }
+    while (ElapsedDays(year + 1) <= elapsed) {
         ++year;
     }
-    // The year is now the one holding the day, so the walk ends by the year's
-    // last month (6, Elul), at most 12 steps on.
-    while (day > FromHebrew(month, HebrewMonthLength(month, year), year)) {
-        month = month % LastMonthOf(year) + 1;
+    return year;
+}
+
+constexpr DateTriple ToHebrew(AbsoluteDay day) {
+    const int32_t elapsed = day + kHebrewEpochOffset - 1;  // [1373429, 366615928]
+    const int32_t year = HebrewYearOf(elapsed);            // [3761, 1003749]
+    const int32_t last = LastMonthOf(year);                // 12 or 13
+    int32_t rest = elapsed - ElapsedDays(year);            // [0, 384], days after 1 Tishrei
+    int32_t month = 7;                                     // [1, 13]
+    // The months of the year in calendar order: Tishrei .. Adar (II), Nisan .. Elul.
+    while (rest >= HebrewMonthLength(month, year)) {
+        rest -= HebrewMonthLength(month, year);
+        month = month % last + 1;
     }
-    return {month, day - FromHebrew(month, 1, year) + 1, year};
+    return {month, rest + 1, year};
 }
 
 static_assert(FromGregorian(1, 1, 1) == 1);
@@ -163,6 +181,13 @@ static_assert(ToHebrew(732932) == DateTriple{7, 1, 5768});
 static_assert(FromHebrew(7, 1, 1) == -1373427);  // the calendar's epoch
 static_assert(YearLength(5768) == 383 && YearLength(5769) == 354 && YearLength(5771) == 385);
 static_assert(FromGregorian(12, 31, 1000000) == kLastAbsoluteDay);
+static_assert(ToHebrew(1) == DateTriple{10, 18, 3761});
+// Far dates, where 1 Tishrei falls in August (year 7) or the day before 1 Nisan in
+// May (6774) of the Gregorian year.
+static_assert(ToHebrew(FromGregorian(8, 30, 7)) == DateTriple{7, 1, 3768});
+static_assert(ToHebrew(FromGregorian(5, 1, 6774)) == DateTriple{13, 29, 10534});
+static_assert(ToHebrew(FromGregorian(12, 1, 9999)) == DateTriple{7, 28, 13760});
+static_assert(ToHebrew(kLastAbsoluteDay) == DateTriple{13, 9, 1003749});
 static_assert(ToHebrew(kLastAbsoluteDay).year + 4 <= kLastHebrewYear);
 
 }  // namespace

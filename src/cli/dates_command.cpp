@@ -8,6 +8,7 @@
 
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
+#include "cli/exit_status.h"
 
 namespace kelvo {
 namespace {
@@ -64,14 +65,14 @@ bool Flush(std::string& out) {
 int RunDatesCommand(std::span<const std::string> args) {
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: kelvo-cli dates FROM TO (dates as YYYY-MM-DD)\n");
-        return 2;
+        return kExitUsage;
     }
     const ParsedDate from = ParseGregorianDate(args[0]);
     const ParsedDate to = ParseGregorianDate(args[1]);
     for (const ParsedDate* parsed : {&from, &to}) {
         if (!parsed->date) {
             std::fprintf(stderr, "kelvo-cli dates: %s\n", parsed->error.c_str());
-            return 2;
+            return kExitUsage;
         }
     }
     const AbsoluteDay first =
@@ -80,7 +81,7 @@ int RunDatesCommand(std::span<const std::string> args) {
     if (first > last) {
         std::fprintf(stderr, "kelvo-cli dates: FROM (%s) is after TO (%s)\n", args[0].c_str(),
                      args[1].c_str());
-        return 2;
+        return kExitUsage;
     }
     std::string out;
     out.reserve(kFlushSize + 256);
@@ -94,9 +95,9 @@ int RunDatesCommand(std::span<const std::string> args) {
     ok = ok && Flush(out) && std::fflush(stdout) == 0;
     if (!ok) {
         std::fprintf(stderr, "kelvo-cli dates: could not write the output\n");
-        return 1;
+        return kExitNotWritten;
     }
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace kelvo

@@ -2,13 +2,17 @@
 // writes its plain-text form as UTF-8; the table of contents is listed instead.
 #include "cli/lesson_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "book/schedule.h"
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
+#include "cli/exit_status.h"
 #include "cli/lesson_utf8.h"
 #include "cli/toc_listing.h"
 #include "content/block_source.h"
@@ -16,9 +20,6 @@
 
 namespace kelvo {
 namespace {
-
-constexpr int kExitUsage = 2;
-constexpr int kExitContent = 3;
 
 struct LessonOptions {
     std::optional<uint32_t> id;
@@ -75,6 +76,22 @@ std::string ParseOptions(std::span<const std::string> args, LessonOptions& optio
     return {};
 }
 
+// Whether an id names the table of contents or a lesson of one of the two
+// schedules. The fetch arithmetic maps any other id (day 0, month 0 or 14, bits
+// above the leap-schedule bit) onto some neighbouring lesson.
+bool NamesALesson(uint32_t id) {
+    if (id == kTocId) {
+        return true;
+    }
+    if (id == 0 || id > 0xFFFF) {
+        return false;
+    }
+    const LessonId lesson = static_cast<LessonId>(id);
+    const std::vector<ScheduledLesson> lessons = ScheduledLessons(KindOfLesson(lesson));
+    return std::any_of(lessons.begin(), lessons.end(),
+                       [lesson](const ScheduledLesson& s) { return s.id == lesson; });
+}
+
 bool WriteAll(std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
            std::fflush(stdout) == 0;
@@ -95,32 +112,34 @@ int RunLessonCommand(std::span<const std::string> args) {
         }
         directory.emplace(*options.book);
     }
-    const BlockSource& source =
-        directory ? static_cast<const BlockSource&>(*directory) : BuiltInBlocks();
-    const BlockSource* previousSource = SetContentSource(&source);
-
     uint32_t id = options.id.value_or(0);
     if (options.date) {
         SelectDay(AbsoluteFromGregorian(options.date->month, options.date->day, options.date->year),
                   true);
         id = CurrentDay.lesson;
     }
+    if (!NamesALesson(id)) {
+        std::fprintf(stderr,
+                     "kelvo-cli lesson: 0x%04X names no lesson of either schedule (nor the "
+                     "table of contents, 31767)\n",
+                     static_cast<unsigned>(id));
+        return kExitContent;
+    }
 
+    const BlockSource& source =
+        directory ? static_cast<const BlockSource&>(*directory) : BuiltInBlocks();
+    const BlockSource* previousSource = SetContentSource(&source);
     int32_t error = 0;
     const ContentBuffer content = FetchContent(id, &error);
     SetContentSource(previousSource);
     if (!content) {
-        if (id == 0) {
-            std::fprintf(stderr, "kelvo-cli lesson: lesson 0x0000 names no lesson\n");
-        } else {
-            const ContainerAddress address = AddressOfLesson(id);
-            std::fprintf(stderr,
-                         "kelvo-cli lesson: cannot fetch lesson 0x%04X (block %u, entry %d): "
-                         "%s (error %d)\n",
-                         static_cast<unsigned>(id), static_cast<unsigned>(address.container),
-                         static_cast<int>(address.index), ContentErrorText(error),
-                         static_cast<int>(error));
-        }
+        const ContainerAddress address = AddressOfLesson(id);
+        std::fprintf(stderr,
+                     "kelvo-cli lesson: cannot fetch lesson 0x%04X (block %u, entry %d): "
+                     "%s (error %d)\n",
+                     static_cast<unsigned>(id), static_cast<unsigned>(address.container),
+                     static_cast<int>(address.index), ContentErrorText(error),
+                     static_cast<int>(error));
         return kExitContent;
     }
 
@@ -147,9 +166,9 @@ int RunLessonCommand(std::span<const std::string> args) {
     }
     if (!WriteAll(text)) {
         std::fprintf(stderr, "kelvo-cli lesson: could not write the output\n");
-        return 1;
+        return kExitNotWritten;
     }
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace kelvo

@@ -7,7 +7,8 @@
 namespace kelvo {
 
 // args are the words after "lesson". Returns the process exit status: 0, 2 for
-// bad arguments, 3 when the lesson cannot be fetched or is malformed.
+// bad arguments, 3 when the id names no lesson or the lesson cannot be fetched or
+// is malformed, 4 when the output cannot be written.
 int RunLessonCommand(std::span<const std::string> args);
 
 }  // namespace kelvo

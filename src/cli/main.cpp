@@ -1,18 +1,20 @@
-// kelvo-cli: the reader's calendar, lessons and book tools on the command line.
+// kelvo-cli: the reader's calendar, lessons, search and book tools on the command line.
 //
 //   kelvo-cli dates FROM TO
 //   kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]
 //   kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT
 //   kelvo-cli book ...
 //
-// Exit status: 0 done, 2 bad arguments, 3 a lesson could not be fetched; search
-// exits 1 when it finds nothing.
+// Exit status, the same for every command (cli/exit_status.h): 0 done, 1 a search
+// found nothing, 2 bad arguments, 3 the book is at fault, 4 the output could not
+// be written.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "book/book_command.h"
 #include "cli/dates_command.h"
+#include "cli/exit_status.h"
 #include "cli/lesson_command.h"
 #include "cli/search_command.h"
 
@@ -26,15 +28,7 @@ void PrintUsage() {
                  "       kelvo-cli book pack OUTDIR | check [--book DIR]\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        PrintUsage();
-        return 2;
-    }
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
+int RunCommand(const std::string& command, const std::vector<std::string>& args) {
     if (command == "dates") {
         return kelvo::RunDatesCommand(args);
     }
@@ -48,5 +42,28 @@ int main(int argc, char** argv) {
         return kelvo::RunBookCommand(args);
     }
     PrintUsage();
-    return 2;
+    return kelvo::kExitUsage;
+}
+
+// What a command printed may still sit in the stream's buffer, and a write error
+// (a full disk, /dev/full) may show only when it is flushed or closed: a command
+// whose output was lost has not succeeded.
+int CheckOutputWritten(int status) {
+    const bool written = std::ferror(stdout) == 0 && std::fclose(stdout) == 0;
+    if (!written && status == kelvo::kExitDone) {
+        std::fprintf(stderr, "kelvo-cli: could not write the output\n");
+        return kelvo::kExitNotWritten;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage();
+        return kelvo::kExitUsage;
+    }
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    return CheckOutputWritten(RunCommand(argv[1], args));
 }

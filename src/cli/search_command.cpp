@@ -14,6 +14,7 @@
 
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
+#include "cli/exit_status.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
@@ -23,11 +24,6 @@
 
 namespace kelvo {
 namespace {
-
-constexpr int kExitFound = 0;
-constexpr int kExitNotFound = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitNotWritten = 4;
 
 // Bytes shown on each side of a hit.
 constexpr size_t kExcerptContext = 30;
@@ -187,13 +183,9 @@ int RunSearchCommand(std::span<const std::string> args) {
     }
     if (printed.empty()) {
         std::fprintf(stderr, "Not Found!\n");
-        return kExitNotFound;
+        return kExitNothingFound;
     }
-    if (std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "kelvo-cli search: could not write the output\n");
-        return kExitNotWritten;
-    }
-    return kExitFound;
+    return kExitDone;
 }
 
 }  // namespace kelvo

@@ -7,8 +7,8 @@
 
 namespace kelvo {
 
-// Exit status: 0 something found, 1 nothing found, 2 bad arguments, 4 the
-// output could not be written.
+// Exit status (cli/exit_status.h): kExitDone when something was found,
+// kExitNothingFound, or kExitUsage for bad arguments.
 int RunSearchCommand(std::span<const std::string> args);
 
 }  // namespace kelvo

@@ -26,9 +26,15 @@ DirectoryBlockSource::DirectoryBlockSource(std::filesystem::path directory)
 
 namespace {
 
+// No container is longer than its 6-byte header, an entry area of at most 65535
+// bytes and one byte that makes its length even.
+constexpr size_t kLongestContainer = 6 + 65535 + 1;
+
 // The whole file, or nullopt when it does not exist. A file that exists but
-// cannot be read (or is not a regular file) counts as an empty block. C stdio is
-// used because it reports read errors by result rather than by exception.
+// cannot be read, is not a regular file or is longer than any container counts as
+// an empty block (one that cannot be loaded); at most one byte more than the
+// longest container is read, so a huge file costs no memory. C stdio is used
+// because it reports read errors by result rather than by exception.
 std::optional<std::vector<uint8_t>> ReadBlockFile(const std::filesystem::path& path) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -37,12 +43,12 @@ std::optional<std::vector<uint8_t>> ReadBlockFile(const std::filesystem::path& p
     if (!std::filesystem::is_regular_file(status)) return bytes;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return bytes;
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    if (std::ferror(file)) bytes.clear();
+    bytes.resize(kLongestContainer + 1);
+    const size_t n = std::fread(bytes.data(), 1, bytes.size(), file);
+    const bool failed = std::ferror(file) != 0 || n > kLongestContainer;
     std::fclose(file);
+    bytes.resize(failed ? 0 : n);
+    bytes.shrink_to_fit();
     return bytes;
 }
 

@@ -18,7 +18,7 @@ namespace kelvo {
 using BlockBytes = std::span<const uint8_t>;
 
 class BlockSource {
-public:
+  public:
     virtual ~BlockSource() = default;
     // The block's bytes, or nullopt when no block has that number. A present
     // but empty block yields an empty span.
@@ -27,23 +27,24 @@ public:
 
 // Blocks held in memory, for tests and tools.
 class MemoryBlockSource final : public BlockSource {
-public:
+  public:
     void SetBlock(uint16_t number, std::vector<uint8_t> bytes);
     void RemoveBlock(uint16_t number);
     std::optional<BlockBytes> FindBlock(uint16_t number) const override;
 
-private:
+  private:
     std::map<uint16_t, std::vector<uint8_t>> blocks_;
 };
 
 // Blocks read from files "<number>.bin" in a directory. Each file is read once,
-// when first asked for, and kept for the life of the source.
+// when first asked for, and kept for the life of the source. A file that cannot be
+// read, or is longer than any container (6 + 65535 + 1 bytes), is an empty block.
 class DirectoryBlockSource final : public BlockSource {
-public:
+  public:
     explicit DirectoryBlockSource(std::filesystem::path directory);
     std::optional<BlockBytes> FindBlock(uint16_t number) const override;
 
-private:
+  private:
     std::filesystem::path directory_;
     mutable std::map<uint16_t, std::optional<std::vector<uint8_t>>> cache_;
 };

@@ -53,8 +53,16 @@ void LoadDay() {
 }  // namespace
 
 int32_t LoadGutterWidth() {
-    GutterWidth =
+    const int32_t stored =
         ReadIntSetting(SettingsKey::Gutter, kSurroundingGutterSetting, kDefaultSurroundingGutter);
+    // The geometry doubles the gutter and adds it to edges: an edited value near
+    // 2^31 would overflow there, and a negative one would grow the view past the
+    // window. A gutter of 0 .. kMaxGutterWidth is what the layout can honour.
+    GutterWidth = std::clamp(stored, int32_t{0}, kMaxGutterWidth);
+    if (GutterWidth != stored) {
+        std::fprintf(stderr, "Kelvo: the stored gutter width %d is out of range; using %d\n",
+                     static_cast<int>(stored), static_cast<int>(GutterWidth));
+    }
     return GutterWidth;
 }
 

@@ -15,8 +15,13 @@ namespace kelvo {
 // LoadGutterWidth runs.
 extern int32_t GutterWidth;
 
-// Reads SurroundingGutter from the gutter key (default 10) into GutterWidth and
-// returns it. The first thing start-up does; the gutter key is never written.
+// The widest gutter kept: wider than any screen, and small enough that the
+// geometry's sums of edges and gutters stay far inside 32 bits.
+inline constexpr int32_t kMaxGutterWidth = 32767;
+
+// Reads SurroundingGutter from the gutter key (default 10) into GutterWidth,
+// bounded to 0 .. kMaxGutterWidth, and returns it. The first thing start-up does;
+// the gutter key is never written.
 int32_t LoadGutterWidth();
 
 // Reads the product key's values in start-up order: FontName, SearchString,

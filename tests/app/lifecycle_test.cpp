@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,6 +18,7 @@
 #include "platform/shell/single_instance.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
+#include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "textview/text_view.h"
 
@@ -124,6 +126,27 @@ TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
     Exit();
     EXPECT_EQ(quits_, 1);
     SetAbortShutdown({});
+}
+
+// A huge stored gutter would overflow the geometry's arithmetic (twice the gutter);
+// bounded when read, it leaves the lesson view inside the window.
+TEST_F(LifecycleTest, AHugeStoredGutterLeavesTheViewInsideTheWindow) {
+    QFile file(dir_.filePath("kelvo-settings.reg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[HKEY_CURRENT_USER\\software\\Velmora]\n\"SurroundingGutter\"=dword:40000000\n");
+    file.close();
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    EXPECT_EQ(GutterWidth, kMaxGutterWidth);
+    const QRect view(MainView->x, MainView->y, MainView->width, MainView->height);
+    EXPECT_TRUE(window->Client()->rect().contains(view))
+        << view.x() << ',' << view.y() << ' ' << view.width() << 'x' << view.height();
+    Press(Qt::Key_Down);
+    Click(window->Client()->rect().center());
+    window->resize(window->width() + 40, window->height() + 30);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->Client()->rect().contains(
+        QRect(MainView->x, MainView->y, MainView->width, MainView->height)));
 }
 
 // A display name set on the application would be appended to every window's

@@ -1,16 +1,26 @@
 // The platform shell's services: message boxes, the single-instance channel,
 // session-end signals and the toolbar pictures.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -106,7 +116,45 @@ QByteArray SendRaw(const QString& name, const QByteArray& bytes, bool waitForSer
     return answer;
 }
 
-TEST(SingleInstance, OnlyTheOneRequestCounts) {
+// Each test's runtime and temporary folders are fresh ones of its own, and the
+// environment is put back afterwards.
+class SingleInstanceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime_.isValid() && temp_.isValid());
+        for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+            saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        }
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
+    }
+    void TearDown() override {
+        for (const Saved& s : saved_) {
+            if (s.set) {
+                qputenv(s.name, s.value);
+            } else {
+                qunsetenv(s.name);
+            }
+        }
+    }
+    static QString TestBase() {
+        return QStringLiteral("Kelvo-Test-%1").arg(QCoreApplication::applicationPid());
+    }
+    // The folder of our own that stands in for a missing runtime folder.
+    QString OwnFolder() const {
+        return QDir(temp_.path()).filePath(QStringLiteral("kelvo-%1").arg(getuid()));
+    }
+
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    std::vector<Saved> saved_;
+    QTemporaryDir runtime_, temp_;
+};
+
+TEST_F(SingleInstanceTest, OnlyTheOneRequestCounts) {
     SingleInstance server(QStringLiteral("Kelvo-Test-%1").arg(QCoreApplication::applicationPid()));
     ASSERT_EQ(server.Start(), InstanceRole::Primary);
     EXPECT_TRUE(server.ServerName().endsWith(QString::number(getuid())));
@@ -128,6 +176,83 @@ TEST(SingleInstance, OnlyTheOneRequestCounts) {
     SendRaw(server.ServerName(), QByteArray(SingleInstance::kRequest).left(5), false);
     QTest::qWait(20);
     EXPECT_EQ(requests.count(), 1);
+}
+
+// The channel lives in the user's runtime folder, never in the shared temporary one.
+TEST_F(SingleInstanceTest, TheChannelLivesInTheRuntimeFolder) {
+    SingleInstance server(TestBase());
+    ASSERT_EQ(server.Start(), InstanceRole::Primary);
+    EXPECT_EQ(QFileInfo(server.ServerName()).absolutePath(), QDir(runtime_.path()).absolutePath());
+    EXPECT_TRUE(QFileInfo::exists(server.ServerName()));
+    EXPECT_TRUE(QDir(temp_.path()).isEmpty());
+    EXPECT_EQ(SendRaw(server.ServerName(), SingleInstance::kRequest), SingleInstance::kAcknowledge);
+}
+
+// Without a usable runtime folder the channel goes into a folder of our own in the
+// temporary folder, made for this user alone.
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderAFolderOfOurOwn) {
+    QDir(runtime_.path()).mkdir("open");
+    QFile::setPermissions(runtime_.filePath("open"), QFile::Permissions(0x7777));
+    QFile plain(runtime_.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QByteArray runtimes[] = {
+        {},                                             // unset
+        "",                                             // empty
+        "relative/run",                                 // not an absolute path
+        QFile::encodeName(runtime_.filePath("open")),   // others may write there
+        QFile::encodeName(runtime_.filePath("plain")),  // not a folder
+        QFile::encodeName(runtime_.filePath("none")),   // missing
+    };
+    for (const QByteArray& runtime : runtimes) {
+        SCOPED_TRACE(runtime.isNull() ? "unset" : runtime.constData());
+        if (runtime.isNull()) {
+            qunsetenv("XDG_RUNTIME_DIR");
+        } else {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        }
+        QDir(OwnFolder()).removeRecursively();
+        SingleInstance server(TestBase());
+        ASSERT_EQ(server.Start(), InstanceRole::Primary);
+        EXPECT_EQ(QFileInfo(server.ServerName()).absolutePath(), OwnFolder());
+        struct stat folder {};
+        ASSERT_EQ(lstat(QFile::encodeName(OwnFolder()).constData(), &folder), 0);
+        EXPECT_TRUE(S_ISDIR(folder.st_mode));
+        EXPECT_EQ(folder.st_mode & 0777, 0700u);
+        EXPECT_EQ(folder.st_uid, getuid());
+    }
+}
+
+// Another user (or anything else) already holding the folder of our own leaves the
+// reader without a channel; it says so on standard error once and goes on.
+TEST_F(SingleInstanceTest, AFolderNotOursMeansNoChannelSaidOnce) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QByteArray own = QFile::encodeName(OwnFolder());
+    const std::function<bool()> squatters[] = {
+        [&] { return QFile(OwnFolder()).open(QIODevice::WriteOnly); },  // a file
+        [&] { return mkdir(own.constData(), 0777) == 0 && chmod(own.constData(), 0777) == 0; },
+        [&] {
+            return symlink(QFile::encodeName(runtime_.path()).constData(), own.constData()) == 0;
+        },
+        [&] {  // another user's folder, which only the superuser can make here
+            return geteuid() == 0 && mkdir(own.constData(), 0700) == 0 &&
+                   chown(own.constData(), 65534, 65534) == 0;
+        },
+    };
+    for (size_t i = 0; i < std::size(squatters); ++i) {
+        SCOPED_TRACE(i);
+        ::unlink(own.constData());
+        QDir(OwnFolder()).removeRecursively();
+        if (!squatters[i]()) continue;
+        SingleInstance server(TestBase());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(server.Start(), InstanceRole::Alone);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("single-instance"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_FALSE(server.HandOver());
+    }
+    ::unlink(own.constData());
 }
 
 TEST(TerminationSignals, SignalsBecomeOneOrderlyRequest) {

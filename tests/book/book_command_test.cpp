@@ -41,7 +41,7 @@ TEST_F(BookCommand, PackWritesBlocksThatCheckAccepts) {
 
     std::filesystem::resize_file(directory_ / "1050.bin", 100);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunBook({"check", "--book", directory_.string()}), 1);
+    EXPECT_EQ(RunBook({"check", "--book", directory_.string()}), 3);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("container 1050"), std::string::npos);
 }
 
@@ -51,7 +51,7 @@ TEST_F(BookCommand, CheckOfTheBuiltInBookPasses) {
 
 TEST_F(BookCommand, RefusesBadArguments) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunBook({"check", "--book", (directory_ / "none").string()}), 1);
+    EXPECT_EQ(RunBook({"check", "--book", (directory_ / "none").string()}), 2);
     EXPECT_EQ(RunBook({}), 2);
     EXPECT_EQ(RunBook({"pack"}), 2);
     EXPECT_EQ(RunBook({"check", "--bok", "x"}), 2);

@@ -1,7 +1,11 @@
-// Day arithmetic: known dates, year kinds, and a day-by-day sweep over 1900-2100
+// Day arithmetic: known dates, year kinds, a day-by-day sweep over 1900-2100
 // checked against the standard library's civil calendar and the fixed rules of
-// the Hebrew year (which weekdays a new year may start on, which lengths it has).
+// the Hebrew year (which weekdays a new year may start on, which lengths it has),
+// and a sampled sweep over the whole range the arithmetic accepts.
 #include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         KnownDate{{1, 1, 2009}, 733408, {10, 5, 5769}},
         // Passover of 2024 and 2025 (15 Nisan).
         KnownDate{{4, 23, 2024}, 738999, {1, 15, 5784}},
-        KnownDate{{4, 13, 2025}, 739354, {1, 15, 5785}}));
+        KnownDate{{4, 13, 2025}, 739354, {1, 15, 5785}},
+        // Far from the present the Hebrew year starts in another Gregorian month:
+        // in August in year 7, and the day before 1 Nisan falls in May in 6774.
+        KnownDate{{8, 30, 7}, 2433, {7, 1, 3768}},
+        KnownDate{{5, 1, 6774}, 2473908, {13, 29, 10534}},
+        KnownDate{{12, 1, 9999}, 3652029, {7, 28, 13760}},
+        KnownDate{{12, 31, 9999}, 3652059, {8, 28, 13760}},
+        KnownDate{{12, 31, 1000000}, kLastAbsoluteDay, {13, 9, 1003749}}));
 
 // Gregorian dates of 1 Tishrei, from published calendars.
 TEST(HebrewNewYear, MatchesPublishedDates) {
@@ -131,11 +142,34 @@ TEST(LocalDate, ReadsTheClock) {
     EXPECT_EQ(GregorianFromAbsolute(day), today);
 }
 
-TEST(CalendarRange, LastDayConvertsBothWays) {
-    EXPECT_EQ(GregorianFromAbsolute(kLastAbsoluteDay), (DateTriple{12, 31, 1000000}));
-    const DateTriple h = HebrewFromAbsolute(kLastAbsoluteDay);
-    EXPECT_EQ(AbsoluteFromHebrew(h.month, h.day, h.year), kLastAbsoluteDay);
-    EXPECT_LT(h.year, kLastHebrewYear);
+// Whether day a, whose Hebrew date is h, is a real date that converts back to a
+// and follows the previous day's date `before` by one day; new years must obey the
+// calendar's rules. Returns a description of the fault, empty when there is none.
+std::string CheckHebrewDay(AbsoluteDay a, const DateTriple& h, const DateTriple& before) {
+    bool ok = AbsoluteFromHebrew(h.month, h.day, h.year) == a;
+    ok = ok && h.month >= 1 && h.month <= LastMonthOfHebrewYear(h.year);
+    ok = ok && h.day >= 1 && h.day <= LastDayOfHebrewMonth(h.month, h.year);
+    if (h.day == 1) {
+        const int32_t expectedMonth =
+            before.month == LastMonthOfHebrewYear(before.year) ? 1 : before.month + 1;
+        ok = ok && before.day == LastDayOfHebrewMonth(before.month, before.year);
+        ok = ok && h.month == expectedMonth;
+        ok = ok && h.year == before.year + (h.month == 7 ? 1 : 0);
+    } else {
+        ok = ok && h.month == before.month && h.year == before.year && h.day == before.day + 1;
+    }
+    if (h.month == 7 && h.day == 1) {
+        // A new year never starts on Sunday, Wednesday or Friday.
+        ok = ok && Weekday(a) != 0 && Weekday(a) != 3 && Weekday(a) != 5;
+        const int32_t length = DaysInHebrewYear(h.year);
+        ok = ok && (HebrewLeapYear(h.year) ? (length >= 383 && length <= 385)
+                                           : (length >= 353 && length <= 355));
+    }
+    if (ok) return {};
+    std::ostringstream text;
+    text << "day " << a << ": Hebrew " << h.year << '-' << h.month << '-' << h.day << " after "
+         << before.year << '-' << before.month << '-' << before.day;
+    return text.str();
 }
 
 // Every day of 1900-2100: consecutive numbers, exact round trips, Hebrew days that
@@ -151,39 +185,53 @@ TEST(CalendarSweep, Years1900To2100) {
         const DateTriple g = GregorianFromAbsolute(a);
         const DateTriple h = HebrewFromAbsolute(a);
         const year_month_day ymd = sys_days(days(a - kUnixEpoch));
-        bool ok = g.year == static_cast<int>(ymd.year()) &&
-                  g.month == static_cast<int>(static_cast<unsigned>(ymd.month())) &&
-                  g.day == static_cast<int>(static_cast<unsigned>(ymd.day()));
-        ok = ok && AbsoluteFromGregorian(g.month, g.day, g.year) == a;
-        ok = ok && AbsoluteFromHebrew(h.month, h.day, h.year) == a;
-        ok = ok && h.month >= 1 && h.month <= LastMonthOfHebrewYear(h.year);
-        ok = ok && h.day >= 1 && h.day <= LastDayOfHebrewMonth(h.month, h.year);
-        if (h.day == 1) {
-            const int32_t expectedMonth =
-                previousHebrew.month == LastMonthOfHebrewYear(previousHebrew.year)
-                    ? 1
-                    : previousHebrew.month + 1;
-            ok = ok && previousHebrew.day ==
-                           LastDayOfHebrewMonth(previousHebrew.month, previousHebrew.year);
-            ok = ok && h.month == expectedMonth;
-            ok = ok && h.year == previousHebrew.year + (h.month == 7 ? 1 : 0);
-        } else {
-            ok = ok && h.month == previousHebrew.month && h.year == previousHebrew.year &&
-                 h.day == previousHebrew.day + 1;
-        }
-        if (h.month == 7 && h.day == 1) {
-            // A new year never starts on Sunday, Wednesday or Friday.
-            ok = ok && Weekday(a) != 0 && Weekday(a) != 3 && Weekday(a) != 5;
-            const int32_t length = DaysInHebrewYear(h.year);
-            ok = ok && (HebrewLeapYear(h.year) ? (length >= 383 && length <= 385)
-                                               : (length >= 353 && length <= 355));
-        }
-        if (!ok) {
+        const bool gregorianOk = g.year == static_cast<int>(ymd.year()) &&
+                                 g.month == static_cast<int>(static_cast<unsigned>(ymd.month())) &&
+                                 g.day == static_cast<int>(static_cast<unsigned>(ymd.day())) &&
+                                 AbsoluteFromGregorian(g.month, g.day, g.year) == a;
+        const std::string fault = CheckHebrewDay(a, h, previousHebrew);
+        if (!gregorianOk || !fault.empty()) {
             ++failures;
             ADD_FAILURE() << "day " << a << ": Gregorian " << g.year << '-' << g.month << '-'
-                          << g.day << ", Hebrew " << h.year << '-' << h.month << '-' << h.day;
+                          << g.day << "; " << fault;
         }
         previousHebrew = h;
+    }
+}
+
+// Runs of consecutive days spread over the whole accepted range, from day 1 to
+// kLastAbsoluteDay. Each run is longer than a leap year, so it crosses every month
+// boundary and a new year; the stride shares no period with either calendar.
+TEST(CalendarSweep, SampledRunsOverTheWholeRange) {
+    constexpr AbsoluteDay kRunLength = 400;
+    constexpr AbsoluteDay kStride = 182617;
+    std::vector<AbsoluteDay> starts;
+    for (AbsoluteDay start = 1; start <= kLastAbsoluteDay - kRunLength; start += kStride) {
+        starts.push_back(start);
+    }
+    starts.push_back(kLastAbsoluteDay - kRunLength + 1);
+    int failures = 0;
+    for (const AbsoluteDay start : starts) {
+        DateTriple previous = HebrewFromAbsolute(start);
+        if (AbsoluteFromHebrew(previous.month, previous.day, previous.year) != start ||
+            previous.day < 1 ||
+            previous.day > LastDayOfHebrewMonth(previous.month, previous.year)) {
+            ADD_FAILURE() << "day " << start << ": Hebrew " << previous.year << '-'
+                          << previous.month << '-' << previous.day;
+            if (++failures >= 10) return;
+            continue;
+        }
+        for (AbsoluteDay a = start + 1; a < start + kRunLength; ++a) {
+            const DateTriple g = GregorianFromAbsolute(a);
+            const DateTriple h = HebrewFromAbsolute(a);
+            std::string fault = CheckHebrewDay(a, h, previous);
+            if (AbsoluteFromGregorian(g.month, g.day, g.year) != a) fault += " (Gregorian)";
+            if (!fault.empty()) {
+                ADD_FAILURE() << fault;
+                if (++failures >= 10) return;
+            }
+            previous = h;
+        }
     }
 }
 

@@ -39,6 +39,12 @@ std::string TempPath(const char* stem) {
 
 CliResult RunCli(const std::vector<std::string>& args) {
     const std::string outPath = TempPath("cli_out");
+    CliResult result = RunCli(args, outPath);
+    result.out = ReadAndRemove(outPath);
+    return result;
+}
+
+CliResult RunCli(const std::vector<std::string>& args, const std::string& outPath) {
     const std::string errPath = TempPath("cli_err");
     std::vector<std::string> words = {KELVO_CLI_PATH};
     words.insert(words.end(), args.begin(), args.end());
@@ -63,7 +69,6 @@ CliResult RunCli(const std::vector<std::string>& args) {
         }
     }
     posix_spawn_file_actions_destroy(&actions);
-    result.out = ReadAndRemove(outPath);
     result.err = ReadAndRemove(errPath);
     return result;
 }

@@ -13,5 +13,8 @@ struct CliResult {
 };
 
 CliResult RunCli(const std::vector<std::string>& args);
+// The same with standard output going to the given file (such as /dev/full);
+// out is then left empty.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& outputPath);
 
 }  // namespace kelvo

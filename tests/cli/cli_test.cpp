@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,10 @@ TEST(DatesCommand, ExampleLines) {
         {"2007-12-09", "2007-12-09 733019 9 29 5768 0x191F 29 Kislev, 5768"},
         {"2008-03-14", "2008-03-14 733115 13 7 5768 0x1D07 7 Adar II, 5768"},
         {"9999-12-31", "9999-12-31 3652059 8 28 13760 0x181C 28 Cheshvan, 13760"},
+        // Far from the present, where the Hebrew year starts in another season.
+        {"0007-08-30", "0007-08-30 2433 7 1 3768 0x0701 1 Tishrei, 3768"},
+        {"6774-05-01", "6774-05-01 2473908 13 29 10534 0x1D1D 29 Adar II, 10534"},
+        {"9999-12-01", "9999-12-01 3652029 7 28 13760 0x171C 28 Tishrei, 13760"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
@@ -179,6 +184,40 @@ TEST(DatesCommand, TwoCenturiesOneLinePerDay) {
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
               "1900-01-01 693596 11 1 5660 0x1B01 1 Shevat, 5660");
     EXPECT_EQ(lastLine, "2100-12-31 767009 9 29 5861 0x091D 29 Kislev, 5861");
+}
+
+// The first and last years the command accepts, and the years where far dates
+// once went wrong: every line holds a real Hebrew day that follows the line before.
+TEST(DatesCommand, FarYearsGiveOnlyRealDates) {
+    const std::pair<const char*, const char*> ranges[] = {
+        {"0001-01-01", "0012-12-31"},
+        {"6773-01-01", "6775-12-31"},
+        {"9990-01-01", "9999-12-31"},
+    };
+    for (const auto& [from, to] : ranges) {
+        SCOPED_TRACE(from);
+        const CliResult r = RunCli({"dates", from, to});
+        ASSERT_EQ(r.status, 0);
+        std::istringstream lines(r.out);
+        std::string line;
+        int month = 0, day = 0, year = 0;
+        int faults = 0;
+        for (int n = 0; std::getline(lines, line) && faults < 10; ++n) {
+            std::istringstream fields(line);
+            std::string date;
+            long absolute = 0;
+            int m = 0, d = 0, y = 0;
+            fields >> date >> absolute >> m >> d >> y;
+            const bool next = n == 0 || (d == day + 1 && m == month && y == year) || d == 1;
+            if (!fields || m < 1 || m > 13 || d < 1 || d > 30 || !next) {
+                ADD_FAILURE() << line;
+                ++faults;
+            }
+            month = m;
+            day = d;
+            year = y;
+        }
+    }
 }
 
 TEST(DatesCommand, BadInputExitsWithTwo) {
@@ -313,6 +352,16 @@ TEST_F(LessonCommand, GarbageBlocksExitWithThree) {
     EXPECT_NE(toc.err.find("cut off"), std::string::npos);
 }
 
+// A block file longer than any container is not read, and the fetch fails as
+// for a block that cannot be loaded.
+TEST_F(LessonCommand, OversizedBlockCannotBeLoaded) {
+    WriteBlock(AddressOfLesson(0x0701).container, Bytes(6 + 65535 + 2, 0));
+    const CliResult r = Run({"lesson", "--id", "0x0701"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(ContentErrorText(kContentNotLoadable)), std::string::npos) << r.err;
+}
+
 TEST_F(LessonCommand, LessonWithoutClosingRecordStillPrints) {
     Bytes open;
     AddRecord(open, 0x01, 0x00, "one");
@@ -343,6 +392,76 @@ TEST(LessonArguments, BadArgumentsExitWithTwo) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err, "");
     }
+}
+
+// Ids that name no lesson of either schedule would otherwise read a neighbouring
+// lesson of the built-in book; they are refused like a failed fetch.
+TEST(LessonIds, IdsOfNoLessonAreRefused) {
+    const char* const refused[] = {
+        "0x0700",  // day 0
+        "0x0001",  // month 0
+        "0x0E01",  // month 14
+        "0x1F01",  // month 15 of the leap schedule
+        "0x0D01",  // month 13 has no common-schedule lessons
+        "0x021E",  // Iyyar has 29 days
+        "0x071F",  // only Cheshvan and Kislev have the extra slot 31
+        "0x0820",  // day 32
+        "0x2701",  // a bit above the leap-schedule bit
+        "0xFFFF",
+    };
+    for (const char* id : refused) {
+        SCOPED_TRACE(id);
+        const CliResult r = RunCli({"lesson", "--id", id});
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("names no lesson"), std::string::npos) << r.err;
+    }
+    for (const char* id : {"0x0701", "0x081F", "0x191F", "0x1D1D", "0x0C1D", "31767"}) {
+        SCOPED_TRACE(id);
+        const CliResult r = RunCli({"lesson", "--id", id});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out, "");
+    }
+}
+
+// One convention for every command: 0 done, 1 a search found nothing, 2 bad
+// arguments, 3 the book's content is at fault, 4 the output could not be written.
+TEST_F(LessonCommand, OutputThatCannotBeWrittenExitsWithFour) {
+    const std::filesystem::path packed = dir_ / "packed";
+    const std::vector<std::vector<std::string>> commands = {
+        {"dates", "2007-09-13", "2007-09-13"},
+        {"dates", "1900-01-01", "2100-12-31"},
+        {"lesson", "--id", "0x0701", "--book", dir_.string()},
+        {"lesson", "--id", "31767"},
+        {"book", "check"},
+        {"book", "pack", packed.string()},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const CliResult r = RunCli(args, "/dev/full");
+        EXPECT_EQ(r.status, 4);
+        EXPECT_NE(r.err.find("could not write the output"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(LessonCommand, AMissingBookFolderIsABadArgumentForEveryCommand) {
+    const std::string missing = (dir_ / "none").string();
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"lesson", "--id", "0x0701", "--book", missing},
+             {"book", "check", "--book", missing},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("is not a directory"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(LessonCommand, ABookWithFaultsExitsWithThree) {
+    WriteBlock(AddressOfLesson(0x0701).container, Bytes(100, 0xFF));
+    const CliResult r = RunCli({"book", "check", "--book", dir_.string()});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err, "");
 }
 
 }  // namespace

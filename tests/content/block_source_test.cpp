@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "content/block_source.h"
+#include "content/fetch_content.h"
 
 namespace kelvo {
 namespace {
@@ -69,6 +70,23 @@ TEST_F(DirectoryBlockSourceTest, BytesStayInPlaceOnceRead) {
     blocks.FindBlock(1002);
     EXPECT_EQ(blocks.FindBlock(1001)->data(), first);
     EXPECT_EQ(blocks.FindBlock(1001)->size(), 5u);
+}
+
+// No container is longer than its 6-byte header, an entry area of at most 65535
+// bytes and one padding byte. A longer file is refused as a block that cannot be
+// loaded, without being read into memory.
+TEST_F(DirectoryBlockSourceTest, FilesLongerThanAnyContainerAreRefused) {
+    constexpr size_t kLongest = 6 + 65535 + 1;
+    Write("1001.bin", std::string(kLongest, 'a'));
+    Write("1002.bin", std::string(kLongest + 1, 'b'));
+    DirectoryBlockSource blocks(dir);
+    ASSERT_TRUE(blocks.FindBlock(1001));
+    EXPECT_EQ(blocks.FindBlock(1001)->size(), kLongest);
+    ASSERT_TRUE(blocks.FindBlock(1002));
+    EXPECT_TRUE(blocks.FindBlock(1002)->empty());
+    int32_t error = 0;
+    EXPECT_FALSE(FetchContent(blocks, 0x010C, &error));  // in block 1002
+    EXPECT_EQ(error, kContentNotLoadable);
 }
 
 TEST_F(DirectoryBlockSourceTest, MissingDirectoryHasNoBlocks) {

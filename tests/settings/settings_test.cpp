@@ -134,6 +134,30 @@ TEST_F(SettingsTest, TheGutterComesOnlyFromTheGutterKeyAndIsNeverWritten) {
     EXPECT_EQ(ReadIntSetting(kSurroundingGutterSetting, -1), -1);
 }
 
+// The gutter is bounded where it is read, so that twice it (and the view's edges
+// grown by it) stay far inside 32 bits; a negative gutter is none.
+TEST_F(SettingsTest, AStoredGutterIsBoundedWhenRead) {
+    const struct {
+        const char* stored;
+        int32_t gutter;
+    } cases[] = {
+        {"dword:40000000", kMaxGutterWidth},
+        {"dword:7fffffff", kMaxGutterWidth},
+        {"dword:00007fff", kMaxGutterWidth},
+        {"dword:0000000a", 10},
+        {"dword:00000000", 0},
+        {"dword:ffffffff", 0},
+        {"dword:80000000", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteFile(std::string("[HKEY_CURRENT_USER\\software\\Velmora]\n\"SurroundingGutter\"=") +
+                  c.stored + "\n");
+        EXPECT_EQ(LoadGutterWidth(), c.gutter);
+        EXPECT_EQ(GutterWidth, c.gutter);
+    }
+}
+
 TEST_F(SettingsTest, ExitWritesEveryValueInItsOrder) {
     std::strcpy(SearchText, "light");
     std::u16string_view face = u"DejaVu Serif";

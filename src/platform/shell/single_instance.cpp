@@ -1,14 +1,19 @@
 #include "platform/shell/single_instance.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace kelvo {
@@ -38,6 +43,47 @@ bool PeerIsCurrentUser(qintptr descriptor) {
 #endif
 }
 
+enum class Links { Follow, Refuse };
+
+// Why a folder may not hold the channel: empty when it is a folder of this user's
+// that no one else may enter or write. A link is refused where someone else could
+// have placed it.
+QString FolderProblem(const QByteArray& path, Links links) {
+    struct stat info {};
+    const int result =
+        links == Links::Follow ? stat(path.constData(), &info) : lstat(path.constData(), &info);
+    if (result != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISDIR(info.st_mode)) return QStringLiteral("it is not a folder");
+    if (info.st_uid != getuid()) return QStringLiteral("it belongs to another user");
+    if ((info.st_mode & 077) != 0) return QStringLiteral("other users may open it");
+    return {};
+}
+
+struct ChannelFolder {
+    QString path;     // empty when there is none
+    QString problem;  // why, when there is none
+};
+
+// The user's runtime folder when it is private, else a folder of our own in the
+// temporary folder, made for this user alone.
+ChannelFolder FindChannelFolder() {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.startsWith('/') && FolderProblem(runtime, Links::Follow).isEmpty()) {
+        return {QFile::decodeName(runtime), {}};
+    }
+    const QString own = QDir(QDir::tempPath()).filePath(QStringLiteral("kelvo-%1").arg(getuid()));
+    const QByteArray ownPath = QFile::encodeName(own);
+    if (mkdir(ownPath.constData(), 0700) != 0 && errno != EEXIST) {
+        return {{},
+                own + QStringLiteral(" cannot be made: ") +
+                    QString::fromLocal8Bit(std::strerror(errno))};
+    }
+    if (const QString problem = FolderProblem(ownPath, Links::Refuse); !problem.isEmpty()) {
+        return {{}, own + QStringLiteral(" cannot be used: ") + problem};
+    }
+    return {own, {}};
+}
+
 constexpr qsizetype kRequestLength = sizeof SingleInstance::kRequest - 1;
 constexpr qsizetype kAcknowledgeLength = sizeof SingleInstance::kAcknowledge - 1;
 
@@ -47,24 +93,42 @@ QString InstanceChannelName(const QString& base) {
     return base + QStringLiteral("-") + QString::number(getuid());
 }
 
-SingleInstance::SingleInstance(const QString& base, QObject* parent)
-    : QObject(parent), name_(InstanceChannelName(base)) {}
+SingleInstance::SingleInstance(const QString& base, QObject* parent) : QObject(parent) {
+    const ChannelFolder folder = FindChannelFolder();
+    if (folder.path.isEmpty()) {
+        folderProblem_ = folder.problem;
+    } else {
+        name_ = QDir(folder.path).filePath(InstanceChannelName(base));
+    }
+}
 
 SingleInstance::~SingleInstance() {
     if (server_) server_->close();  // removes the socket file
 }
 
 InstanceRole SingleInstance::Start() {
+    if (name_.isEmpty()) return RunAlone(folderProblem_);
     if (HandOver()) return InstanceRole::HandedOver;
-    if (Listen()) return InstanceRole::Primary;
+    QString error;
+    if (Listen(&error)) return InstanceRole::Primary;
     // Another start may have begun listening between the two steps.
     if (HandOver()) return InstanceRole::HandedOver;
     // Nothing answers on the name: a file left by a reader that did not end cleanly.
     QLocalServer::removeServer(name_);
-    return Listen() ? InstanceRole::Primary : InstanceRole::Alone;
+    if (Listen(&error)) return InstanceRole::Primary;
+    return RunAlone(name_ + QStringLiteral(": ") + error);
+}
+
+InstanceRole SingleInstance::RunAlone(const QString& reason) const {
+    std::fprintf(stderr,
+                 "Kelvo: no single-instance channel (%s); a second start will open a second "
+                 "reader\n",
+                 reason.toLocal8Bit().constData());
+    return InstanceRole::Alone;
 }
 
 bool SingleInstance::HandOver() {
+    if (name_.isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
@@ -79,11 +143,12 @@ bool SingleInstance::HandOver() {
     return true;
 }
 
-bool SingleInstance::Listen() {
+bool SingleInstance::Listen(QString* error) {
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     server->setMaxPendingConnections(4);
     if (!server->listen(name_)) {
+        *error = server->errorString();
         delete server;
         return false;
     }

@@ -1,7 +1,11 @@
 // One reader per user: a local socket through which a second start hands over.
 //
 // The channel is a QLocalServer whose socket file only the current user may open
-// (UserAccessOption), under a name that carries the user id. The server also checks
+// (UserAccessOption), under a name that carries the user id, in a folder no other
+// user can write: the user's runtime folder (XDG_RUNTIME_DIR) when it is a private
+// folder of this user's, else a folder "kelvo-<uid>" of our own in the temporary
+// folder, made with mode 0700 and checked for its owner and mode before use (in a
+// shared folder another user could otherwise take the name first). The server also checks
 // the peer's credentials and drops any connection from another user. A client may
 // send exactly one fixed request; the server answers it with a fixed
 // acknowledgement after the request was handled. Anything else — other bytes, more
@@ -29,12 +33,14 @@ class SingleInstance : public QObject {
     explicit SingleInstance(const QString& base, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Hands over to a running reader of this user, or else starts listening.
+    // Hands over to a running reader of this user, or else starts listening. When
+    // no channel can be made it says why on standard error and returns Alone.
     InstanceRole Start();
 
     // Asks a running reader to take the start; true when one exists and accepted.
     bool HandOver();
 
+    // The socket's full path; empty when there is no private folder for it.
     QString ServerName() const { return name_; }
 
     // The request and the acknowledgement on the wire.
@@ -46,15 +52,17 @@ class SingleInstance : public QObject {
     void ActivationRequested();
 
   private:
-    bool Listen();
+    bool Listen(QString* error);
+    InstanceRole RunAlone(const QString& reason) const;
     void OnNewConnection();
     void OnReadyRead(QLocalSocket* socket);
 
     QString name_;
+    QString folderProblem_;  // why there is no folder for the channel, when there is none
     QLocalServer* server_ = nullptr;
 };
 
-// The per-user channel name for a base name.
+// The per-user channel name for a base name: the socket's file name.
 QString InstanceChannelName(const QString& base);
 
 }  // namespace kelvo
