@@ -25,10 +25,12 @@
 #include "calendar/day_state.h"
 #include "content/block_source.h"
 #include "index/bookmarks.h"
+#include "platform/message_box.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/termination_signals.h"
 #include "platform/shell/toolbar_icons.h"
+#include "platform/utf8.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/settings.h"
@@ -46,6 +48,7 @@ std::function<void()>& QuitHandler() {
 
 bool settingsLoaded = false;
 bool shutdownDone = false;
+bool endingBySignal = false;
 
 int ShowStateOf(const ReaderWindow* window) {
     const Qt::WindowStates state = window->windowState();
@@ -67,6 +70,7 @@ void ResetProgramState() {
     GutterWidth = 0;
     settingsLoaded = false;
     shutdownDone = false;
+    endingBySignal = false;
     ResetMemoryAbort();
 }
 
@@ -129,12 +133,19 @@ void SavePlacement(ReaderWindow* window) {
     WriteIntSetting(u"showCmd", ShowStateOf(window));
 }
 
-void Shutdown() {
+void Shutdown(SettingsWriteBatch* exitSave) {
     if (shutdownDone) return;
     shutdownDone = true;
     // Settings only partly loaded would overwrite the stored ones with defaults.
     if (settingsLoaded) {
         SaveSettingsAtExit(MainView ? std::optional<uint16_t>(MainView->firstLine) : std::nullopt);
+    }
+    // The user learns of unsaved settings before the main loop ends, while a
+    // box can still be shown; a session's signal gets the report on standard
+    // error only.
+    if (exitSave && !exitSave->Commit() && !endingBySignal) {
+        ShowMessage({u"Your settings were not saved.\n\n" + Utf16FromUtf8(SettingsWriteProblem()),
+                     u"Kelvo", MessageIcon::Warning, MessageButtons::Ok});
     }
     DestroyMainView();
     FreeBookmarks();
@@ -147,6 +158,19 @@ bool ShutdownDone() {
 
 std::function<void()> SetQuitHandler(std::function<void()> quit) {
     return std::exchange(QuitHandler(), std::move(quit));
+}
+
+void OnTerminationSignal() {
+    endingBySignal = true;
+    if (MainWindow) {
+        MainWindow->close();
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
+
+bool EndingBySignal() {
+    return endingBySignal;
 }
 
 void OnInstanceRequest() {
@@ -208,13 +232,8 @@ int RunReader(int& argc, char** argv) {
     SetAbortShutdown([] { Shutdown(); });
 
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::Requested, &app, [] {
-        if (MainWindow) {
-            MainWindow->close();
-        } else {
-            QCoreApplication::exit(0);
-        }
-    });
+    QObject::connect(&termination, &TerminationSignals::Requested, &app,
+                     [] { OnTerminationSignal(); });
 
     int code = 0;
     {

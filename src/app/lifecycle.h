@@ -9,6 +9,7 @@
 namespace kelvo {
 
 class ReaderWindow;
+class SettingsWriteBatch;
 
 // Show states as the window system numbers them.
 inline constexpr int kShowNormal = 1;
@@ -32,13 +33,23 @@ void RestorePlacement(ReaderWindow* window, int showCommand);
 void SavePlacement(ReaderWindow* window);
 
 // Writes the settings in exit order, destroys the lesson view, saves and frees
-// the bookmarks and ends the main loop. Runs once; later calls do nothing.
-void Shutdown();
+// the bookmarks and ends the main loop. Runs once; later calls do nothing. With
+// exitSave (the batch the window's destruction opened for the placement) the
+// settings join it and it is committed here; when that fails on an ordinary
+// exit the user is told in a message box.
+void Shutdown(SettingsWriteBatch* exitSave = nullptr);
 bool ShutdownDone();
 
 // How Shutdown ends the main loop (by default QCoreApplication::exit(0)); returns
 // the previous way. Tests that run several readers in one process replace it.
 std::function<void()> SetQuitHandler(std::function<void()> quit);
+
+// A session's termination signal (SIGTERM, SIGHUP, SIGINT): the window closes
+// as by its close box, or the main loop ends when there is no window yet. The
+// save at exit then reports a failure on standard error only, since no one may
+// be left to answer a message box.
+void OnTerminationSignal();
+bool EndingBySignal();
 
 // What a second start asks of this one: today's lesson when the main window is
 // in front, nothing when one of the reader's own dialogs is, else the window

@@ -12,6 +12,7 @@
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "textview/text_render.h"
 #include "textview/text_view.h"
 
@@ -136,8 +137,10 @@ void OnMainScroll(ReaderWindow* window, ScrollRequest request, int32_t position)
 
 void OnMainDestroy(ReaderWindow* window) {
     window->DestroyToolbar();
+    // The placement and the settings reach the store file in one replace.
+    SettingsWriteBatch exitSave;
     SavePlacement(window);
-    Shutdown();
+    Shutdown(&exitSave);
 }
 
 }  // namespace kelvo

@@ -1,8 +1,11 @@
-// Appending one code point to a UTF-8 string; shared by the message handler and
-// the settings file writer.
+// Appending one code point to a UTF-8 string, shared by the message handler and
+// the settings file writer; and UTF-8 text (such as a file name in a report) as
+// UTF-16 for a message box.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelvo {
 
@@ -22,6 +25,63 @@ inline void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// One well-formed UTF-8 sequence at text[i] (no overlong form, no encoded
+// surrogate, nothing past U+10FFFF): its code point, with i moved past it; null
+// (i unchanged) for anything else.
+inline std::optional<char32_t> TakeUtf8(std::string_view text, size_t& i) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    char32_t c = b0;
+    size_t extra = 0;
+    char32_t minimum = 0;
+    if (b0 < 0x80) {
+        ++i;
+        return c;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        c = b0 & 0x1F, extra = 1, minimum = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        c = b0 & 0x0F, extra = 2, minimum = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        c = b0 & 0x07, extra = 3, minimum = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (extra > text.size() - i - 1) return std::nullopt;
+    for (size_t k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    i += extra + 1;
+    return c;
+}
+
+inline void AppendUtf16(std::u16string& out, char32_t c) {
+    if (c >= 0x10000) {
+        out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(c);
+    }
+}
+
+// UTF-8 to UTF-16 for display: a byte that does not begin a well-formed
+// sequence is shown as U+FFFD and skipped.
+inline std::u16string Utf16FromUtf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (const auto c = TakeUtf8(text, i)) {
+            AppendUtf16(out, *c);
+        } else {
+            out += u'\uFFFD';
+            ++i;
+        }
+    }
+    return out;
 }
 
 }  // namespace kelvo

@@ -9,6 +9,8 @@
 #include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
 #include "index/bookmarks.h"
+#include "platform/message_box.h"
+#include "platform/utf8.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/setting_names.h"
@@ -78,9 +80,17 @@ void LoadSettings() {
     LoadDay();
     CurrentDay.lesson = static_cast<LessonId>(ReadIntSetting(kLessonSetting, kDefaultLesson));
     LoadBookmarks();
+    // Standard error is out of a desktop user's sight, so a damaged store file is
+    // also told in a message box, once, at start-up.
+    if (const auto problem = SettingsFileProblem()) {
+        ShowMessage({Utf16FromUtf8(*problem), u"Kelvo", MessageIcon::Warning, MessageButtons::Ok});
+    }
 }
 
-void SaveSettingsAtExit(std::optional<uint16_t> viewFirstLine) {
+bool SaveSettingsAtExit(std::optional<uint16_t> viewFirstLine) {
+    // One replace of the file for all of them, so that a kill during the save
+    // cannot leave a new Day beside an old Lesson.
+    SettingsWriteBatch save;
     const std::string_view search(SearchText, strnlen(SearchText, kSearchTextCapacity - 1));
     if (!search.empty()) WriteTextSetting(kSearchStringSetting, search);
     size_t faceLength = 0;
@@ -98,6 +108,7 @@ void SaveSettingsAtExit(std::optional<uint16_t> viewFirstLine) {
     if (CurrentDay.lesson != 0) WriteIntSetting(kLessonSetting, CurrentDay.lesson);
     SaveBookmarks();
     FreeBookmarks();
+    return save.Commit();
 }
 
 }  // namespace kelvo

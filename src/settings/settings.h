@@ -32,7 +32,9 @@ void LoadSettings();
 // Writes the values back in exit order: SearchString (when not empty), FontName
 // (when not empty), FontSize and FontAsciiBase (when not 0), LastPosition (when
 // the lesson view exists: its first visible line), Flags, Day, Lesson (when not
-// 0); then saves and frees the bookmark list.
-void SaveSettingsAtExit(std::optional<uint16_t> viewFirstLine);
+// 0); then saves and frees the bookmark list. All of it is one replace of the
+// store file (or joins a batch the caller has open). True when the values are on
+// disk, or, inside the caller's batch, could be taken into it.
+bool SaveSettingsAtExit(std::optional<uint16_t> viewFirstLine);
 
 }  // namespace kelvo

@@ -1,43 +1,82 @@
 // The settings routines over the store file: locate, read and parse the file for
-// every call, and for a write change one value and replace the file atomically.
+// every call, and for a write change the value and replace the file atomically.
+//
+// Writes inside a SettingsWriteBatch change a document held in memory, loaded
+// once; the outermost batch's end writes it with one replace. Every problem the
+// store meets is put into words once (the same words for standard error and for
+// the reader's message boxes) and written to standard error once per run.
 #include "settings/settings_store.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
-#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
+#include <set>
+#include <string>
 
 #include "settings/store_format.h"
 
-#if defined(__unix__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace kelvo {
 namespace {
+
+// The temporary file of a write carries this after the store's own name. No
+// person would choose it, so a leftover of a killed write can be removed without
+// ever touching a copy the user made beside the store.
+constexpr std::string_view kTemporaryMark = ".kelvo-unfinished-write-";
+constexpr std::string_view kTemporaryRandom = "XXXXXX";
 
 std::filesystem::path& OverriddenPath() {
     static std::filesystem::path path;
     return path;
 }
 
-QString ToQString(const std::filesystem::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
-std::string ShownPath() {
-    return SettingsFilePath().string();
-}
-
 std::u16string_view KeyPath(SettingsKey key) {
     return key == SettingsKey::Gutter ? kGutterKeyPath : kProductKeyPath;
+}
+
+// Writes a report to standard error unless the same words were written before.
+void Report(const std::string& words) {
+    static std::set<std::string> reported;
+    if (reported.insert(words).second) std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
+}
+
+std::string& LastWriteProblem() {
+    static std::string problem;
+    return problem;
+}
+
+// Reports why a write did not reach the disk and keeps the words for the caller.
+bool WriteFailed(std::string words) {
+    Report(words);
+    LastWriteProblem() = std::move(words);
+    return false;
+}
+
+// The common causes in plain words; the system's own text for the rest.
+std::string ErrorWords(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case EROFS:
+            return "the file system is read-only";
+        case ENOSPC:
+            return "the disk is full";
+        case EDQUOT:
+            return "the disk quota is used up";
+        case EISDIR:
+            return "it is a folder";
+        case ENOTDIR:
+            return "a file stands where a folder should be";
+        default:
+            return std::strerror(error);
+    }
 }
 
 enum class FileState { Missing, Read, Unopenable, TooLarge };
@@ -45,161 +84,285 @@ enum class FileState { Missing, Read, Unopenable, TooLarge };
 struct LoadedFile {
     FileState state = FileState::Missing;
     StoreDocument document;
+    std::string problem;  // what is wrong with the file, in words; empty when nothing is
 };
 
-// Reports the unreadable lines of a file once for each distinct file content.
-void ReportProblems(const StoreDocument& document, const QByteArray& bytes) {
-    static size_t lastReported = 0;
-    if (document.problems.empty()) return;
-    const size_t fingerprint = std::hash<std::string_view>{}(
-        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    if (fingerprint == lastReported) return;
-    lastReported = fingerprint;
-    std::fprintf(
-        stderr,
-        "Kelvo: the settings file %s has lines that cannot be read; they are kept as they are:\n",
-        ShownPath().c_str());
+std::string UnreadableLinesWords(const std::string& shown, const StoreDocument& document) {
+    const auto& problems = document.problems;
+    std::string words = "The settings file " + shown + " has ";
+    words += problems.size() == 1 ? "a line" : std::to_string(problems.size()) + " lines";
+    words += " that cannot be read; ";
+    words += problems.size() == 1 ? "it is" : "they are";
+    words += " kept as they are:";
     constexpr size_t kListed = 20;
-    for (size_t i = 0; i < document.problems.size() && i < kListed; ++i) {
-        const auto& problem = document.problems[i];
-        std::fprintf(stderr, "  line %d: %s\n", problem.line, problem.reason.c_str());
+    for (size_t i = 0; i < problems.size() && i < kListed; ++i) {
+        words += "\n  line " + std::to_string(problems[i].line) + ": " + problems[i].reason;
     }
-    if (document.problems.size() > kListed) {
-        std::fprintf(stderr, "  and %zu more\n", document.problems.size() - kListed);
+    if (problems.size() > kListed) {
+        words += "\n  and " + std::to_string(problems.size() - kListed) + " more";
+    }
+    return words;
+}
+
+// Reads the whole file into bytes; an errno value on failure.
+int ReadWholeFile(int fd, std::string& bytes) {
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        bytes.append(buffer, static_cast<size_t>(got));
+        if (bytes.size() > kMaxSettingsFileBytes) return 0;
     }
 }
 
 LoadedFile LoadStore() {
     LoadedFile loaded;
-    const QString path = ToQString(SettingsFilePath());
-    const QFileInfo info(path);
-    if (!info.exists()) return loaded;
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "Kelvo: the settings file %s cannot be opened: %s\n",
-                     ShownPath().c_str(), file.errorString().toLocal8Bit().constData());
+    const std::filesystem::path path = SettingsFilePath();
+    const std::string shown = path.string();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        // No file, or no folder for it: every value has its default.
+        if (errno == ENOENT || errno == ENOTDIR) return loaded;
+        loaded.problem = "The settings file " + shown + " cannot be reached (" + ErrorWords(errno) +
+                         "); settings are not saved over it.";
         loaded.state = FileState::Unopenable;
         return loaded;
     }
-    if (file.size() > static_cast<qint64>(kMaxSettingsFileBytes)) {
-        std::fprintf(stderr,
-                     "Kelvo: the settings file %s is too large to be settings; it is not read\n",
-                     ShownPath().c_str());
-        loaded.state = FileState::TooLarge;
+    if (S_ISDIR(info.st_mode) || !S_ISREG(info.st_mode)) {
+        loaded.problem = "The settings file " + shown + " is " +
+                         (S_ISDIR(info.st_mode) ? "a folder" : "not a plain file") +
+                         "; settings are not read and not saved.";
+        loaded.state = FileState::Unopenable;
         return loaded;
     }
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxSettingsFileBytes) + 1);
-    if (bytes.size() > static_cast<qint64>(kMaxSettingsFileBytes)) {
+    const auto tooLarge = [&] {
+        loaded.problem = "The settings file " + shown +
+                         " is too large to be a settings file (over 1 MiB); it is not read, and "
+                         "it is kept as " +
+                         shown + ".damaged when settings are saved.";
         loaded.state = FileState::TooLarge;
         return loaded;
+    };
+    if (info.st_size > static_cast<off_t>(kMaxSettingsFileBytes)) return tooLarge();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        loaded.problem =
+            errno == EACCES || errno == EPERM
+                ? "The settings file " + shown + " is not readable; settings are not saved over it."
+                : "The settings file " + shown + " cannot be opened (" + ErrorWords(errno) +
+                      "); settings are not saved over it.";
+        loaded.state = FileState::Unopenable;
+        return loaded;
     }
+    std::string bytes;
+    const int error = ReadWholeFile(fd, bytes);
+    struct stat after {};
+    const bool sized = ::fstat(fd, &after) == 0;
+    ::close(fd);
+    if (error == 0 && bytes.size() > kMaxSettingsFileBytes) return tooLarge();
     // A read that stops short must not pass for the whole file, or the next
     // write would replace the file with its first part.
-    if (file.error() != QFileDevice::NoError || bytes.size() != file.size()) {
-        std::fprintf(stderr, "Kelvo: the settings file %s cannot be read: %s\n",
-                     ShownPath().c_str(), file.errorString().toLocal8Bit().constData());
+    if (error != 0 || !sized || static_cast<off_t>(bytes.size()) != after.st_size) {
+        loaded.problem = "The settings file " + shown + " cannot be read (" +
+                         (error != 0 ? ErrorWords(error) : std::string("it changed while read")) +
+                         "); settings are not saved over it.";
         loaded.state = FileState::Unopenable;
         return loaded;
     }
     loaded.state = FileState::Read;
-    loaded.document =
-        ParseStore(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    ReportProblems(loaded.document, bytes);
+    loaded.document = ParseStore(bytes);
+    if (!loaded.document.problems.empty()) {
+        loaded.problem = UnreadableLinesWords(shown, loaded.document);
+    }
     return loaded;
 }
 
+// Loads the file and reports what is wrong with it (once per run).
+LoadedFile LoadAndReport() {
+    LoadedFile loaded = LoadStore();
+    if (!loaded.problem.empty()) {
+        // The list of unreadable lines changes with every write (line numbers
+        // move), so that report is made once per file rather than once per text.
+        static std::set<std::string> filesWithUnreadableLines;
+        if (loaded.state != FileState::Read ||
+            filesWithUnreadableLines.insert(SettingsFilePath().string()).second) {
+            Report(loaded.problem);
+        }
+    }
+    return loaded;
+}
+
+// The document that open batches write to.
+struct Batch {
+    int depth = 0;
+    bool loaded = false;
+    bool changed = false;
+    bool refused = false;  // a value of the batch could not be taken
+    LoadedFile file;
+};
+
+Batch& OpenBatch() {
+    static Batch batch;
+    return batch;
+}
+
 std::optional<StoreValue> FindValue(SettingsKey key, std::u16string_view name) {
-    const LoadedFile loaded = LoadStore();
-    if (loaded.state != FileState::Read) return std::nullopt;
+    const Batch& batch = OpenBatch();
+    const LoadedFile fresh = batch.loaded ? LoadedFile{} : LoadAndReport();
+    const LoadedFile& loaded = batch.loaded ? batch.file : fresh;
+    if (loaded.state == FileState::Unopenable) return std::nullopt;
     const StoreValue* value = FindStoreValue(loaded.document, KeyPath(key), name);
     if (!value) return std::nullopt;
     return *value;
 }
 
 // Moves a file that was too large to read out of the way under a clear name.
-bool KeepDamagedFile(const QString& path) {
+bool KeepDamagedFile(const std::filesystem::path& path) {
     for (int n = 1; n < 100; ++n) {
-        const QString aside =
-            path + (n == 1 ? QStringLiteral(".damaged") : QStringLiteral(".damaged-%1").arg(n));
-        if (QFileInfo::exists(aside)) continue;
-        if (!QFile::rename(path, aside)) break;
-        std::fprintf(stderr, "Kelvo: the unreadable settings file was kept as %s\n",
-                     aside.toLocal8Bit().constData());
+        std::filesystem::path aside = path;
+        aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+        struct stat info {};
+        if (::lstat(aside.c_str(), &info) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0) break;
+        Report("The settings file that was too large to read was kept as " + aside.string() + ".");
         return true;
     }
-    std::fprintf(
-        stderr,
-        "Kelvo: the unreadable settings file %s could not be moved aside; settings are not saved\n",
-        path.toLocal8Bit().constData());
-    return false;
+    return WriteFailed("The settings file " + path.string() +
+                       " is too large to read and could not be moved aside.");
 }
 
-// Removes temporary files that earlier writes left behind when they were killed
-// before their rename ("<name>.XXXXXX", as QSaveFile names them: six random
-// capital and small ASCII letters). A suffix that is all small letters, all
-// capitals or has a digit is taken for the user's own copy ("<name>.backup")
-// and left alone; the few temporaries that look like one stay as litter. Only
-// one instance writes the store; should another write run at the same time,
-// losing its temporary file makes that write fail, never the file torn.
-void RemoveStaleTemporaries(const QString& path) {
-    const QFileInfo info(path);
-    const QString prefix = info.fileName() + QLatin1Char('.');
-    QDir folder = info.absoluteDir();
-    for (const QString& name :
-         folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
-        const QStringView suffix = QStringView(name).mid(prefix.size());
-        const auto isCapital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
-        const auto isSmall = [](QChar c) { return c >= u'a' && c <= u'z'; };
-        const bool temporary = std::all_of(suffix.begin(), suffix.end(),
-                                           [&](QChar c) { return isCapital(c) || isSmall(c); }) &&
-                               std::any_of(suffix.begin(), suffix.end(), isCapital) &&
-                               std::any_of(suffix.begin(), suffix.end(), isSmall);
-        if (temporary) folder.remove(name);
+// Removes what earlier writes left behind when they were killed before their
+// rename: plain files of this user named "<name>.kelvo-unfinished-write-" and six
+// characters. Only one reader writes the store; should another write run at the
+// same time, losing its temporary file makes that write fail, never the file torn.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + std::string(kTemporaryMark);
+    const std::string folder = path.parent_path().string();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporaryRandom.size()) {
+            continue;
+        }
+        const std::string full = folder + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::getuid()) {
+            ::unlink(full.c_str());
+        }
     }
+    ::closedir(dir);
 }
 
 // Makes the rename of the new file durable as well as atomic.
-void SyncFolder(const QString& folder) {
-#if defined(__unix__)
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
-#else
-    (void)folder;
-#endif
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t done = ::write(fd, text.data(), text.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        text.remove_prefix(static_cast<size_t>(done));
+    }
+    return true;
+}
+
+std::string FolderProblem(const std::filesystem::path& folder, int error) {
+    if (error == EACCES || error == EPERM) {
+        return "The settings folder " + folder.string() + " is not writable.";
+    }
+    return "The settings folder " + folder.string() + " cannot be written to (" +
+           ErrorWords(error) + ").";
+}
+
+// Replaces the store file with text: written beside it under a temporary name,
+// flushed to the disk, then renamed over it, so that the file on disk is always
+// the whole old text or the whole new one.
+bool ReplaceFile(std::string_view text) {
+    std::filesystem::path path = SettingsFilePath();
+    // A store kept elsewhere through a symbolic link is replaced where it lives.
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) {
+        const auto target = std::filesystem::weakly_canonical(path, error);
+        if (!error) path = target;
+    }
+    const std::filesystem::path folder = path.parent_path();
+    if (!std::filesystem::create_directories(folder, error) && error) {
+        return WriteFailed("The settings folder " + folder.string() + " cannot be created (" +
+                           ErrorWords(error.value()) + ").");
+    }
+    RemoveStaleTemporaries(path);
+    std::string temporary =
+        path.string() + std::string(kTemporaryMark) + std::string(kTemporaryRandom);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return WriteFailed(FolderProblem(folder, errno));
+    struct stat old {};
+    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600);
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temporary.c_str());
+        return WriteFailed("The settings file " + path.string() + " cannot be written (" +
+                           ErrorWords(written ? errno : writeError) + ").");
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temporary.c_str());
+        if (renameError == EISDIR || renameError == ENOTEMPTY || renameError == EEXIST) {
+            return WriteFailed("The settings file " + path.string() + " is a folder.");
+        }
+        return WriteFailed(FolderProblem(folder, renameError));
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+// Takes a value into a loaded document; false (with the reason kept) when the
+// file may not be written over or the value cannot be held.
+bool TakeValue(LoadedFile& file, StoreValue value) {
+    if (file.state == FileState::Unopenable) return WriteFailed(file.problem);
+    if (!SetStoreValue(file.document, kProductKeyPath, std::move(value))) {
+        return WriteFailed("A setting was not saved: its name cannot be stored.");
+    }
+    return true;
+}
+
+bool WriteDocument(LoadedFile& file) {
+    if (file.state == FileState::TooLarge && !KeepDamagedFile(SettingsFilePath())) return false;
+    const std::string text = SerializeStore(file.document);
+    if (text.size() > kMaxSettingsFileBytes) {
+        return WriteFailed(
+            "Settings were not saved: the settings file would grow larger than 1 MiB.");
+    }
+    if (!ReplaceFile(text)) return false;
+    file.state = FileState::Read;
+    return true;
 }
 
 bool WriteValue(StoreValue value) {
-    LoadedFile loaded = LoadStore();
-    const QString path = ToQString(SettingsFilePath());
-    if (loaded.state == FileState::Unopenable) return false;
-    if (loaded.state == FileState::TooLarge && !KeepDamagedFile(path)) return false;
-    if (!SetStoreValue(loaded.document, kProductKeyPath, std::move(value))) return false;
-    const std::string text = SerializeStore(loaded.document);
-    if (text.size() > kMaxSettingsFileBytes) {
-        std::fprintf(stderr,
-                     "Kelvo: a setting was not saved: the settings file would grow too large\n");
+    Batch& batch = OpenBatch();
+    if (batch.depth == 0) {
+        LoadedFile file = LoadAndReport();
+        return TakeValue(file, std::move(value)) && WriteDocument(file);
+    }
+    if (!batch.loaded) {
+        batch.file = LoadAndReport();
+        batch.loaded = true;
+    }
+    if (!TakeValue(batch.file, std::move(value))) {
+        batch.refused = true;
         return false;
     }
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "Kelvo: the settings folder %s cannot be created\n",
-                     folder.toLocal8Bit().constData());
-        return false;
-    }
-    RemoveStaleTemporaries(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        std::fprintf(stderr, "Kelvo: the settings file %s cannot be written: %s\n",
-                     ShownPath().c_str(), file.errorString().toLocal8Bit().constData());
-        return false;
-    }
-    SyncFolder(folder);
+    batch.changed = true;
     return true;
 }
 
@@ -207,7 +370,33 @@ StoreValue MakeValue(std::u16string_view name, uint32_t kind, std::vector<uint8_
     return StoreValue{std::u16string(name), kind, std::move(data)};
 }
 
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return home;
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
+    return "/";
+}
+
 }  // namespace
+
+SettingsWriteBatch::SettingsWriteBatch() {
+    ++OpenBatch().depth;
+}
+
+SettingsWriteBatch::~SettingsWriteBatch() {
+    Commit();
+}
+
+bool SettingsWriteBatch::Commit() {
+    if (!open_) return result_;
+    open_ = false;
+    Batch& batch = OpenBatch();
+    result_ = !batch.refused;
+    if (--batch.depth > 0) return result_;
+    if (batch.changed) result_ = WriteDocument(batch.file) && result_;
+    batch = Batch{};
+    return result_;
+}
 
 std::filesystem::path DefaultSettingsFilePath() {
     std::filesystem::path base;
@@ -215,9 +404,7 @@ std::filesystem::path DefaultSettingsFilePath() {
     if (xdg && xdg[0] == '/') {
         base = xdg;
     } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home && home[0] ? home : QDir::homePath().toStdString()) /
-               ".config";
+        base = std::filesystem::path(HomeFolder()) / ".config";
     }
     return base / "Velmora" / "kelvo-settings.reg";
 }
@@ -228,6 +415,16 @@ std::filesystem::path SettingsFilePath() {
 
 void SetSettingsFilePath(std::filesystem::path file) {
     OverriddenPath() = std::move(file);
+}
+
+std::optional<std::string> SettingsFileProblem() {
+    const LoadedFile loaded = LoadAndReport();
+    if (loaded.problem.empty()) return std::nullopt;
+    return loaded.problem;
+}
+
+std::string SettingsWriteProblem() {
+    return LastWriteProblem();
 }
 
 int32_t ReadIntSetting(SettingsKey key, std::u16string_view name, int32_t defaultValue) {

@@ -9,11 +9,14 @@
 // - a write creates the folder, the key and the value as needed, and the whole
 //   new file is on disk (written to a temporary file, flushed, renamed over the
 //   old one) before the routine returns, so a crash leaves the old or the new
-//   file, never a mixture;
+//   file, never a mixture; a SettingsWriteBatch gathers several writes into one
+//   such replace;
 // - a damaged file is never silently replaced: unreadable lines are kept as they
-//   are and reported on standard error once; a file too large to read is moved
-//   aside as "<name>.damaged" before a write; a file that exists but cannot be
-//   opened is not written over at all.
+//   are; a file too large to read is moved aside as "<name>.damaged" before a
+//   write; a file that exists but cannot be read is not written over at all.
+// Each problem is reported on standard error once per run, in words that name
+// it; SettingsFileProblem and SettingsWriteProblem give the same words for the
+// user.
 // Names and key paths compare without regard to case.
 #pragma once
 
@@ -46,6 +49,37 @@ inline constexpr size_t kMaxSettingsFileBytes = 1u << 20;
 std::filesystem::path DefaultSettingsFilePath();
 std::filesystem::path SettingsFilePath();
 void SetSettingsFilePath(std::filesystem::path file);
+
+// While a batch is open, writes change the store's document in memory (read
+// from the file once, at the first write) and reads see those changes; the end
+// of the outermost batch writes the file with one replace, so the file on disk
+// holds either none of the batch's values or all of them. Batches nest: an
+// inner one joins the outer. Only one thread uses the store.
+class SettingsWriteBatch {
+  public:
+    SettingsWriteBatch();
+    ~SettingsWriteBatch();  // commits when Commit was not called
+    SettingsWriteBatch(const SettingsWriteBatch&) = delete;
+    SettingsWriteBatch& operator=(const SettingsWriteBatch&) = delete;
+
+    // Ends the batch. The outermost batch writes the file; true when every value
+    // written in it is on disk (or there were none). An inner batch only tells
+    // whether its values could be taken. Later calls repeat the result.
+    bool Commit();
+
+  private:
+    bool open_ = true;
+    bool result_ = true;
+};
+
+// What is wrong with the store file, in words for the user (it cannot be read,
+// is a folder, is too large, or has lines that cannot be read), or nothing when
+// it is missing or reads cleanly.
+std::optional<std::string> SettingsFileProblem();
+
+// Why the last write that failed did not reach the disk, in words for the user
+// ("The settings folder ... is not writable."); empty when none failed.
+std::string SettingsWriteProblem();
 
 // A 32-bit integer value, or defaultValue. A value stored in any other kind is
 // read as UTF-16 decimal digits up to the first 0 unit: value = value * 10 +

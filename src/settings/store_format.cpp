@@ -52,37 +52,10 @@ int HexDigit(char c) {
 // U+10FFFF.
 std::optional<std::u16string> DecodeUtf8(std::string_view s) {
     std::u16string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        char32_t c = 0;
-        size_t extra = 0;
-        char32_t minimum = 0;
-        if (b0 < 0x80) {
-            c = b0;
-        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-            c = b0 & 0x1F, extra = 1, minimum = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            c = b0 & 0x0F, extra = 2, minimum = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            c = b0 & 0x07, extra = 3, minimum = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (extra > s.size() - i - 1) return std::nullopt;
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (b & 0x3F);
-        }
-        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += extra + 1;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = TakeUtf8(s, i);
+        if (!c) return std::nullopt;
+        AppendUtf16(out, *c);
     }
     return out;
 }
@@ -409,6 +382,14 @@ char16_t FoldUnit(char16_t u) {
     return u;
 }
 
+// Whether a kept line is a section header that could not be read: in a section
+// every other kept line is a comment or a value line, neither of which starts
+// with a bracket.
+bool IsKeptHeader(std::string_view kept) {
+    const std::string_view first = Trim(kept.substr(0, kept.find('\n')));
+    return !first.empty() && first.front() == '[';
+}
+
 }  // namespace
 
 bool SameStoreName(std::u16string_view a, std::u16string_view b) {
@@ -419,20 +400,108 @@ bool SameStoreName(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
-StoreDocument ParseStore(std::string_view text) {
-    // Some editors put a byte order mark in front of UTF-8 text.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+namespace {
+
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+
+// UTF-16LE text as UTF-8, with a lone surrogate encoded as its three bytes like
+// any other unit; an odd last byte is taken as a unit of its own.
+std::string Utf8FromUtf16Le(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        const auto low = static_cast<unsigned char>(bytes[i]);
+        const auto high = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
+        char32_t c = low | (high << 8);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t next = static_cast<unsigned char>(bytes[i + 2]) |
+                                  (static_cast<unsigned char>(bytes[i + 3]) << 8);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
+                i += 2;
+            }
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+void AppendUnit(std::string& out, char32_t unit) {
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>(unit >> 8);
+}
+
+// The reverse of Utf8FromUtf16Le, with each line break written as CR LF. A byte
+// that begins no sequence (never in a document read from UTF-16) is written as
+// U+FFFD.
+std::string Utf16LeFromUtf8(std::string_view text) {
+    std::string out(kUtf16Mark);
+    out.reserve(2 + text.size() * 2);
+    for (size_t i = 0; i < text.size();) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        char32_t c = b0;
+        if (b0 >= 0xC0 && b0 <= 0xDF) {
+            extra = 1, c = b0 & 0x1F;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            extra = 2, c = b0 & 0x0F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            extra = 3, c = b0 & 0x07;
+        } else if (b0 >= 0x80) {
+            c = 0xFFFD;
+        }
+        bool whole = extra < text.size() - i;
+        for (size_t k = 1; whole && k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            whole = (b & 0xC0) == 0x80;
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (!whole || c > 0x10FFFF) {
+            c = 0xFFFD;
+            extra = 0;
+        }
+        i += extra + 1;
+        if (c == '\n') {
+            AppendUnit(out, '\r');
+        }
+        if (c >= 0x10000) {
+            AppendUnit(out, 0xD800 + ((c - 0x10000) >> 10));
+            AppendUnit(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            AppendUnit(out, c);
+        }
+    }
+    return out;
+}
+
+// Splits text into physical lines at LF, CR LF and a CR alone.
+std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
+        lines.push_back(text.substr(start, end - start));
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
         start = end + 1;
     }
+    return lines;
+}
 
+}  // namespace
+
+StoreDocument ParseStore(std::string_view text) {
     StoreDocument doc;
+    std::string decoded;
+    if (text.starts_with(kUtf16Mark)) {
+        decoded = Utf8FromUtf16Le(text.substr(kUtf16Mark.size()));
+        text = decoded;
+        doc.encoding = StoreEncoding::Utf16Le;
+    } else if (text.starts_with("\xEF\xBB\xBF")) {
+        // Some editors put a byte order mark in front of UTF-8 text.
+        text.remove_prefix(3);
+    }
+    const std::vector<std::string_view> lines = SplitLines(text);
+
     bool inGoodSection = false;
     auto keep = [&](std::string kept) {
         if (doc.sections.empty()) {
@@ -529,6 +598,7 @@ std::string SerializeStore(const StoreDocument& document) {
             }
         }
     }
+    if (document.encoding == StoreEncoding::Utf16Le) return Utf16LeFromUtf8(out);
     return out;
 }
 
@@ -568,7 +638,13 @@ bool SetStoreValue(StoreDocument& document, std::u16string_view keyPath, StoreVa
         document.sections.push_back({std::u16string(keyPath), {}});
         lastSection = &document.sections.back();
     }
-    lastSection->entries.push_back({std::move(value), {}});
+    // Lines after a header the parser could not take belong to no key, so a new
+    // value goes in before the first such header, where the next parse finds it.
+    auto& entries = lastSection->entries;
+    const auto unreadableHeader = std::find_if(
+        entries.begin(), entries.end(),
+        [](const StoreEntry& entry) { return !entry.value && IsKeptHeader(entry.keptLine); });
+    entries.insert(unreadableHeader, {std::move(value), {}});
     return true;
 }
 

@@ -11,8 +11,11 @@
 // name, a kind and the data. `dword:` is a 32-bit integer, `"..."` UTF-16 text
 // stored as UTF-8 with the escapes \\ \" \n \r, `hex:` bytes, and `hex(N):`
 // data of any other kind N exactly as stored. Hex data may continue on the next
-// line after a trailing backslash. Lines starting with ';' are comments. A
-// leading UTF-8 byte order mark is skipped.
+// line after a trailing backslash. Lines starting with ';' are comments. Lines
+// end in LF, CR LF or CR alone. A leading UTF-8 byte order mark is skipped; a
+// file that starts with the UTF-16LE byte order mark (the registry editor's own
+// form) is read as UTF-16 and written back whole as UTF-16 with CR LF line ends,
+// so no file ever mixes the two.
 //
 // The parser never throws and never reads outside its input. A line it cannot
 // read is kept as it is (with its position) and reported, so that writing the
@@ -58,7 +61,14 @@ struct StoreProblem {
     std::string reason;
 };
 
+enum class StoreEncoding {
+    Utf8,
+    Utf16Le,  // with a byte order mark; kept lines hold its text as UTF-8, a lone
+              // surrogate encoded like any other unit so that it is written back
+};
+
 struct StoreDocument {
+    StoreEncoding encoding = StoreEncoding::Utf8;
     std::vector<std::string> keptPreamble;  // kept lines before the first section
     std::vector<StoreSection> sections;
     std::vector<StoreProblem> problems;  // unreadable lines, in file order

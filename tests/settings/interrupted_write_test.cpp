@@ -22,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "kill_support.h"
 #include "settings/settings_store.h"
 #include "settings/store_format.h"
 #include "store_fixture.h"
@@ -29,14 +30,10 @@
 namespace kelvo {
 namespace {
 
+using testing::HoldsFileOpenForWriting;
+using testing::kKills;
 using testing::StoreTest;
-
-// Forking is slow under AddressSanitizer; fewer kills keep the test short there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 45;
-#else
-constexpr int kKills = 120;
-#endif
+using testing::WriterGuard;
 
 enum class KillAt {
     AfterFinishedWrites,  // as soon as the writer has reported one to three more writes
@@ -88,29 +85,6 @@ struct Reports {
     }
 };
 
-// Whether the process has a file in the store's folder open for writing: the
-// new file's temporary, which exists only inside a write (an unnamed file where
-// the system offers them, else "<name>.XXXXXX"). Reads open the store file and
-// the folder read-only.
-bool HoldsFileOpenForWriting(pid_t pid, const std::filesystem::path& file) {
-    const std::string folder = file.parent_path().string() + "/";
-    const std::string process = "/proc/" + std::to_string(pid);
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(process + "/fd", error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code linkError;
-        const std::string target = std::filesystem::read_symlink(it->path(), linkError).string();
-        if (linkError || !target.starts_with(folder)) continue;
-        std::ifstream info(process + "/fdinfo/" + it->path().filename().string());
-        std::string field;
-        unsigned flags = 0;
-        while (info >> field && field != "flags:") {
-        }
-        if (info >> std::oct >> flags && (flags & O_ACCMODE) != O_RDONLY) return true;
-    }
-    return false;
-}
-
 std::string ReadWhole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -136,17 +110,6 @@ bool StopInsideAWrite(pid_t child, const std::filesystem::path& file, Reports& r
         ::kill(child, SIGCONT);  // it got past that write before it stopped
     }
 }
-
-// Ends a writer that an assertion left running.
-struct WriterGuard {
-    pid_t pid = 0;
-    ~WriterGuard() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 StoreValue Counter(int32_t n) {
     const auto u = static_cast<uint32_t>(n);

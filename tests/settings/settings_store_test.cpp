@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -217,6 +219,24 @@ TEST_F(StoreTest, ADamagedFileKeepsItsUnreadableLinesAndEveryReadableValue) {
               "\"Lesson\"=dword:00000101\n");
 }
 
+// A store exported by the registry editor (UTF-16LE with a byte order mark) is
+// read and stays one UTF-16 file after a write.
+TEST_F(StoreTest, AUtf16StoreIsReadAndStaysUtf16) {
+    const std::string text =
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\r\n\"FontSize\"=dword:0000000e\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : text) utf16 += std::string{c, '\0'};
+    WriteFile(utf16);
+    EXPECT_EQ(ReadIntSetting(u"FontSize", 0), 14);
+    ASSERT_TRUE(WriteIntSetting(u"Day", 1));
+    const std::string written = ReadFile();
+    std::string expected = "\xFF\xFE";
+    for (char c : text + "\"Day\"=dword:00000001\r\n") expected += std::string{c, '\0'};
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(ReadIntSetting(u"Day", 0), 1);
+}
+
 TEST_F(StoreTest, AFileOfManyUnreadableLinesGetsAShortMessage) {
     std::string text = kProductHeader;
     for (int i = 0; i < 1000; ++i) text += "garbage\n";
@@ -255,6 +275,9 @@ TEST_F(StoreTest, AFileTooLargeToReadIsMovedAsideBeforeAWrite) {
     EXPECT_EQ(ReadIntSetting(u"Day", 0), 5);
 }
 
+// Only files this program made are removed: a temporary of a killed write has a
+// name no person would choose. The user's copies beside the store stay, whatever
+// their names look like, and so does anything that is not a plain file.
 TEST_F(StoreTest, AWriteClearsTemporariesOfKilledWritesButNotTheUsersCopies) {
     ASSERT_TRUE(WriteIntSetting(u"Flags", 1));
     const auto beside = [&](const char* suffix) {
@@ -262,15 +285,23 @@ TEST_F(StoreTest, AWriteClearsTemporariesOfKilledWritesButNotTheUsersCopies) {
         p += suffix;
         return p;
     };
-    const std::vector<std::filesystem::path> leftovers = {beside(".iXhLyn"), beside(".QWErty")};
-    const std::vector<std::filesystem::path> copies = {beside(".backup"), beside(".BACKUP"),
-                                                       beside(".old123"), beside(".damaged"),
-                                                       beside(".bak")};
+    const std::vector<std::filesystem::path> leftovers = {beside(".kelvo-unfinished-write-iXhLyn"),
+                                                          beside(".kelvo-unfinished-write-Q9e_rt")};
+    const std::vector<std::filesystem::path> copies = {
+        beside(".Backup"), beside(".MyCopy"),
+        beside(".OldOne"), beside(".iXhLyn"),
+        beside(".backup"), beside(".BACKUP"),
+        beside(".old123"), beside(".damaged"),
+        beside(".bak"),    beside(".kelvo-unfinished-write-long-name")};
     for (const auto& p : leftovers) std::ofstream(p) << "Windows Registry";
     for (const auto& p : copies) std::ofstream(p) << "a copy";
+    const auto folderInTheWay = beside(".kelvo-unfinished-write-folder");
+    std::filesystem::create_directory(folderInTheWay);
     ASSERT_TRUE(WriteIntSetting(u"Flags", 2));
     for (const auto& p : leftovers) EXPECT_FALSE(std::filesystem::exists(p)) << p;
     for (const auto& p : copies) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
+    EXPECT_EQ(ReadIntSetting(u"Flags", 0), 2);
 }
 
 TEST_F(StoreTest, AStoreThatCannotBeOpenedIsNotWrittenOver) {
@@ -290,6 +321,149 @@ TEST_F(StoreTest, AWriteThatCannotReachTheDiskReportsFailure) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(WriteIntSetting(u"Flags", 1));
     ::testing::internal::GetCapturedStderr();
+}
+
+// How often words occur in a text.
+size_t Occurrences(const std::string& text, const std::string& words) {
+    size_t n = 0;
+    for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// A folder where this process cannot create files: a folder without write
+// permission, or for the superuser (whom permissions do not stop) sysfs.
+std::optional<std::filesystem::path> UnwritableFolder(const std::filesystem::path& scratch) {
+    std::filesystem::path folder = scratch / "locked";
+    if (::getuid() == 0) folder = "/sys";
+    std::filesystem::create_directories(folder);
+    if (::getuid() != 0)
+        std::filesystem::permissions(
+            folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string probe = (folder / "probe-XXXXXX").string();
+    std::string name = probe;
+    const int fd = ::mkstemp(name.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return std::nullopt;
+    }
+    return folder;
+}
+
+// One folder that is not writable: one report in words that name the problem,
+// however many values the run tries to write, and the same words for the user.
+TEST_F(StoreTest, AFolderThatIsNotWritableIsReportedOnceInItsOwnWords) {
+    const auto folder = UnwritableFolder(folder_);
+    if (!folder) GTEST_SKIP() << "no folder here refuses new files";
+    SetSettingsFilePath(*folder / "kelvo-settings.reg");
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 26; ++i) EXPECT_FALSE(WriteIntSetting(u"Value", i));
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    const std::string words = "The settings folder " + folder->string() + " is not writable.";
+    EXPECT_EQ(Occurrences(message, "Kelvo:"), 1u) << message;
+    EXPECT_EQ(Occurrences(message, words), 1u) << message;
+    EXPECT_EQ(SettingsWriteProblem(), words);
+    std::error_code ignored;  // lets the fixture remove the locked folder again
+    std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_all, ignored);
+}
+
+// Each damaged state of the store file is reported once per run in words that
+// name it, also across reads and writes that follow.
+struct DamageCase {
+    const char* name;
+    std::function<void(StoreTest&, const std::filesystem::path&)> make;
+    std::string words;  // in the report
+};
+
+class DamageReportTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamageReportTest, IsReportedOnceInWordsThatNameIt) {
+    const DamageCase& c = GetParam();
+    c.make(*this, file_);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i) {
+        (void)ReadIntSetting(u"Flags", 0);
+        (void)WriteIntSetting(u"Day", i);
+        (void)ReadStringSetting(u"FontName");
+    }
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Occurrences(message, c.words), 1u) << message;
+    EXPECT_EQ(Occurrences(message, "Unknown error"), 0u) << message;
+    const auto problem = SettingsFileProblem();
+    if (std::string(c.name) != "TooLarge") {  // moved aside by the first write
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find(c.words), std::string::npos) << *problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, DamageReportTest,
+    ::testing::Values(
+        DamageCase{"Folder",
+                   [](StoreTest&, const std::filesystem::path& file) {
+                       std::filesystem::create_directories(file / "inside");
+                   },
+                   "is a folder"},
+        DamageCase{"TooLarge",
+                   [](StoreTest& test, const std::filesystem::path& file) {
+                       test.WriteFile("[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n");
+                       std::filesystem::resize_file(file, kMaxSettingsFileBytes + 1);
+                   },
+                   "is too large"},
+        DamageCase{"UnreadableLines",
+                   [](StoreTest& test, const std::filesystem::path&) {
+                       test.WriteFile(
+                           "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n\"Flags\"=dword:zz\n");
+                   },
+                   "a line that cannot be read"}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AFileThatReadsCleanlyHasNoProblem) {
+    EXPECT_EQ(SettingsFileProblem(), std::nullopt);
+    ASSERT_TRUE(WriteIntSetting(u"Flags", 1));
+    EXPECT_EQ(SettingsFileProblem(), std::nullopt);
+}
+
+// Writes inside a batch reach the file together at the end of the outermost
+// batch; reads in between see them.
+TEST_F(StoreTest, ABatchWritesItsValuesInOneReplaceAtItsEnd) {
+    ASSERT_TRUE(WriteIntSetting(u"Old", 1));
+    const std::string before = ReadFile();
+    {
+        SettingsWriteBatch outer;
+        EXPECT_TRUE(WriteIntSetting(u"A", 2));
+        {
+            SettingsWriteBatch inner;
+            EXPECT_TRUE(WriteStringSetting(u"B", u"text"));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(WriteIntSetting(u"Old", 3));
+        EXPECT_EQ(ReadFile(), before);
+        EXPECT_EQ(ReadIntSetting(u"A", 0), 2);
+        EXPECT_EQ(ReadStringSetting(u"B"), u"text");
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(ReadFile(),
+              "Windows Registry Editor Version 5.00\n\n"
+              "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+              "\"Old\"=dword:00000003\n\"A\"=dword:00000002\n\"B\"=\"text\"\n");
+    // A batch without writes leaves the file alone.
+    { SettingsWriteBatch empty; }
+    EXPECT_EQ(ReadIntSetting(u"Old", 0), 3);
+}
+
+TEST_F(StoreTest, ABatchOverAStoreThatCannotBeReadFailsAndWritesNothing) {
+    std::filesystem::create_directories(file_ / "inside");
+    ::testing::internal::CaptureStderr();
+    SettingsWriteBatch batch;
+    EXPECT_FALSE(WriteIntSetting(u"A", 1));
+    EXPECT_FALSE(batch.Commit());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(SettingsWriteProblem().find("is a folder"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(file_ / "inside"));
 }
 
 TEST(SettingsFilePath, FollowsXdgConfigHomeElseTheHomeFolder) {

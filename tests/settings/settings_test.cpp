@@ -10,6 +10,7 @@
 #include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
 #include "index/bookmarks.h"
+#include "platform/message_box.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/setting_names.h"
@@ -122,6 +123,30 @@ TEST_F(SettingsTest, ADayOutsideTheCalendarIsDroppedAndTodayFollowed) {
         EXPECT_EQ(CurrentDay.captionLength, 0);
         EXPECT_EQ(CurrentDay.lesson, 0x0101);
     }
+}
+
+// A damaged store file is told to the user once at start-up, in a message box
+// that names the file and the problem; a clean or missing file shows nothing.
+TEST_F(SettingsTest, ADamagedStoreFileIsReportedInOneMessageBoxAtStartUp) {
+    std::vector<MessageRequest> shown;
+    const MessageHandler previous = SetMessageHandler([&](const MessageRequest& request) {
+        shown.push_back(request);
+        return MessageResult::Ok;
+    });
+    LoadSettings();
+    EXPECT_TRUE(shown.empty());
+    WriteFile(std::string(kProductHeader) + "\"Flags\"=dword:00000040\n\"Day\"=dword:zz\n");
+    ::testing::internal::CaptureStderr();
+    LoadSettings();
+    ::testing::internal::GetCapturedStderr();
+    SetMessageHandler(previous);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string text = ToUtf8(shown[0].text);
+    EXPECT_NE(text.find(file_.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("line 3: unreadable dword value"), std::string::npos) << text;
+    EXPECT_EQ(shown[0].caption, u"Kelvo");
+    EXPECT_EQ(shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(Flags, 0x40u);  // the readable values were read
 }
 
 TEST_F(SettingsTest, TheGutterComesOnlyFromTheGutterKeyAndIsNeverWritten) {

@@ -28,6 +28,7 @@ class StoreTest : public ::testing::Test {
         std::filesystem::remove_all(folder_);
     }
 
+  public:
     void WriteFile(std::string_view text) {
         std::filesystem::create_directories(file_.parent_path());
         std::ofstream(file_, std::ios::binary) << text;
@@ -39,6 +40,7 @@ class StoreTest : public ::testing::Test {
         return out.str();
     }
 
+  protected:
     std::filesystem::path folder_;
     std::filesystem::path file_;
 };

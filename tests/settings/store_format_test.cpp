@@ -18,6 +18,8 @@ struct ValueLineCase {
     std::optional<StoreValue> expected;  // null: the line cannot be read
 };
 
+constexpr std::u16string_view kProductKey = u"Velmora\\Kelvo-English";
+
 StoreValue V(std::u16string name, uint32_t kind, Bytes data) {
     return StoreValue{std::move(name), kind, std::move(data)};
 }
@@ -164,6 +166,56 @@ TEST(StoreFormat, ALeadingByteOrderMarkIsSkipped) {
     }
 }
 
+// UTF-16LE bytes with a byte order mark, as the registry editor writes its files.
+std::string Utf16File(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+// A file in the registry editor's own form is read, and written back whole in
+// that form: never UTF-8 lines around UTF-16 ones.
+TEST(StoreFormat, AUtf16FileIsReadAndWrittenBackAsUtf16) {
+    const std::u16string text =
+        u"Windows Registry Editor Version 5.00\r\n\r\n"
+        u"[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\r\n"
+        u"\"FontName\"=\"\u05e9\u05dc\u05d5\u05dd Serif\"\r\n"
+        u"\"Flags\"=dword:d1140040\r\n"
+        u"odd \xd800 line\r\n";
+    StoreDocument doc = ParseStore(Utf16File(text));
+    EXPECT_EQ(doc.encoding, StoreEncoding::Utf16Le);
+    ASSERT_EQ(doc.problems.size(), 1u);
+    EXPECT_EQ(doc.problems[0].line, 6);
+    const StoreValue* face = FindStoreValue(doc, kProductKey, u"FontName");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->data, (Bytes{0xe9, 0x05, 0xdc, 0x05, 0xd5, 0x05, 0xdd, 0x05, ' ', 0, 'S',
+                                 0,    'e',  0,    'r',  0,    'i',  0,    'f',  0,   0, 0}));
+    ASSERT_NE(FindStoreValue(doc, kProductKey, u"Flags"), nullptr);
+
+    ASSERT_TRUE(SetStoreValue(doc, kProductKey, V(u"Day", kKindDword, {1, 0, 0, 0})));
+    EXPECT_EQ(SerializeStore(doc), Utf16File(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                                             u"[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\r\n"
+                                             u"\"FontName\"=\"\u05e9\u05dc\u05d5\u05dd Serif\"\r\n"
+                                             u"\"Flags\"=dword:d1140040\r\n"
+                                             u"odd \xd800 line\r\n"
+                                             u"\"Day\"=dword:00000001\r\n"));
+}
+
+TEST(StoreFormat, LinesMayEndInACarriageReturnAlone) {
+    const StoreDocument doc = ParseStore(
+        "Windows Registry Editor Version 5.00\r\r"
+        "[HKEY_CURRENT_USER\\K]\r\"A\"=dword:00000001\r\"B\"=hex:01,\\\r  02\r");
+    EXPECT_TRUE(doc.problems.empty());
+    ASSERT_NE(FindStoreValue(doc, u"K", u"A"), nullptr);
+    const StoreValue* b = FindStoreValue(doc, u"K", u"B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->data, (Bytes{1, 2}));
+    EXPECT_EQ(doc.encoding, StoreEncoding::Utf8);
+}
+
 TEST(StoreFormat, WritesEachKindInItsReadableForm) {
     StoreDocument doc;
     ASSERT_TRUE(SetStoreValue(doc, u"Velmora\\Kelvo-English",
@@ -236,6 +288,38 @@ TEST(StoreFormat, SettingAValueUpdatesItInPlaceKeepingItsSpelling) {
               "\"New\"=dword:00000005\n"
               "\n[HKEY_CURRENT_USER\\Other\\Key]\n"
               "\"X\"=hex:\n");
+}
+
+// A value set in a section that is followed by a header the parser cannot take
+// (a foreign root, a header without its bracket) must land where a fresh parse
+// finds it, and setting it again must replace it instead of adding a line.
+TEST(StoreFormat, AValueSetBeforeAnUnreadableHeaderIsReadBack) {
+    for (const char* text : {
+             "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+             "\"Flags\"=dword:00000040\n"
+             "[HKEY_LOCAL_MACHINE\\Software\\Other]\n"
+             "\"Other\"=dword:00000001\n",
+             "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+             "\"Flags\"=dword:00000040\n"
+             "[HKEY_CURRENT_USER\\Velmora\\Broken\n",
+             "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+             "[HKEY_CURRENT_USER\\Velmora\\Broken\n"
+             "[HKEY_LOCAL_MACHINE\\Software\\Other]\n",
+         }) {
+        StoreDocument doc = ParseStore(text);
+        const size_t problems = doc.problems.size();
+        ASSERT_TRUE(
+            SetStoreValue(doc, u"Velmora\\Kelvo-English", V(u"Day", kKindDword, {7, 0, 0, 0})));
+        const std::string written = SerializeStore(doc);
+        StoreDocument again = ParseStore(written);
+        const StoreValue* day = FindStoreValue(again, u"Velmora\\Kelvo-English", u"Day");
+        ASSERT_NE(day, nullptr) << written;
+        EXPECT_EQ(day->data, (Bytes{7, 0, 0, 0}));
+        EXPECT_EQ(again.problems.size(), problems) << written;
+        ASSERT_TRUE(
+            SetStoreValue(again, u"Velmora\\Kelvo-English", V(u"Day", kKindDword, {7, 0, 0, 0})));
+        EXPECT_EQ(SerializeStore(again), written);
+    }
 }
 
 TEST(StoreFormat, RefusesNamesTheFileCannotHold) {
