@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "calendar/day_state.h"
+#include "cli/chosen_book.h"
 #include "cli/cli_args.h"
 #include "cli/exit_status.h"
 #include "content/block_source.h"
@@ -48,20 +49,9 @@ int UsageError(const std::string& message) {
 std::optional<std::string> Latin1FromUtf8(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<uint8_t>(text[i]);
-        if (lead < 0x80) {
-            if (lead == 0) return std::nullopt;
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0) != 0xC0 || i + 1 >= text.size()) return std::nullopt;
-        const auto next = static_cast<uint8_t>(text[i + 1]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        const uint32_t c = (uint32_t{lead & 0x1Fu} << 6) | (next & 0x3Fu);
-        if (c < 0x80 || c > 0xFF) return std::nullopt;
-        out += static_cast<char>(c);
-        i += 2;
+        const std::optional<char32_t> c = TakeUtf8(text, i);
+        if (!c || *c == 0 || *c > 0xFF) return std::nullopt;
+        out += static_cast<char>(*c);
     }
     return out;
 }
@@ -142,16 +132,11 @@ int RunSearchCommand(std::span<const std::string> args) {
     if (const std::string error = ParseOptions(args, options); !error.empty()) {
         return UsageError(error);
     }
-    std::optional<DirectoryBlockSource> directory;
-    if (options.book) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(*options.book, ec)) {
-            return UsageError("\"" + options.book->string() + "\" is not a directory");
-        }
-        directory.emplace(*options.book);
+    ChosenBook chosen;
+    if (const std::string error = chosen.Open(options.book); !error.empty()) {
+        return UsageError(error);
     }
-    const BlockSource& book =
-        directory ? static_cast<const BlockSource&>(*directory) : BuiltInBlocks();
+    const BlockSource& book = chosen.Source();
 
     const DateTriple start = options.from.value_or(LocalDate());
     AbsoluteDay day = AbsoluteFromGregorian(start.month, start.day, start.year);
