@@ -81,6 +81,7 @@ TEST_F(SearchTest, DialogSearchesOnEnterAndMovesToTheDayOfTheHit) {
     EXPECT_EQ(CurrentDay.lesson, target);
     EXPECT_EQ(LessonOfDay(CurrentDay.currentDay), CurrentDay.lesson);
     EXPECT_NE(std::string(CurrentDay.caption), caption);
+    EXPECT_STREQ(CurrentDay.caption, "21 Cheshvan, 5786");
     EXPECT_NE(Flags & kFlagChosenDay, 0u);
     EXPECT_TRUE(window_->MenuAction(kCmdBookmark)->isChecked());
     EXPECT_EQ(TextAtHit(), "Methuselah");
