@@ -59,9 +59,8 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 8> kNotYetAvailable = {
-    kCmdCalendar, kCmdSectionIndex, kCmdAbout,  kCmdCheckForUpdates,
-    kCmdFont,     kCmdCopy,         kCmdAppend, kCmdPrint,
+constexpr std::array<CommandId, 7> kNotYetAvailable = {
+    kCmdCalendar, kCmdAbout, kCmdCheckForUpdates, kCmdFont, kCmdCopy, kCmdAppend, kCmdPrint,
 };
 
 }  // namespace

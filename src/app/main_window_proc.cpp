@@ -9,6 +9,7 @@
 #include "app/search_dialog.h"
 #include "calendar/day_state.h"
 #include "index/bookmarks.h"
+#include "index/section_index_dialog.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/settings.h"
@@ -50,6 +51,13 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
         case kCmdSearchAgain:
             SearchAgain();
             return 0;
+        case kCmdSectionIndex: {
+            const uint16_t chosen =
+                OpenSectionIndex(window, CurrentDay.lesson, ProgramFont,
+                                 {MainWindowExtent.width, MainWindowExtent.height});
+            if (chosen != 0 && chosen != CurrentDay.lesson) GoToLesson(window, chosen);
+            return 0;
+        }
         case kCmdBookmark:
             ToggleBookmark(IsBookmarked());
             UpdateBookmarkCheck(window);
