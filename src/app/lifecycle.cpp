@@ -21,6 +21,7 @@
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
+#include "app/placement_fit.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "content/block_source.h"
@@ -33,6 +34,7 @@
 #include "platform/utf8.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
+#include "settings/setting_names.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "textview/font_spec.h"
@@ -48,6 +50,9 @@ std::function<void()>& QuitHandler() {
 
 bool settingsLoaded = false;
 bool shutdownDone = false;
+// The window has been placed from the stored values. Before that, the window's
+// placement and first line are not the user's and must not replace the stored ones.
+bool placementRestored = false;
 bool endingBySignal = false;
 
 int ShowStateOf(const ReaderWindow* window) {
@@ -70,6 +75,7 @@ void ResetProgramState() {
     GutterWidth = 0;
     settingsLoaded = false;
     shutdownDone = false;
+    placementRestored = false;
     endingBySignal = false;
     ResetMemoryAbort();
 }
@@ -89,19 +95,22 @@ ReaderWindow* CreateMainWindow(int showCommand) {
     window->centralWidget()->layout()->activate();
     OnMainCreate(window);
     UpdateBookmarkCheck(window);
-    RestorePlacement(window, showCommand);
+    // An end requested while a start-up message was open has closed the window.
+    if (!shutdownDone) RestorePlacement(window, showCommand);
     return owned.release();
 }
 
 void RestorePlacement(ReaderWindow* window, int showCommand) {
-    const int32_t top = ReadIntSetting(u"Top", 0);
-    const int32_t left = ReadIntSetting(u"Left", 0);
-    const int32_t width = ReadIntSetting(u"Width", 0);
-    const int32_t height = ReadIntSetting(u"Height", 0);
-    const int32_t show = ReadIntSetting(u"showCmd", showCommand);
+    const int32_t top = ReadIntSetting(kTopSetting, kDefaultWindowPlacement);
+    const int32_t left = ReadIntSetting(kLeftSetting, kDefaultWindowPlacement);
+    const int32_t width = ReadIntSetting(kWidthSetting, kDefaultWindowPlacement);
+    const int32_t height = ReadIntSetting(kHeightSetting, kDefaultWindowPlacement);
+    const int32_t show = ReadIntSetting(kShowCmdSetting, showCommand);
+    std::optional<PlacementRect> placed;
     if (width > 0 || height > 0) {
-        window->move(left, top);
-        window->resize(std::max(width, 1), std::max(height, 1));
+        placed = window->FittedToScreen({left, top, width, height});
+        window->move(placed->left, placed->top);
+        window->resize(placed->width, placed->height);
     }
     switch (show) {
         case kShowMaximized:
@@ -118,19 +127,37 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
             window->show();
             break;
     }
+    const bool normal = window->windowState() == Qt::WindowNoState;
+    // The frame's size may be known only now that the window is shown.
+    if (placed && normal) window->FitFrameToScreen();
+    // A window that starts maximized or minimized keeps the placement it was
+    // given as its normal one until it is shown normally.
+    window->SetKeptPlacement(normal ? std::nullopt : placed);
+    placementRestored = true;
 }
 
 void SavePlacement(ReaderWindow* window) {
+    if (!placementRestored) return;
+    if (const std::optional<PlacementRect> kept = window->KeptPlacement()) {
+        // Written back as it was read: the frame of a maximized window is no
+        // measure of the normal one's.
+        WriteIntSetting(kTopSetting, kept->top);
+        WriteIntSetting(kLeftSetting, kept->left);
+        WriteIntSetting(kWidthSetting, kept->width);
+        WriteIntSetting(kHeightSetting, kept->height);
+        WriteIntSetting(kShowCmdSetting, ShowStateOf(window));
+        return;
+    }
     // Left and Top place the frame, Width and Height size the window within it,
     // both of the restored (not maximized or minimized) window, as Qt places it.
     QRect normal = window->normalGeometry();
     if (!normal.isValid()) normal = window->geometry();
     const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-    WriteIntSetting(u"Top", normal.top() - frameOffset.y());
-    WriteIntSetting(u"Left", normal.left() - frameOffset.x());
-    WriteIntSetting(u"Width", normal.width());
-    WriteIntSetting(u"Height", normal.height());
-    WriteIntSetting(u"showCmd", ShowStateOf(window));
+    WriteIntSetting(kTopSetting, normal.top() - frameOffset.y());
+    WriteIntSetting(kLeftSetting, normal.left() - frameOffset.x());
+    WriteIntSetting(kWidthSetting, normal.width());
+    WriteIntSetting(kHeightSetting, normal.height());
+    WriteIntSetting(kShowCmdSetting, ShowStateOf(window));
 }
 
 void Shutdown(SettingsWriteBatch* exitSave) {
@@ -138,7 +165,9 @@ void Shutdown(SettingsWriteBatch* exitSave) {
     shutdownDone = true;
     // Settings only partly loaded would overwrite the stored ones with defaults.
     if (settingsLoaded) {
-        SaveSettingsAtExit(MainView ? std::optional<uint16_t>(MainView->firstLine) : std::nullopt);
+        SaveSettingsAtExit(MainView && placementRestored
+                               ? std::optional<uint16_t>(MainView->firstLine)
+                               : std::nullopt);
     }
     // The user learns of unsaved settings before the main loop ends, while a
     // box can still be shown; a session's signal gets the report on standard

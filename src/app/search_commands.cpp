@@ -60,7 +60,7 @@ int SearchAgain() {
         return 0;
     }
     if (hit.place == HitPlace::OtherLesson) {
-        SelectDay(hit.day, true);
+        SelectDay(hit.day, ForceDay::Yes);
         if (MainView) SetViewText(MainView, std::move(hit.lesson));
     }
     ShowHit(hit.offset, pattern.size());

@@ -5,23 +5,18 @@
 #include <string_view>
 
 #include "book/book_packer.h"
+#include "book/lesson_builder.h"
 #include "book/schedule.h"
 #include "book/toc_builder.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
+#include "platform/hex.h"
 
 namespace kelvo {
 namespace {
 
-std::string Hex(uint32_t value) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text = "0x0000";
-    for (int i = 0; i < 4; ++i) text[5 - i] = digits[(value >> (4 * i)) & 0xF];
-    return text;
-}
-
 std::string LessonName(LessonId id) {
-    return "lesson " + Hex(id);
+    return "lesson " + Hex16(id);
 }
 
 uint32_t Read16(BlockBytes bytes, size_t at) {
@@ -168,7 +163,8 @@ void Checker::CheckLessonStream(LessonId id, const ContentBuffer& lesson) {
 }
 
 // What a lesson gives its reader, title lines left aside: book headings (0xCC),
-// chapter headings (0xC1) and verses (text records with a hanging label).
+// chapter headings (0xC1) and verses (body paragraphs 0x81, or text records with
+// a hanging label as earlier books set them).
 struct ReadItem {
     enum Kind { kBook, kChapter, kVerse } kind;
     std::string_view text;
@@ -187,7 +183,7 @@ std::vector<ReadItem> ReadingOf(const ContentBuffer& lesson) {
             continue;
         }
         if (record.isRule()) continue;
-        if (HangCodeOf(record.second) > 0) {
+        if (record.style == kVerseStyle || HangCodeOf(record.second) > 0) {
             items.push_back({ReadItem::kVerse, record.text});
         } else if (record.style == kTitleStyle) {
             items.push_back({ReadItem::kBook, record.text});
@@ -265,7 +261,7 @@ void Checker::CheckToc(const ContentBuffer& toc) {
         }
         if ((id & kTocSectionBit) != 0) {
             if (id != nextSectionId) {
-                Fail(name + " has the section id " + Hex(id) + ", " + Hex(nextSectionId) +
+                Fail(name + " has the section id " + Hex16(id) + ", " + Hex16(nextSectionId) +
                      " expected");
             }
             nextSectionId = id - 1;
@@ -290,7 +286,7 @@ void Checker::CheckToc(const ContentBuffer& toc) {
                 }
             }
         } else {
-            Fail(name + " has the id " + Hex(id) + ", neither a section nor a lesson");
+            Fail(name + " has the id " + Hex16(id) + ", neither a section nor a lesson");
         }
         previousLevel = level;
         at = static_cast<size_t>(titleEnd - bytes.begin()) + 1;

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "calendar/day_state.h"
+#include "calendar/lesson_id.h"
 #include "content/block_source.h"
 #include "content/container_writer.h"
 #include "content/fetch_content.h"
