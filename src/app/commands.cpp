@@ -59,8 +59,11 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 7> kNotYetAvailable = {
-    kCmdCalendar, kCmdAbout, kCmdCheckForUpdates, kCmdFont, kCmdCopy, kCmdAppend, kCmdPrint,
+constexpr std::array<CommandId, 4> kNotYetAvailable = {
+    kCmdCalendar,
+    kCmdAbout,
+    kCmdCheckForUpdates,
+    kCmdFont,
 };
 
 }  // namespace

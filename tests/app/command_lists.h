@@ -9,10 +9,10 @@
 
 namespace kelvo {
 
-inline constexpr std::array kWiredCommands = {kCmdToday,    kCmdNextDay,     kCmdPreviousDay,
-                                              kCmdSearch,   kCmdSearchAgain, kCmdSectionIndex,
-                                              kCmdBookmark, kCmdExit};
-inline constexpr std::array kUnwiredCommands = {
-    kCmdCalendar, kCmdAbout, kCmdCheckForUpdates, kCmdFont, kCmdCopy, kCmdAppend, kCmdPrint};
+inline constexpr std::array kWiredCommands = {
+    kCmdToday,    kCmdNextDay, kCmdPreviousDay, kCmdSearch, kCmdSearchAgain, kCmdSectionIndex,
+    kCmdBookmark, kCmdExit,    kCmdCopy,        kCmdAppend, kCmdPrint};
+inline constexpr std::array kUnwiredCommands = {kCmdCalendar, kCmdAbout, kCmdCheckForUpdates,
+                                                kCmdFont};
 
 }  // namespace kelvo

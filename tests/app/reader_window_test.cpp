@@ -419,7 +419,7 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     buttons[1]->trigger();
     EXPECT_EQ(CurrentDay.currentDay, Today());
     // A disabled command is not handled.
-    EXPECT_EQ(HandleCommand(window, kCmdCopy), 1);
+    EXPECT_EQ(HandleCommand(window, kCmdAbout), 1);
     EXPECT_EQ(HandleCommand(window, kCmdNone), 1);
 }
 
