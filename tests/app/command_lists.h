@@ -10,9 +10,8 @@
 namespace kelvo {
 
 inline constexpr std::array kWiredCommands = {
-    kCmdToday,    kCmdNextDay, kCmdPreviousDay, kCmdSearch, kCmdSearchAgain, kCmdSectionIndex,
-    kCmdBookmark, kCmdExit,    kCmdCopy,        kCmdAppend, kCmdPrint};
-inline constexpr std::array kUnwiredCommands = {kCmdCalendar, kCmdAbout, kCmdCheckForUpdates,
-                                                kCmdFont};
+    kCmdCalendar,     kCmdToday,    kCmdNextDay, kCmdPreviousDay, kCmdSearch, kCmdSearchAgain,
+    kCmdSectionIndex, kCmdBookmark, kCmdExit,    kCmdCopy,        kCmdAppend, kCmdPrint};
+inline constexpr std::array kUnwiredCommands = {kCmdAbout, kCmdCheckForUpdates, kCmdFont};
 
 }  // namespace kelvo
