@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <utility>
 
 #include "app/guarded.h"
 #include "app/lifecycle.h"
@@ -19,17 +20,23 @@ namespace {
 // clock reads the new date even when the two clocks differ by a little.
 constexpr int32_t kMidnightMarginMs = 200;
 
+int g_recheckMs = kDayRecheckMs;
+
 AbsoluteDay DayOf(const DateTriple& date) {
     return AbsoluteFromGregorian(date.month, date.day, date.year);
 }
 
 }  // namespace
 
+int SetDayRecheckMs(int ms) {
+    return std::exchange(g_recheckMs, ms);
+}
+
 DayClock::DayClock(ReaderWindow* window) : QObject(window), window_(window) {
     midnight_.setSingleShot(true);
     // A coarse timer may slip by a twentieth of its interval, an hour on a day.
     midnight_.setTimerType(Qt::PreciseTimer);
-    recheck_.setInterval(kDayRecheckMs);
+    recheck_.setInterval(g_recheckMs);
     recheck_.setTimerType(Qt::VeryCoarseTimer);
     connect(&midnight_, &QTimer::timeout, this, &DayClock::Check);
     connect(&recheck_, &QTimer::timeout, this, &DayClock::Check);
@@ -38,7 +45,6 @@ DayClock::DayClock(ReaderWindow* window) : QObject(window), window_(window) {
                 [this](Qt::ApplicationState state) {
                     if (state == Qt::ApplicationActive) Check();
                 });
-        app->installEventFilter(this);
     }
     const LocalClockTime now = ReadLocalClock();
     seen_ = DayOf(now.date);
@@ -75,9 +81,7 @@ void DayClock::WaitFor(QWidget* dialog) {
 }
 
 bool DayClock::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::TimezoneChange) {
-        Check();
-    } else if (watched == awaited_ && event->type() == QEvent::Hide) {
+    if (watched == awaited_ && event->type() == QEvent::Hide) {
         awaited_->removeEventFilter(this);
         awaited_ = nullptr;
         // After the dialog's own command has finished with its answer.

@@ -5,9 +5,9 @@
 // A single-shot timer waits for the next local midnight; it runs on the
 // monotonic clock, which stands still while the machine sleeps, so every firing
 // reads the date again and arms itself anew from the clock. A wake (the
-// application becoming active again), a change of time zone where the platform
-// reports one, and a coarse re-check once a minute read it too, so a resume or
-// a new zone is seen within a minute without any busy waiting. While a modal
+// application becoming active again) and a coarse re-check once a minute read
+// it too; Qt reports no change of time zone on this platform, so the re-check
+// is what sees a resume or a new zone within a minute, without busy waiting. While a modal
 // dialog is open the move waits until the dialog closes.
 #pragma once
 
@@ -25,6 +25,10 @@ class ReaderWindow;
 
 // How often the date is read at the latest, whatever the midnight timer does.
 inline constexpr int kDayRecheckMs = 60 * 1000;
+
+// Makes clocks made from now on re-check every ms milliseconds instead and
+// returns the previous interval. Tests shorten it to see the re-check work.
+int SetDayRecheckMs(int ms);
 
 class DayClock : public QObject {
     Q_OBJECT
@@ -50,7 +54,7 @@ class DayClock : public QObject {
     ReaderWindow* window_;
     QTimer midnight_;
     QTimer recheck_;
-    AbsoluteDay seen_ = 0;         // the local date at the last reading acted on
+    AbsoluteDay seen_ = 0;       // the local date at the last reading acted on
     QPointer<QWidget> awaited_;  // the modal dialog a move waits for
 };
 

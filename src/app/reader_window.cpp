@@ -23,6 +23,7 @@
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
+#include "app/window_reflection.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/shell/toolbar_icons.h"
 #include "settings/flags.h"
@@ -201,6 +202,7 @@ QToolBar* ReaderWindow::CreateToolbar() {
         connect(action, &QAction::triggered, this,
                 [this, id] { Guarded([&] { HandleCommand(this, id); }); });
     }
+    DescribeToolbar(toolbar_);
     toolbar_->adjustSize();
     toolbar_->move(0, 0);
     toolbar_->show();
@@ -358,7 +360,13 @@ void ClientArea::paintEvent(QPaintEvent*) {
 void ClientArea::keyPressEvent(QKeyEvent* event) {
     // Keys never go on to default processing, handled or not.
     event->accept();
-    const int vk = VirtualKeyOf(event->key());
+    int vk = VirtualKeyOf(event->key());
+    // Space and Shift+Space page as in a browser.
+    if (event->key() == Qt::Key_Space) {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::NoModifier) vk = kVkNext;
+        if (mods == Qt::ShiftModifier) vk = kVkPrior;
+    }
     if (vk != 0) Guarded([&] { OnMainKey(window_, vk); });
     Present();
 }

@@ -28,8 +28,7 @@ LocalClockTime ReadSystemClock() {
     tzset();
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr) return {{1, 1, 1970}, kDayMs};
-    const LocalClockTime fallback{{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900},
-                                  kDayMs};
+    const LocalClockTime fallback{{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900}, kDayMs};
     // The next midnight as the zone's rules place it (mktime normalises the
     // 32nd of a month and finds whether summer time applies then).
     std::tm next{};

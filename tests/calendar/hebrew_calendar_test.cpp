@@ -161,7 +161,9 @@ TEST(LocalDate, ReadingFollowsAChangeOfZone) {
         unsetenv("TZ");
     }
     tzset();
-    const auto day = [](const DateTriple& d) { return AbsoluteFromGregorian(d.month, d.day, d.year); };
+    const auto day = [](const DateTriple& d) {
+        return AbsoluteFromGregorian(d.month, d.day, d.year);
+    };
     const int32_t apart = day(east.date) - day(west.date);
     EXPECT_TRUE(apart == 1 || apart == 2) << apart;
     for (const LocalClockTime& t : {east, west}) {
@@ -170,8 +172,8 @@ TEST(LocalDate, ReadingFollowsAChangeOfZone) {
     }
     // 26 hours later in the day in the east: 2 hours earlier on the clock face.
     const int32_t twoHours = 2 * 60 * 60 * 1000;
-    const int32_t diff = (west.msToMidnight - east.msToMidnight + 24 * 60 * 60 * 1000) %
-                         (24 * 60 * 60 * 1000);
+    const int32_t diff =
+        (west.msToMidnight - east.msToMidnight + 24 * 60 * 60 * 1000) % (24 * 60 * 60 * 1000);
     EXPECT_NEAR(diff, twoHours, 5000);
 }
 
