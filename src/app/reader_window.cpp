@@ -20,6 +20,7 @@
 #include <climits>
 
 #include "app/guarded.h"
+#include "app/lesson_accessibility.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
@@ -315,6 +316,8 @@ ClientArea::ClientArea(ReaderWindow* window)
       window_(window),
       image_(MakeBackingImage(1, 1)),
       canvas_(std::make_unique<QtCanvas>(&image_)) {
+    // Before anything asks for this widget's accessible interface.
+    InstallLessonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);

@@ -63,7 +63,6 @@ void ReflectLesson(ReaderWindow* window) {
 }
 
 void EquipWindow(ReaderWindow* window) {
-    InstallLessonAccessibility();
     KeepMinimumSize(window);
     ReflectLesson(window);
     new DayClock(window);

@@ -21,9 +21,9 @@ inline constexpr int kMinimumTextLines = 3;
 
 void ReflectLesson(ReaderWindow* window);
 
-// Once the window has its toolbar and first lesson: the accessible interface,
-// the title, the minimum size (from the first lesson's tallest line) and the clock
-// that moves today's lesson along with the date.
+// Once the window has its toolbar and first lesson: the title, the minimum size
+// (from the first lesson's tallest line) and the clock that moves today's lesson
+// along with the date.
 void EquipWindow(ReaderWindow* window);
 
 // Names the toolbar's buttons after their commands, with tips giving the keys.
