@@ -59,9 +59,8 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 9> kNotYetAvailable = {
-    kCmdCalendar, kCmdSearch, kCmdSearchAgain, kCmdAbout, kCmdCheckForUpdates,
-    kCmdFont,     kCmdCopy,   kCmdAppend,      kCmdPrint,
+constexpr std::array<CommandId, 6> kNotYetAvailable = {
+    kCmdCalendar, kCmdSearch, kCmdSearchAgain, kCmdAbout, kCmdCheckForUpdates, kCmdFont,
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "calendar/day_state.h"
 #include "content/lesson_stream.h"
 #include "output/lesson_text.h"
+#include "textview/line_walk.h"
 #include "textview/text_view.h"
 
 namespace kelvo {
@@ -162,23 +163,19 @@ int LessonAccessible::indexOfChild(const QAccessibleInterface* child) const {
     return QAccessibleWidget::indexOfChild(child);
 }
 
-// Calls visit(table index, top y) for each line the last drawing showed.
+// Calls visit(table index, top y) for each line the view shows, stopping when
+// visit returns true. A blank line on top belongs to the line before it.
 template <typename Visit>
 void ForShownLines(const TextView& view, Visit&& visit) {
     if (!view.lines) return;
     const int32_t first = EntryOfVisualLine(view, view.firstLine);
-    int32_t row = VisualLineOfEntry(view, first);
-    int32_t y = view.y;
-    // A blank line on top belongs to the line before it.
-    if (row > view.firstLine && first > 0) y += view.lines[first - 1].height;
-    int32_t rows = row - view.firstLine;
-    for (int32_t j = first; j < view.lineCount && rows < view.linesDrawn; ++j) {
-        const TextLine& line = view.lines[j];
-        if (visit(j, y)) return;
-        const int32_t n = (line.style & kStyleBlankAfter) ? 2 : 1;
-        y += n * line.height;
-        rows += n;
-    }
+    const int32_t row = VisualLineOfEntry(view, first);
+    const int32_t used = (row > view.firstLine && first > 0) ? view.lines[first - 1].height : 0;
+    bool done = false;
+    WalkVisibleLines(view, first, view.y + used, view.height - used,
+                     [&](const TextLine& line, int32_t y) {
+                         if (!done) done = visit(int32_t(&line - view.lines.get()), y);
+                     });
 }
 
 QRect LessonAccessible::characterRect(int offset) const {
@@ -273,20 +270,13 @@ LessonPlainText PlainTextOf(std::span<const uint8_t> stream) {
 }
 
 int32_t EntryOfVisualLine(const TextView& view, int32_t visual) {
-    if (!view.lines) return 0;
-    int32_t row = 0;
-    for (int32_t j = 0; j < view.lineCount; ++j) {
-        if (row >= visual) return j;
-        row += (view.lines[j].style & kStyleBlankAfter) ? 2 : 1;
-    }
-    return view.lineCount;
+    return WalkLines(view, [&](int32_t, const TextLine&, int32_t row) { return row < visual; })
+        .index;
 }
 
 int32_t VisualLineOfEntry(const TextView& view, int32_t entry) {
-    int32_t row = 0;
-    for (int32_t j = 0; view.lines && j < entry && j < view.lineCount; ++j)
-        row += (view.lines[j].style & kStyleBlankAfter) ? 2 : 1;
-    return row;
+    return WalkLines(view, [&](int32_t index, const TextLine&, int32_t) { return index < entry; })
+        .row;
 }
 
 TextRange EntriesRange(const TextView& view, const LessonPlainText& plain, int32_t first,

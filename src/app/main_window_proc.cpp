@@ -4,6 +4,7 @@
 #include "app/lifecycle.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
+#include "app/output_commands.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "index/bookmarks.h"
@@ -55,6 +56,11 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdExit:
             window->close();
+            return 0;
+        case kCmdCopy:
+        case kCmdAppend:
+        case kCmdPrint:
+            RunOutputCommand(window, id);
             return 0;
         default:
             break;
