@@ -59,8 +59,8 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 6> kNotYetAvailable = {
-    kCmdCalendar, kCmdSearch, kCmdSearchAgain, kCmdAbout, kCmdCheckForUpdates, kCmdFont,
+constexpr std::array<CommandId, 5> kNotYetAvailable = {
+    kCmdSearch, kCmdSearchAgain, kCmdAbout, kCmdCheckForUpdates, kCmdFont,
 };
 
 }  // namespace

@@ -9,10 +9,10 @@
 
 namespace kelvo {
 
-inline constexpr std::array kWiredCommands = {kCmdToday,        kCmdNextDay,  kCmdPreviousDay,
-                                              kCmdSectionIndex, kCmdBookmark, kCmdExit,
-                                              kCmdCopy,         kCmdAppend,   kCmdPrint};
-inline constexpr std::array kUnwiredCommands = {kCmdCalendar, kCmdSearch,          kCmdSearchAgain,
-                                                kCmdAbout,    kCmdCheckForUpdates, kCmdFont};
+inline constexpr std::array kWiredCommands = {
+    kCmdCalendar, kCmdToday, kCmdNextDay, kCmdPreviousDay, kCmdSectionIndex,
+    kCmdBookmark, kCmdExit,  kCmdCopy,    kCmdAppend,      kCmdPrint};
+inline constexpr std::array kUnwiredCommands = {kCmdSearch, kCmdSearchAgain, kCmdAbout,
+                                                kCmdCheckForUpdates, kCmdFont};
 
 }  // namespace kelvo
