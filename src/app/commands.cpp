@@ -59,8 +59,10 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 5> kNotYetAvailable = {
-    kCmdSearch, kCmdSearchAgain, kCmdAbout, kCmdCheckForUpdates, kCmdFont,
+constexpr std::array<CommandId, 3> kNotYetAvailable = {
+    kCmdAbout,
+    kCmdCheckForUpdates,
+    kCmdFont,
 };
 
 }  // namespace

@@ -10,9 +10,8 @@
 namespace kelvo {
 
 inline constexpr std::array kWiredCommands = {
-    kCmdCalendar, kCmdToday, kCmdNextDay, kCmdPreviousDay, kCmdSectionIndex,
-    kCmdBookmark, kCmdExit,  kCmdCopy,    kCmdAppend,      kCmdPrint};
-inline constexpr std::array kUnwiredCommands = {kCmdSearch, kCmdSearchAgain, kCmdAbout,
-                                                kCmdCheckForUpdates, kCmdFont};
+    kCmdCalendar,     kCmdToday,    kCmdNextDay, kCmdPreviousDay, kCmdSearch, kCmdSearchAgain,
+    kCmdSectionIndex, kCmdBookmark, kCmdExit,    kCmdCopy,        kCmdAppend, kCmdPrint};
+inline constexpr std::array kUnwiredCommands = {kCmdAbout, kCmdCheckForUpdates, kCmdFont};
 
 }  // namespace kelvo

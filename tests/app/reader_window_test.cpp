@@ -404,7 +404,7 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
     const QList<QAction*> buttons = toolbar->actions();
     ASSERT_EQ(buttons.size(), 7);
-    const bool enabled[] = {true, true, true, false, false, false, true};
+    const bool enabled[] = {true, true, true, false, true, true, true};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(buttons[i]->isEnabled(), enabled[i]) << i;
         // The buttons show their picture only; the name and keys are the tip's.
@@ -424,7 +424,7 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     buttons[1]->trigger();
     EXPECT_EQ(CurrentDay.currentDay, Today());
     // A disabled command is not handled.
-    EXPECT_EQ(HandleCommand(window, kCmdSearch), 1);
+    EXPECT_EQ(HandleCommand(window, kCmdAbout), 1);
     EXPECT_EQ(HandleCommand(window, kCmdNone), 1);
 }
 
