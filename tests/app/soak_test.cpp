@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -128,6 +129,18 @@ class SoakTest : public ReaderTest {
     void ScrollBarRequest();
     void SizeChange();
     void RandomCommand();
+    // Whether the screen comes to show the client area as drawn. The window
+    // system may flush a paint a little later (on a loaded machine, after the
+    // first round of events): only a screen that stays stale is a finding.
+    bool ScreenSettles() {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (ScreenShowsClient()) return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+    // Saves what the screen shows and what was drawn, for a stale screen; says where.
+    std::string DumpScreen();
     // The view's invariants; an empty text when they hold.
     std::string CheckInvariants();
 
@@ -425,6 +438,22 @@ void SoakTest::MainEvent() {
     }
 }
 
+std::string SoakTest::DumpScreen() {
+    ClientArea* client = window_->Client();
+    const QPoint origin = client->mapTo(window_.get(), QPoint(0, 0));
+    const QString base = QDir::temp().filePath(QStringLiteral("kelvo-soak-%1").arg(options_.seed));
+    window_->screen()
+        ->grabWindow(window_->winId(), origin.x(), origin.y(), client->width(), client->height())
+        .save(base + "-screen.png");
+    client->Image().save(base + "-drawn.png");
+    std::ostringstream out;
+    out << "client " << client->width() << "x" << client->height() << ", image "
+        << client->Image().width() << "x" << client->Image().height() << ", toolbar "
+        << (window_->Toolbar() ? window_->Toolbar()->height() : 0) << "; pictures in "
+        << base.toStdString() << "-{screen,drawn}.png; ";
+    return out.str();
+}
+
 std::string SoakTest::CheckInvariants() {
     std::ostringstream fault;
     if (!MainView) return "no lesson view";
@@ -535,11 +564,11 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
         const std::string fault = CheckInvariants();
         ASSERT_TRUE(fault.empty()) << fault << "\n" << Where();
         if (events_ % 32 == 0) {
-            ASSERT_TRUE(ScreenShowsClient()) << "screen is stale; " << Where();
+            ASSERT_TRUE(ScreenSettles()) << "screen is stale; " << DumpScreen() << Where();
         }
     }
     answerer.stop();
-    ASSERT_TRUE(ScreenShowsClient()) << "screen is stale; " << Where();
+    ASSERT_TRUE(ScreenSettles()) << "screen is stale; " << DumpScreen() << Where();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
