@@ -1,5 +1,6 @@
 #include "about/about_dialog.h"
 
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,11 +68,21 @@ void LinkButton::paintEvent(QPaintEvent*) {
     painter.setPen(QColor::fromRgb(kLinkBlue));
     const QFontMetrics metrics(font());
     painter.drawText(0, kLinkEdge + metrics.ascent(), text());
-    if (hasFocus()) {
+    if (showFocus_ && hasFocus()) {
         QPen dotted(QColor::fromRgb(kLinkBlue), 1, Qt::DotLine);
         painter.setPen(dotted);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+}
+
+void LinkButton::focusInEvent(QFocusEvent* event) {
+    showFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void LinkButton::focusOutEvent(QFocusEvent* event) {
+    showFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
 }
 
 AboutDialog::AboutDialog(QWidget* owner)

@@ -21,6 +21,11 @@ class LinkButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    bool showFocus_ = false;  // reached by the keyboard: a dotted frame shows it
 };
 
 class AboutDialog : public QDialog {

@@ -59,9 +59,8 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 10> kNotYetAvailable = {
-    kCmdCalendar,        kCmdSearch, kCmdSearchAgain, kCmdSectionIndex, kCmdAbout,
-    kCmdCheckForUpdates, kCmdFont,   kCmdCopy,        kCmdAppend,       kCmdPrint,
+constexpr std::array<CommandId, 7> kNotYetAvailable = {
+    kCmdCalendar, kCmdSearch, kCmdSearchAgain, kCmdSectionIndex, kCmdCopy, kCmdAppend, kCmdPrint,
 };
 
 }  // namespace

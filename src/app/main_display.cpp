@@ -131,6 +131,11 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
     }
     if ((flags & kRedrawView) && MainView)
         DrawView(MainView, (flags & kRedrawClear) ? Clear::Yes : Clear::No);
+    PaintDateBar(dc);
+    client->Present();
+}
+
+void PaintDateBar(Canvas* dc) {
     FillStockRect(dc, DateBar.left, DateBar.top, DateBar.width, DateBar.height, kLtGrayBrush);
     // The caption is drawn as in a fresh context: black, transparent. The view
     // shares this canvas, so its colours and mode are put back afterwards.
@@ -139,7 +144,6 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
     DrawDateCaption(dc);
     dc->SetTextColor(color);
     dc->SetBkMode(mode);
-    client->Present();
 }
 
 void DrawDateCaption(Canvas* dc) {

@@ -1,6 +1,8 @@
 #include "app/main_window_proc.h"
 
+#include "about/about_dialog.h"
 #include "app/bookmark_commands.h"
+#include "app/font_command.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
@@ -47,6 +49,15 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdExit:
             window->close();
+            return 0;
+        case kCmdFont:
+            ChangeFont(window);
+            return 0;
+        case kCmdAbout:
+            RunAboutBox(window);
+            return 0;
+        case kCmdCheckForUpdates:
+            CheckForUpdates();
             return 0;
         default:
             break;
@@ -108,6 +119,10 @@ bool OnMainKey(ReaderWindow* window, int virtualKey) {
             break;
     }
     return false;
+}
+
+void OnMainHelp(ReaderWindow* window) {
+    RunAboutBox(window);
 }
 
 void OnMainWheel(ReaderWindow* window, int32_t delta) {
