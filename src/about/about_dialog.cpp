@@ -1,12 +1,10 @@
 #include "about/about_dialog.h"
 
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QStyle>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "about/update_address.h"
 #include "platform/dialog/dialog_units.h"
 #include "platform/message_box.h"
+#include "platform/shell/dialog_frame.h"
 #include "platform/shell/open_url.h"
 
 namespace kelvo {
@@ -25,15 +24,12 @@ constexpr int kDialogFontPoints = 8;
 constexpr int kLinkEdge = 2;
 constexpr QRgb kLinkBlue = 0xFF0000FF;
 
-struct UnitRect {
-    int x, y, width, height;
-};
 constexpr QSize kDialogUnits(140, 85);
-constexpr UnitRect kNameRect{7, 7, 81, 8};
-constexpr UnitRect kPictureRect{88, 7, 47, 20};
-constexpr UnitRect kVersionRect{7, 24, 45, 8};
-constexpr UnitRect kNoticeRect{7, 41, 80, 8};
-constexpr UnitRect kLinkRect{7, 58, 100, 8};
+constexpr DialogUnitRect kNameRect{7, 7, 81, 8};
+constexpr DialogUnitRect kPictureRect{88, 7, 47, 20};
+constexpr DialogUnitRect kVersionRect{7, 24, 45, 8};
+constexpr DialogUnitRect kNoticeRect{7, 41, 80, 8};
+constexpr DialogUnitRect kLinkRect{7, 58, 100, 8};
 
 QString ToQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
@@ -85,21 +81,16 @@ void LinkButton::focusOutEvent(QFocusEvent* event) {
     QAbstractButton::focusOutEvent(event);
 }
 
-AboutDialog::AboutDialog(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint) {
+AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
     const QFont dialogFont = DialogFont(kDialogFontPoints);
     setWindowTitle(QStringLiteral("Kelvo"));
     setFont(dialogFont);
     setFixedSize(DialogUnitsToPixels(kDialogUnits, dialogFont));
     const DialogBaseUnits base = MeasureBaseUnits(dialogFont);
-    const auto place = [&](QWidget* widget, UnitRect r) {
-        widget->setGeometry(DialogUnitsToPixelsX(r.x, base), DialogUnitsToPixelsY(r.y, base),
-                            DialogUnitsToPixelsX(r.width, base),
-                            DialogUnitsToPixelsY(r.height, base));
+    const auto place = [&](QWidget* widget, DialogUnitRect r) {
+        PlaceInDialogUnits(widget, r, base);
     };
-    const auto text = [&](const QString& words, UnitRect r) {
+    const auto text = [&](const QString& words, DialogUnitRect r) {
         auto* label = new QLabel(words, this);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -124,9 +115,7 @@ AboutDialog::AboutDialog(QWidget* owner)
     // Opening the site leaves the box open.
     connect(link_, &QAbstractButton::clicked, this, [] { OpenWebSite(); });
 
-    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this, owner);
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent* event) {

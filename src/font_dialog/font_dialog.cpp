@@ -2,15 +2,14 @@
 
 #include <QEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 #include "platform/canvas/qt_canvas.h"
 #include "platform/dialog/dialog_units.h"
+#include "platform/shell/dialog_frame.h"
 
 namespace kelvo {
 namespace {
@@ -18,15 +17,12 @@ namespace {
 constexpr int kDialogFontPoints = 8;
 constexpr int kLargestPreviewPixels = 2048;
 
-struct UnitRect {
-    int x, y, width, height;
-};
 constexpr QSize kDialogUnits(152, 177);
-constexpr UnitRect kFaceListRect{7, 7, 107, 94};
-constexpr UnitRect kSizeListRect{120, 44, 25, 56};
-constexpr UnitRect kSampleRect{7, 106, 138, 50};
-constexpr UnitRect kOkRect{7, 156, 50, 14};
-constexpr UnitRect kCancelRect{95, 156, 50, 14};
+constexpr DialogUnitRect kFaceListRect{7, 7, 107, 94};
+constexpr DialogUnitRect kSizeListRect{120, 44, 25, 56};
+constexpr DialogUnitRect kSampleRect{7, 106, 138, 50};
+constexpr DialogUnitRect kOkRect{7, 156, 50, 14};
+constexpr DialogUnitRect kCancelRect{95, 156, 50, 14};
 
 void PlatformFaces(const FaceSink& sink) {
     for (const QString& family : QFontDatabase::families()) {
@@ -79,19 +75,13 @@ FaceList EnumerateFaces() {
 }
 
 FontDialog::FontDialog(QWidget* owner, FontSpec& spec)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint),
-      spec_(spec),
-      dialogFont_(DialogFont(kDialogFontPoints)) {
+    : QDialog(owner, SmallDialogFlags()), spec_(spec), dialogFont_(DialogFont(kDialogFontPoints)) {
     setWindowTitle(QStringLiteral("Choose Font"));
     setFont(dialogFont_);
     setFixedSize(DialogUnitsToPixels(kDialogUnits, dialogFont_));
     const DialogBaseUnits base = MeasureBaseUnits(dialogFont_);
-    const auto place = [&](QWidget* widget, UnitRect r) {
-        widget->setGeometry(DialogUnitsToPixelsX(r.x, base), DialogUnitsToPixelsY(r.y, base),
-                            DialogUnitsToPixelsX(r.width, base),
-                            DialogUnitsToPixelsY(r.height, base));
+    const auto place = [&](QWidget* widget, DialogUnitRect r) {
+        PlaceInDialogUnits(widget, r, base);
     };
 
     faces_ = new QListWidget(this);
@@ -135,9 +125,7 @@ FontDialog::FontDialog(QWidget* owner, FontSpec& spec)
     faces_->setFocus();
     Preview();
 
-    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this, owner);
 }
 
 FontDialog::~FontDialog() = default;

@@ -1,5 +1,5 @@
-// The dialog tests run in one application object on the offscreen platform,
-// with the per-user folders in a temporary folder of their own.
+// Entry point of the dialog tests: one application object on the offscreen
+// platform, with the per-user folders in a temporary folder of their own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
