@@ -59,8 +59,8 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 7> kNotYetAvailable = {
-    kCmdCalendar, kCmdSearch, kCmdSearchAgain, kCmdSectionIndex, kCmdCopy, kCmdAppend, kCmdPrint,
+constexpr std::array<CommandId, 6> kNotYetAvailable = {
+    kCmdCalendar, kCmdSearch, kCmdSearchAgain, kCmdCopy, kCmdAppend, kCmdPrint,
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/scroll_request.h"
+
 namespace kelvo {
 
 // A page for a page-size field of Flags (bits 20-22 or 24-26, already shifted):
@@ -19,19 +21,6 @@ int32_t MousePageAmount(uint32_t flags, int32_t linesDrawn);  // never negative
 // Lines to scroll for a wheel turn of delta (120 per notch, positive away from
 // the user): a notch away moves one line back; a partial notch does nothing.
 int32_t WheelLines(int32_t delta);
-
-// The scroll bar's requests, numbered as the window system numbers them.
-enum class ScrollRequest : int32_t {
-    LineUp = 0,
-    LineDown = 1,
-    PageUp = 2,
-    PageDown = 3,
-    ThumbPosition = 4,
-    ThumbTrack = 5,
-    Top = 6,
-    Bottom = 7,
-    EndScroll = 8,
-};
 
 // Lines to scroll for a request; position is the thumb's, firstLine the view's.
 // Page requests always move a full page less one line; Bottom moves one line.

@@ -20,6 +20,7 @@
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
+#include "app/placement_fit.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "content/block_source.h"
@@ -47,6 +48,9 @@ std::function<void()>& QuitHandler() {
 
 bool settingsLoaded = false;
 bool shutdownDone = false;
+// The window has been placed from the stored values. Before that, the window's
+// placement and first line are not the user's and must not replace the stored ones.
+bool placementRestored = false;
 bool endingBySignal = false;
 
 int ShowStateOf(const ReaderWindow* window) {
@@ -69,6 +73,7 @@ void ResetProgramState() {
     GutterWidth = 0;
     settingsLoaded = false;
     shutdownDone = false;
+    placementRestored = false;
     endingBySignal = false;
     ResetMemoryAbort();
 }
@@ -88,7 +93,8 @@ ReaderWindow* CreateMainWindow(int showCommand) {
     window->centralWidget()->layout()->activate();
     OnMainCreate(window);
     UpdateBookmarkCheck(window);
-    RestorePlacement(window, showCommand);
+    // An end requested while a start-up message was open has closed the window.
+    if (!shutdownDone) RestorePlacement(window, showCommand);
     return owned.release();
 }
 
@@ -98,9 +104,11 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
     const int32_t width = ReadIntSetting(u"Width", 0);
     const int32_t height = ReadIntSetting(u"Height", 0);
     const int32_t show = ReadIntSetting(u"showCmd", showCommand);
+    std::optional<PlacementRect> placed;
     if (width > 0 || height > 0) {
-        window->move(left, top);
-        window->resize(std::max(width, 1), std::max(height, 1));
+        placed = window->FittedToScreen({left, top, width, height});
+        window->move(placed->left, placed->top);
+        window->resize(placed->width, placed->height);
     }
     switch (show) {
         case kShowMaximized:
@@ -117,9 +125,27 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
             window->show();
             break;
     }
+    const bool normal = window->windowState() == Qt::WindowNoState;
+    // The frame's size may be known only now that the window is shown.
+    if (placed && normal) window->FitFrameToScreen();
+    // A window that starts maximized or minimized keeps the placement it was
+    // given as its normal one until it is shown normally.
+    window->SetKeptPlacement(normal ? std::nullopt : placed);
+    placementRestored = true;
 }
 
 void SavePlacement(ReaderWindow* window) {
+    if (!placementRestored) return;
+    if (const std::optional<PlacementRect> kept = window->KeptPlacement()) {
+        // Written back as it was read: the frame of a maximized window is no
+        // measure of the normal one's.
+        WriteIntSetting(u"Top", kept->top);
+        WriteIntSetting(u"Left", kept->left);
+        WriteIntSetting(u"Width", kept->width);
+        WriteIntSetting(u"Height", kept->height);
+        WriteIntSetting(u"showCmd", ShowStateOf(window));
+        return;
+    }
     // Left and Top place the frame, Width and Height size the window within it,
     // both of the restored (not maximized or minimized) window, as Qt places it.
     QRect normal = window->normalGeometry();
@@ -137,7 +163,9 @@ void Shutdown(SettingsWriteBatch* exitSave) {
     shutdownDone = true;
     // Settings only partly loaded would overwrite the stored ones with defaults.
     if (settingsLoaded) {
-        SaveSettingsAtExit(MainView ? std::optional<uint16_t>(MainView->firstLine) : std::nullopt);
+        SaveSettingsAtExit(MainView && placementRestored
+                               ? std::optional<uint16_t>(MainView->firstLine)
+                               : std::nullopt);
     }
     // The user learns of unsaved settings before the main loop ends, while a
     // box can still be shown; a session's signal gets the report on standard

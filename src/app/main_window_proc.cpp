@@ -9,6 +9,7 @@
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "index/bookmarks.h"
+#include "index/section_index_dialog.h"
 #include "settings/flags.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
@@ -43,6 +44,13 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
         case kCmdPreviousDay:
             GoToDay(window, CurrentDay.currentDay - 1);
             return 0;
+        case kCmdSectionIndex: {
+            const uint16_t chosen =
+                OpenSectionIndex(window, CurrentDay.lesson, ProgramFont,
+                                 {MainWindowExtent.width, MainWindowExtent.height});
+            if (chosen != 0 && chosen != CurrentDay.lesson) GoToLesson(window, chosen);
+            return 0;
+        }
         case kCmdBookmark:
             ToggleBookmark(IsBookmarked());
             UpdateBookmarkCheck(window);

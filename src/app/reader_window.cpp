@@ -2,17 +2,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
+#include <climits>
 
 #include "app/guarded.h"
 #include "app/main_display.h"
@@ -72,6 +77,20 @@ int VirtualKeyOf(int qtKey) {
     return 0;
 }
 
+// The menu bar's style without keyboard navigation of the bar itself. With it,
+// a tap of Alt or an Escape that closes a menu leaves the bar holding the
+// keyboard with no menu open, so that the arrows and the accelerators no longer
+// reach the reader. Alt with a menu's letter still opens that menu, and an open
+// menu still moves to its neighbours with Left and Right.
+class MenuBarStyle final : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 }  // namespace
 
 ScrollBarPlace ScrollBarPlaceFor(uint32_t flags) {
@@ -130,6 +149,10 @@ ReaderWindow::~ReaderWindow() {
 }
 
 void ReaderWindow::CreateMenus() {
+    // A widget does not own its style: the window keeps it.
+    auto* style = new MenuBarStyle;
+    style->setParent(this);
+    menuBar()->setStyle(style);
     for (const Menu& menu : MenuBar()) {
         QMenu* qmenu = menuBar()->addMenu(QString::fromUtf8(menu.title));
         for (const MenuItem& item : menu.items) {
@@ -205,6 +228,48 @@ bool ReaderWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+PlacementRect ReaderWindow::FittedToScreen(const PlacementRect& placement) const {
+    const QSize extra = frameGeometry().size() - geometry().size();
+    const auto outer = [](int32_t inner, int extraPixels) {
+        return static_cast<int32_t>(
+            std::min<int64_t>(int64_t{std::max(inner, 1)} + extraPixels, INT32_MAX));
+    };
+    const PlacementRect frame{placement.left, placement.top, outer(placement.width, extra.width()),
+                              outer(placement.height, extra.height())};
+    const auto middle = [](int32_t start, int32_t extent) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t{start} + extent / 2, INT_MIN, INT_MAX));
+    };
+    QScreen* on = QGuiApplication::screenAt(
+        {middle(frame.left, frame.width), middle(frame.top, frame.height)});
+    if (!on) on = screen();
+    if (!on) on = QGuiApplication::primaryScreen();
+    const QRect area = on ? on->availableGeometry() : QRect();
+    const PlacementRect fitted =
+        FitToArea(frame, {area.x(), area.y(), area.width(), area.height()});
+    return {fitted.left, fitted.top, std::max(fitted.width - extra.width(), 1),
+            std::max(fitted.height - extra.height(), 1)};
+}
+
+void ReaderWindow::FitFrameToScreen() {
+    const PlacementRect now{frameGeometry().left(), frameGeometry().top(), width(), height()};
+    const PlacementRect fitted = FittedToScreen(now);
+    if (fitted == now) return;
+    move(fitted.left, fitted.top);
+    resize(fitted.width, fitted.height);
+}
+
+void ReaderWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && keptPlacement_ &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        keptPlacement_.reset();
+        // The normal placement was fitted before the window had a frame.
+        QTimer::singleShot(0, this, [this] {
+            if (windowState() == Qt::WindowNoState) FitFrameToScreen();
+        });
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void ReaderWindow::closeEvent(QCloseEvent* event) {

@@ -13,8 +13,10 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/commands.h"
+#include "app/placement_fit.h"
 
 class QAction;
 class QScrollBar;
@@ -44,7 +46,18 @@ class ReaderWindow : public QMainWindow {
     QToolBar* CreateToolbar();
     void DestroyToolbar();
 
+    // The normal placement (frame corner, window size) a window restored
+    // maximized or minimized was given; dropped once it is shown normally.
+    std::optional<PlacementRect> KeptPlacement() const { return keptPlacement_; }
+    void SetKeptPlacement(std::optional<PlacementRect> placement) { keptPlacement_ = placement; }
+    // A placement (frame corner, window size) fitted to the available area of
+    // the screen it lies on, or of the window's own screen when it lies on none.
+    PlacementRect FittedToScreen(const PlacementRect& placement) const;
+    // Moves and sizes the window so that its frame lies in that area.
+    void FitFrameToScreen();
+
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +71,7 @@ class ReaderWindow : public QMainWindow {
     QToolBar* toolbar_ = nullptr;
     std::multimap<CommandId, QAction*> menuActions_;
     bool destroyed_ = false;
+    std::optional<PlacementRect> keptPlacement_;
 };
 
 // The client area: W x H pixels, drawn from a backing image.

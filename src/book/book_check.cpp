@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "book/book_packer.h"
+#include "book/lesson_builder.h"
 #include "book/schedule.h"
 #include "book/toc_builder.h"
 #include "content/fetch_content.h"
@@ -168,7 +169,8 @@ void Checker::CheckLessonStream(LessonId id, const ContentBuffer& lesson) {
 }
 
 // What a lesson gives its reader, title lines left aside: book headings (0xCC),
-// chapter headings (0xC1) and verses (text records with a hanging label).
+// chapter headings (0xC1) and verses (body paragraphs 0x81, or text records with
+// a hanging label as earlier books set them).
 struct ReadItem {
     enum Kind { kBook, kChapter, kVerse } kind;
     std::string_view text;
@@ -187,7 +189,7 @@ std::vector<ReadItem> ReadingOf(const ContentBuffer& lesson) {
             continue;
         }
         if (record.isRule()) continue;
-        if (HangCodeOf(record.second) > 0) {
+        if (record.style == kVerseStyle || HangCodeOf(record.second) > 0) {
             items.push_back({ReadItem::kVerse, record.text});
         } else if (record.style == kTitleStyle) {
             items.push_back({ReadItem::kBook, record.text});

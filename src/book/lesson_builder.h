@@ -5,8 +5,10 @@
 //   rule       0xC7 0xAC  between two books within the lesson
 //   book       0xCC 0x00  the book's name where the book begins
 //   chapter    0xC1 0x00  "Chapter 3" ("Psalm 23") where a chapter begins
-//   verse      0x81 0xC0  "<number> <text>": the number is a hanging label in a
-//                         box two maximum character widths wide, room for three digits
+//   verse      0x81 0x00  "<number> <text>": the number leads the text, set off
+//                         by a space of the reader's face. A hanging label box (at
+//                         most two maximum character widths) leaves no gap after two
+//                         digits in a monospaced face, nor after three in DejaVu Sans.
 //   closing    0xA2 0x00  the source text's name
 //   end        three zero bytes
 #pragma once
@@ -20,7 +22,7 @@
 namespace kelvo {
 
 inline constexpr uint8_t kVerseStyle = 0x81;
-inline constexpr uint8_t kVerseSecond = 0xC0;  // HangCode 3, indent 0
+inline constexpr uint8_t kVerseSecond = 0x00;  // no hanging label, indent 0
 inline constexpr uint8_t kHeadingStyle = 0xCC;
 inline constexpr uint8_t kChapterStyle = 0xC1;
 inline constexpr uint8_t kBookRuleStyle = 0xC7;

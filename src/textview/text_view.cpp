@@ -92,23 +92,27 @@ void CreateStyleFont(TextView* view, FontCacheEntry& entry, uint16_t key) {
     entry.font = view->dc->CreateFontIndirect(StyleLogFont(*view, key));
 }
 
+FontCacheEntry* CacheEntryFor(std::forward_list<FontCacheEntry>& cache, uint16_t key) {
+    auto it = std::find_if(cache.begin(), cache.end(),
+                           [key](const FontCacheEntry& e) { return e.key == key; });
+    if (it != cache.end()) return &*it;
+    try {
+        cache.push_front(FontCacheEntry{nullptr, key});
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return &cache.front();
+}
+
 FontHandle SelectStyleFont(TextView* view, uint16_t key) {
     if (!view || !view->dc) return nullptr;
     const uint16_t cacheKey = key & kCacheKeyMask;
-    auto it = std::find_if(view->fontCache.begin(), view->fontCache.end(),
-                           [cacheKey](const FontCacheEntry& e) { return e.key == cacheKey; });
-    if (it == view->fontCache.end()) {
-        try {
-            view->fontCache.push_front(FontCacheEntry{nullptr, cacheKey});
-        } catch (const std::bad_alloc&) {
-            return nullptr;  // no entry to use: the font stays as it was
-        }
-        it = view->fontCache.begin();
-    }
+    FontCacheEntry* entry = CacheEntryFor(view->fontCache, cacheKey);
+    if (!entry) return nullptr;  // no entry to use: the font stays as it was
     // An entry whose font the platform refused is tried again in place.
-    if (!it->font) CreateStyleFont(view, *it, cacheKey);
+    if (!entry->font) CreateStyleFont(view, *entry, cacheKey);
     if (key & kKeySetColor) view->dc->SetTextColor((key & 0x000C) == 0x000C ? kBlue : kBlack);
-    return view->dc->SelectFont(it->font);
+    return view->dc->SelectFont(entry->font);
 }
 
 }  // namespace kelvo

@@ -82,6 +82,10 @@ void DestroyView(TextView* view);
 // -1 null view, 0 drawn (or DrawView's result), 1 when the layout failed.
 int32_t SetViewFont(TextView* view, const FontSpec* spec);
 
+// The cache entry of a key, added at the front on first use (with no font yet);
+// null when there was no memory for it.
+FontCacheEntry* CacheEntryFor(std::forward_list<FontCacheEntry>& cache, uint16_t key);
+
 // Selects the font of a style key (making it on first use) and, with
 // kKeySetColor, the text colour; returns the previously selected font, or null.
 FontHandle SelectStyleFont(TextView* view, uint16_t key);

@@ -77,9 +77,9 @@ TEST(Commands, ToolbarInImageOrder) {
 }
 
 TEST(Commands, OnlyTheReadersOwnCommandsAreAvailable) {
-    for (CommandId id : {108, 109, 110, 123, 129, 40004, 40005, 40006})
+    for (CommandId id : {108, 109, 110, 119, 123, 129, 40004, 40005, 40006})
         EXPECT_TRUE(CommandAvailable(id)) << id;
-    for (CommandId id : {107, 116, 117, 119, 40007, 40009, 40008})
+    for (CommandId id : {107, 116, 117, 40007, 40009, 40008})
         EXPECT_FALSE(CommandAvailable(id)) << id;
 }
 

@@ -393,9 +393,9 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Go");
     EXPECT_EQ(window->MenuAction(kCmdToday)->text(), "&Today\tCtrl+Home");
-    for (CommandId id : {107, 116, 117, 119, 40007, 40009, 40008})
+    for (CommandId id : {107, 116, 117, 40007, 40009, 40008})
         EXPECT_FALSE(window->MenuAction(id)->isEnabled()) << id;
-    for (CommandId id : {108, 109, 110, 123, 129, 40004, 40005, 40006})
+    for (CommandId id : {108, 109, 110, 119, 123, 129, 40004, 40005, 40006})
         EXPECT_TRUE(window->MenuAction(id)->isEnabled()) << id;
 
     QToolBar* toolbar = window->Toolbar();
@@ -403,7 +403,7 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
     const QList<QAction*> buttons = toolbar->actions();
     ASSERT_EQ(buttons.size(), 7);
-    const bool enabled[] = {true, true, true, true, false, false, false};
+    const bool enabled[] = {true, true, true, true, false, false, true};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(buttons[i]->isEnabled(), enabled[i]) << i;
         EXPECT_TRUE(buttons[i]->text().isEmpty());

@@ -7,6 +7,7 @@
 
 #include "book/book_check.h"
 #include "book/book_packer.h"
+#include "book/lesson_builder.h"
 #include "book/schedule.h"
 #include "calendar/day_state.h"
 #include "content/container_writer.h"
@@ -180,7 +181,7 @@ TEST_F(BookCheck, NamesAScheduleThatReadsOutOfSequence) {
              for (size_t i = 2; i < records.size(); ++i) {
                  if (records[i][0] != kSubtitleStyle) continue;
                  size_t end = i + 1;
-                 while (end < records.size() && HangCodeOf(records[end][1]) > 0) ++end;
+                 while (end < records.size() && records[end][0] == kVerseStyle) ++end;
                  const Records verses(records.begin() + static_cast<ptrdiff_t>(i + 1),
                                       records.begin() + static_cast<ptrdiff_t>(end));
                  records.insert(records.begin() + static_cast<ptrdiff_t>(end), verses.begin(),

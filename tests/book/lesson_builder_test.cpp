@@ -43,15 +43,15 @@ TEST(BuildLesson, SetsTitlesHeadingsVersesRuleAndClosingLine) {
     const std::vector<Record> expected{
         {0xCC, 0x00, "Obadiah 1:20 - Jonah 2:1"},
         {0xC1, 0x00, "Portion 7 of 9"},
-        {0x81, 0xC0, "20 And the captivity"},
-        {0x81, 0xC0, "21 And saviours shall come"},
+        {0x81, 0x00, "20 And the captivity"},
+        {0x81, 0x00, "21 And saviours shall come"},
         {0xC7, 0xAC, ""},
         {0xCC, 0x00, "Jonah"},
         {0xC1, 0x00, "Chapter 1"},
-        {0x81, 0xC0, "1 Now the word of the LORD"},
-        {0x81, 0xC0, "2 Arise, go to Nineveh"},
+        {0x81, 0x00, "1 Now the word of the LORD"},
+        {0x81, 0x00, "2 Arise, go to Nineveh"},
         {0xC1, 0x00, "Chapter 2"},
-        {0x81, 0xC0, "1 Then Jonah prayed"},
+        {0x81, 0x00, "1 Then Jonah prayed"},
         {0xA2, 0x00, kClosingText},
     };
     EXPECT_EQ(Records(stream), expected);

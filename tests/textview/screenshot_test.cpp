@@ -1,6 +1,6 @@
 // Draws one real lesson of the built-in book with the Qt canvas and writes it
 // as a PNG to the build's screenshots folder, for people to look at: the
-// title, labelled verses, a rule, a search hit and the banner.
+// title, numbered verses, a rule, a search hit and the banner.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -41,12 +41,19 @@ int FirstScreenLines(const TextView& view) {
     return i;
 }
 
+// Whether line i begins a verse: the first line of a record, opening with its number.
+bool BeginsAVerse(const TextView& view, int i) {
+    const TextLine& line = view.lines[i];
+    return line.count > 0 && line.offset >= 2 && view.text[line.offset - 1] == 0 &&
+           view.text[line.offset] >= '0' && view.text[line.offset] <= '9';
+}
+
 struct Showcase {
     ContentBuffer lesson;
     int labelLine = -1;
 };
 
-// The first lesson whose first screen holds a labelled line and a rule.
+// The first lesson whose first screen holds a verse and a rule.
 Showcase FindShowcase(TextView& view) {
     for (uint32_t month = 1; month <= 13; ++month)
         for (uint32_t day = 1; day <= 30; ++day) {
@@ -55,7 +62,7 @@ Showcase FindShowcase(TextView& view) {
             int label = -1;
             bool rule = false;
             for (int i = 0, n = FirstScreenLines(view); i < n; ++i) {
-                if (view.lines[i].hang > 0 && label < 0) label = i;
+                if (BeginsAVerse(view, i) && label < 0) label = i;
                 if ((view.lines[i].style & 7) == 7) rule = true;
             }
             BannerLine title, second;
@@ -71,10 +78,10 @@ TEST(ScreenshotTest, RealLessonWithLabelsRuleHitAndBanner) {
     Rect rect{0, 0, kWidth, kHeight};
     auto view = CreateView(&canvas, &rect, Sixteen(), 100);
     Showcase showcase = FindShowcase(*view);
-    ASSERT_TRUE(showcase.lesson) << "no lesson with a label and a rule on its first screen";
+    ASSERT_TRUE(showcase.lesson) << "no lesson with a verse and a rule on its first screen";
     ASSERT_EQ(SetViewText(view.get(), std::move(showcase.lesson)), kLayoutDone);
 
-    // The hit: the first word after the label of the first labelled line.
+    // The hit: the first word after the number of the first verse.
     const TextLine& line = view->lines[showcase.labelLine];
     uint32_t start = line.offset;
     while (view->text[start] != ' ') ++start;
@@ -92,7 +99,7 @@ TEST(ScreenshotTest, RealLessonWithLabelsRuleHitAndBanner) {
     int top = 0;
     for (int i = 0; i < showcase.labelLine; ++i)
         top += view->lines[i].height * ((view->lines[i].style & 0x80) ? 2 : 1);
-    int yellow = 0;  // the hit's background, on the labelled line's band
+    int yellow = 0;  // the hit's background, on the verse's band
     for (int y = top; y < top + line.height; ++y)
         for (int x = line.x; x < line.x + line.width; ++x)
             yellow += image.pixel(x, y) == qRgb(255, 255, 0);

@@ -107,11 +107,12 @@ void RecordingCanvas::PaintRectangle(const Rect& rect, const CanvasPen& pen,
     records.push_back(std::move(r));
 }
 
-void RecordingCanvas::PaintBitmap(const Bitmap&, int32_t x, int32_t y, int32_t, int32_t,
+void RecordingCanvas::PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t, int32_t,
                                   int32_t width, int32_t height) {
     DrawRecord r;
     r.kind = DrawRecord::Kind::Bitmap;
     r.rect = {x, y, x + width, y + height};
+    r.bitmap = &bitmap;
     records.push_back(std::move(r));
 }
 

@@ -44,6 +44,8 @@ struct DrawRecord {
     bool nullPen = false;
     bool nullBrush = false;
     int32_t penWidth = 0;
+    // Bitmap: the picture copied (the caller keeps it alive while records are read).
+    const Bitmap* bitmap = nullptr;
 };
 
 class RecordingCanvas final : public Canvas {

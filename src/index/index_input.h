@@ -1,0 +1,33 @@
+// How the section index turns keys and scroll-bar requests into outline
+// scrolls. Plain arithmetic over the view's fields, tested without a display.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/scroll_request.h"
+
+namespace kelvo {
+
+struct OutlineView;
+
+// Key codes as the window system numbers them.
+inline constexpr int kIndexKeyPageUp = 0x21;
+inline constexpr int kIndexKeyPageDown = 0x22;
+inline constexpr int kIndexKeyEnd = 0x23;
+inline constexpr int kIndexKeyHome = 0x24;
+inline constexpr int kIndexKeyLeft = 0x25;
+inline constexpr int kIndexKeyUp = 0x26;
+inline constexpr int kIndexKeyRight = 0x27;
+inline constexpr int kIndexKeyDown = 0x28;
+
+// The lines a key scrolls the outline by, or nothing for a key the index does
+// not handle. Page Up and Page Down move one line; End and Home go beyond the
+// ends, which the clamped scroll turns into the last first and 0.
+std::optional<int32_t> IndexKeyScroll(int virtualKey, const OutlineView& view);
+
+// The lines a request scrolls the outline by (0: nothing); position is the
+// thumb's, read as a signed 16-bit value.
+int32_t IndexScrollAmount(ScrollRequest request, int32_t position, const OutlineView& view);
+
+}  // namespace kelvo

@@ -1,0 +1,13 @@
+// The outline's three 9 x 9 one-bit pictures, drawn here and shared by every view.
+#pragma once
+
+#include "platform/canvas/canvas.h"
+
+namespace kelvo {
+
+enum class OutlineIcon { ClosedSection, OpenSection, Page };
+
+// Black on white; made on first use and kept for the program's life.
+const Bitmap& OutlineIconBitmap(OutlineIcon icon);
+
+}  // namespace kelvo

@@ -1,0 +1,250 @@
+// The dialog's steps: building the index stream and the view when it is made,
+// placing itself over the main window when first shown, and on every size
+// change laying the outline out again with what was visible and open kept.
+#include "index/section_index_dialog.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QtMath>
+#include <algorithm>
+#include <new>
+#include <span>
+
+#include "calendar/day_state.h"
+#include "content/fetch_content.h"
+#include "index/bookmarks.h"
+#include "index/outline_view.h"
+#include "index/toc_stream.h"
+#include "platform/canvas/qt_canvas.h"
+#include "textview/text_helpers.h"
+
+namespace kelvo {
+namespace {
+
+// Room between the outline's right edge and the scroll bar.
+constexpr int32_t kRightMargin = 5;
+
+int VirtualKeyOf(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_PageUp:
+            return kIndexKeyPageUp;
+        case Qt::Key_PageDown:
+            return kIndexKeyPageDown;
+        case Qt::Key_End:
+            return kIndexKeyEnd;
+        case Qt::Key_Home:
+            return kIndexKeyHome;
+        case Qt::Key_Left:
+            return kIndexKeyLeft;
+        case Qt::Key_Up:
+            return kIndexKeyUp;
+        case Qt::Key_Right:
+            return kIndexKeyRight;
+        case Qt::Key_Down:
+            return kIndexKeyDown;
+        default:
+            break;
+    }
+    return 0;
+}
+
+ScrollRequest RequestOf(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            return ScrollRequest::LineUp;
+        case QAbstractSlider::SliderSingleStepAdd:
+            return ScrollRequest::LineDown;
+        case QAbstractSlider::SliderPageStepSub:
+            return ScrollRequest::PageUp;
+        case QAbstractSlider::SliderPageStepAdd:
+            return ScrollRequest::PageDown;
+        case QAbstractSlider::SliderMove:
+            return ScrollRequest::ThumbTrack;
+        case QAbstractSlider::SliderToMinimum:
+            return ScrollRequest::Top;
+        case QAbstractSlider::SliderToMaximum:
+            return ScrollRequest::Bottom;
+        default:
+            break;
+    }
+    return ScrollRequest::EndScroll;
+}
+
+}  // namespace
+
+uint16_t OpenSectionIndex(QWidget* parent, uint16_t current, const FontSpec& spec,
+                          IndexPlacement extent) {
+    SectionIndexDialog dialog(parent, current, spec, extent);
+    dialog.exec();
+    return dialog.Result();
+}
+
+SectionIndexDialog::SectionIndexDialog(QWidget* parent, uint16_t current, const FontSpec& spec,
+                                       IndexPlacement extent)
+    : QDialog(parent), result_(current), extent_(extent) {
+    setWindowTitle(QStringLiteral("Choose Section"));
+    setModal(true);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    area_ = new OutlineArea(this);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollBar_->setRange(0, 0);
+    scrollBar_->setPageStep(0);
+    scrollBar_->hide();
+    connect(scrollBar_, &QScrollBar::actionTriggered, this, &SectionIndexDialog::OnScrollAction);
+    row->addWidget(area_, 1);
+    row->addWidget(scrollBar_);
+
+    // The stream: the bookmarks section in front of the table of contents.
+    ContentBuffer stream = MergeBookmarks(
+        FetchContent(kTocId), std::span<const uint16_t>(Bookmarks.entries.data(), Bookmarks.count));
+    const int32_t barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize client = size();
+    view_ = CreateOutlineView(&area_->Canvas(), {0, 0, client.width() - barWidth, client.height()},
+                              spec, 100);
+    if (!view_) throw std::bad_alloc();
+    SetOutlineText(view_.get(), std::move(stream));
+    RevealLesson(view_.get(), result_);
+    UpdateIndexScrollBar();
+
+    // The outer rectangle as the main window's extent gives it; a window
+    // frame, once known, is taken off the size when the dialog is first shown.
+    const QRect parentFrame = parent ? parent->frameGeometry() : QRect();
+    resize(std::max(1, 3 * extent_.width / 4), std::max(1, 3 * extent_.height / 4));
+    move(parentFrame.left() + extent_.width / 8, parentFrame.top() + extent_.height / 8);
+}
+
+SectionIndexDialog::~SectionIndexDialog() {
+    // The view draws on the area's canvas, which goes with the area.
+    view_.reset();
+}
+
+void SectionIndexDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setFocus();
+    if (placed_) return;
+    placed_ = true;
+    const QSize frame = frameGeometry().size() - size();
+    if (!frame.isEmpty() && (frame.width() > 0 || frame.height() > 0))
+        resize(std::max(1, 3 * extent_.width / 4 - frame.width()),
+               std::max(1, 3 * extent_.height / 4 - frame.height()));
+}
+
+void SectionIndexDialog::UpdateIndexScrollBar() {
+    if (!view_) return;
+    scrollBar_->setRange(0, view_->lastFirst);
+    scrollBar_->setValue(view_->first);
+    scrollBar_->setVisible(view_->lastFirst != 0);
+}
+
+void SectionIndexDialog::OnAreaSize(int32_t width, int32_t height) {
+    if (!view_) return;
+    const std::vector<VisibleEntry> saved = SaveVisibleEntries(view_.get());
+    ResizeOutline(view_.get(), width - kRightMargin, height);
+    RestoreVisibleEntries(view_.get(), saved);
+    if (view_->lastFirst == 0) view_->first = 0;
+    FillStockRect(&area_->Canvas(), 0, 0, width, height, kWhiteBrush);
+    DrawOutline(view_.get());
+    UpdateIndexScrollBar();
+    area_->update();
+}
+
+void SectionIndexDialog::OnAreaPaint() {
+    if (view_) DrawOutline(view_.get());
+}
+
+void SectionIndexDialog::OnAreaPress(int32_t x, int32_t y) {
+    if (!view_) return;
+    const int32_t r = OutlineClick(view_.get(), x, y);
+    if (r > 0) {
+        result_ = static_cast<uint16_t>(r);
+        accept();
+        return;
+    }
+    if (r < 0) UpdateIndexScrollBar();
+    area_->update();
+}
+
+void SectionIndexDialog::Scroll(int32_t lines) {
+    if (!view_) return;
+    if (lines != 0) ScrollOutline(view_.get(), lines);
+    // The bar's own handling may have moved its thumb: it follows the view.
+    UpdateIndexScrollBar();
+    area_->update();
+}
+
+void SectionIndexDialog::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            accept();  // OK: the current lesson stays the result
+            return;
+        case Qt::Key_Escape:
+            reject();
+            return;
+        default:
+            break;
+    }
+    if (!view_) return;
+    if (const std::optional<int32_t> lines = IndexKeyScroll(VirtualKeyOf(event->key()), *view_))
+        Scroll(*lines);
+}
+
+void SectionIndexDialog::OnScrollAction(int action) {
+    if (!view_) return;
+    Scroll(IndexScrollAmount(RequestOf(action), scrollBar_->sliderPosition(), *view_));
+}
+
+void SectionIndexDialog::reject() {
+    result_ = 0;
+    QDialog::reject();
+}
+
+OutlineArea::OutlineArea(SectionIndexDialog* dialog)
+    : QWidget(dialog),
+      dialog_(dialog),
+      image_(MakeBackingImage(1, 1)),
+      canvas_(std::make_unique<QtCanvas>(&image_)) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(1, 1);
+}
+
+OutlineArea::~OutlineArea() = default;
+
+const QImage& OutlineArea::Image() {
+    canvas_->EndPainting();
+    return image_;
+}
+
+void OutlineArea::resizeEvent(QResizeEvent*) {
+    canvas_->EndPainting();
+    const qreal ratio = devicePixelRatioF();
+    image_ =
+        MakeBackingImage(qCeil(std::max(width(), 1) * ratio), qCeil(std::max(height(), 1) * ratio));
+    image_.setDevicePixelRatio(ratio);
+    canvas_->SetDevice(&image_);
+    dialog_->OnAreaSize(width(), height());
+}
+
+void OutlineArea::paintEvent(QPaintEvent*) {
+    dialog_->OnAreaPaint();
+    QPainter painter(this);
+    painter.drawImage(0, 0, Image());
+}
+
+void OutlineArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    dialog_->OnAreaPress(p.x(), p.y());
+}
+
+}  // namespace kelvo

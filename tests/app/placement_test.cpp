@@ -1,0 +1,148 @@
+// The window's stored placement: fitted to the screen when restored, kept as it
+// was when the reader ends before it was placed, and stable over exits from a
+// maximized window.
+#include <QGuiApplication>
+#include <QScreen>
+#include <climits>
+#include <csignal>
+
+#include "content/fetch_content.h"
+#include "platform/shell/termination_signals.h"
+#include "reader_fixture.h"
+#include "settings/flags.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+
+namespace kelvo {
+namespace {
+
+using PlacementTest = ReaderTest;
+
+struct Placement {
+    int32_t top, left, width, height, show;
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+void Store(const Placement& p) {
+    WriteIntSetting(u"Top", p.top);
+    WriteIntSetting(u"Left", p.left);
+    WriteIntSetting(u"Width", p.width);
+    WriteIntSetting(u"Height", p.height);
+    WriteIntSetting(u"showCmd", p.show);
+}
+
+Placement Stored() {
+    return {ReadIntSetting(u"Top", -1), ReadIntSetting(u"Left", -1), ReadIntSetting(u"Width", -1),
+            ReadIntSetting(u"Height", -1), ReadIntSetting(u"showCmd", -1)};
+}
+
+std::ostream& operator<<(std::ostream& out, const Placement& p) {
+    return out << "top " << p.top << " left " << p.left << " " << p.width << "x" << p.height
+               << " show " << p.show;
+}
+
+TEST_F(PlacementTest, ASignalDuringAStartUpMessageKeepsThePlacementAndPosition) {
+    // A chosen day whose lesson cannot be read: the warning comes before the
+    // window is placed.
+    const AbsoluteDay day = Today() + 40;
+    WriteIntSetting(u"Flags", static_cast<int32_t>(kDefaultFlags | kFlagChosenDay));
+    WriteIntSetting(u"Day", day);
+    WriteIntSetting(u"Lesson", LessonOfDay(day));
+    WriteIntSetting(u"LastPosition", 7);
+    const Placement placement{50, 70, 640, 480, kShowNormal};
+    Store(placement);
+    source_.Hide(AddressOfLesson(LessonOfDay(day)).container);
+
+    // The session ends while the warning is open: the signal is handled by the
+    // warning's own event loop.
+    TerminationSignals termination;
+    ASSERT_TRUE(termination.Active());
+    QObject::connect(&termination, &TerminationSignals::Requested, [] { OnTerminationSignal(); });
+    int warnings = 0;
+    MessageHandler previous = SetMessageHandler([&](const MessageRequest& request) {
+        ++warnings;
+        EXPECT_EQ(request.text, u"Resource not found");
+        ::raise(SIGTERM);
+        for (int i = 0; i < 3000 && !ShutdownDone(); ++i) QTest::qWait(10);
+        return MessageResult::Ok;
+    });
+    ResetProgramState();
+    LoadGutterWidth();
+    window_.reset(CreateMainWindow(kShowNormal));
+    SetMessageHandler(std::move(previous));
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(ShutdownDone());
+    window_.reset();
+
+    EXPECT_EQ(Stored(), placement);
+    EXPECT_EQ(ReadIntSetting(u"LastPosition", -1), 7);
+    // What was loaded is written back as it was.
+    EXPECT_EQ(ReadIntSetting(u"Day", -1), day);
+}
+
+// Stored placements larger than the screen or away from it are brought onto the
+// available area; the size is kept where it fits.
+TEST_F(PlacementTest, ARestoredPlacementFitsTheAvailableArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(area.width(), 320);
+    ASSERT_GT(area.height(), 240);
+    const struct Row {
+        Placement stored;
+        bool sizeKept;
+    } rows[] = {
+        {{0, 0, INT32_MAX, INT32_MAX, kShowNormal}, false},
+        {{-2, -2, INT32_MAX, 300, kShowNormal}, false},
+        {{-50000, 100000, 320, 240, kShowNormal}, true},
+        {{INT32_MAX, INT32_MIN, 320, 240, kShowNormal}, true},
+        {{area.bottom() - 10, area.right() - 10, 320, 240, kShowNormal}, true},
+        {{INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, kShowMaximized}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.stored));
+        Store(row.stored);
+        ReaderWindow* window = Start();
+        ASSERT_TRUE(window);
+        if (row.stored.show == kShowMaximized) window->showNormal();
+        // The window settles within the limit once its frame is known.
+        for (int i = 0; i < 500 && !area.contains(window->frameGeometry()); ++i) QTest::qWait(10);
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (row.sizeKept) {
+            EXPECT_EQ(window->size(), QSize(320, 240));
+        }
+        Exit();
+        const Placement saved = Stored();
+        EXPECT_LE(saved.width, area.width());
+        EXPECT_LE(saved.height, area.height());
+    }
+}
+
+TEST_F(PlacementTest, ExitsFromAMaximizedWindowKeepTheNormalPlacement) {
+    const Placement placement{60, 99, 640, 480, kShowMaximized};
+    Store(placement);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        ReaderWindow* window = Start();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->windowState() & Qt::WindowMaximized);
+        Exit();
+        EXPECT_EQ(Stored(), placement);
+    }
+    // Back to normal, moved and maximized again: the new normal placement counts.
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window);
+    window->showNormal();
+    QApplication::processEvents();
+    window->move(30, 40);
+    window->resize(500, 400);
+    QApplication::processEvents();
+    const QPoint corner = window->frameGeometry().topLeft();
+    window->showMaximized();
+    QApplication::processEvents();
+    Exit();
+    EXPECT_EQ(Stored(), (Placement{corner.y(), corner.x(), 500, 400, kShowMaximized}));
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,328 @@
+// The section index in real widgets: opened by command 119 over a reader on the
+// built-in book, pressed, keyed and scrolled with QTest input, and pictured.
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+#include "app/main_state.h"
+#include "index/bookmarks.h"
+#include "index/outline_view.h"
+#include "index/section_index_dialog.h"
+#include "index/toc_stream.h"
+#include "reader_fixture.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+namespace {
+
+constexpr LessonId kGenesisLesson = 0x0913;
+constexpr LessonId kExodusLesson = 0x0A0B;
+constexpr LessonId kJoshuaLesson = 0x0C14;
+
+struct ShownLine {
+    std::string text;
+    QPoint at;  // a point on the line's text
+};
+
+// The lines the view shows, as its drawing places them.
+std::vector<ShownLine> ShownLines(const OutlineView& view) {
+    std::vector<ShownLine> shown;
+    int32_t passed = 0;
+    int32_t y = view.y;
+    int32_t h = view.height;
+    for (int32_t i = 0; i < view.lineCount; ++i) {
+        const OutlineLine& line = view.lines[i];
+        if (!(line.style & kStyleVisible)) continue;
+        if (passed++ < view.first) continue;
+        if (line.height > h) break;
+        shown.push_back(
+            {std::string(reinterpret_cast<const char*>(view.text.bytes.get()) + line.offset,
+                         line.count),
+             QPoint(line.x + 2, y + line.height / 2)});
+        y += line.height;
+        h -= line.height;
+    }
+    return shown;
+}
+
+std::vector<std::string> ShownTexts(const OutlineView& view) {
+    std::vector<std::string> texts;
+    for (const ShownLine& line : ShownLines(view)) texts.push_back(line.text);
+    return texts;
+}
+
+class SectionIndexTest : public ReaderTest {
+  protected:
+    // Runs the index from the Go menu and calls act once it is shown and
+    // active; a dialog that act leaves open is cancelled afterwards.
+    void WithIndex(const std::function<void(SectionIndexDialog&)>& act,
+                   const std::function<void()>& open = {}) {
+        bool acted = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<SectionIndexDialog*>(QApplication::activeModalWidget());
+            if (!dialog || acted || !dialog->isVisible() || !QApplication::activeWindow()) return;
+            acted = true;
+            poll.stop();
+            QApplication::processEvents();
+            act(*dialog);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        poll.start();
+        if (open) {
+            open();
+        } else {
+            Command(kCmdSectionIndex);
+        }
+        EXPECT_TRUE(acted) << "the index did not open";
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get(), kWindowLimitMs));
+    }
+
+    static void PressLine(SectionIndexDialog& dialog, const std::string& text) {
+        for (const ShownLine& line : ShownLines(*dialog.View()))
+            if (line.text == text) {
+                QTest::mouseClick(dialog.Area(), Qt::LeftButton, Qt::NoModifier, line.at);
+                return;
+            }
+        ADD_FAILURE() << "no line " << text;
+    }
+
+    static void Picture(QWidget& widget, const char* name) {
+        ASSERT_TRUE(QDir().mkpath(KELVO_SCREENSHOT_DIR));
+        const QString path = QStringLiteral(KELVO_SCREENSHOT_DIR "/%1.png").arg(name);
+        EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
+    }
+
+    // Makes the current day one whose lesson is lesson.
+    void StartOn(LessonId lesson) {
+        SetToday(FindDay(Today(), [lesson](AbsoluteDay d) { return LessonOfDay(d) == lesson; }));
+        ASSERT_NE(Start(), nullptr);
+        ASSERT_EQ(CurrentDay.lesson, lesson);
+    }
+};
+
+const std::vector<std::string> kHeadings = {"Torah", "Prophets", "Writings"};
+
+TEST_F(SectionIndexTest, OpensOverTheWindowWithTheCurrentEntryRevealed) {
+    StartOn(kJoshuaLesson);
+    const QRect parent = window_->frameGeometry();
+    const WindowExtent extent = MainWindowExtent;
+    ASSERT_GT(extent.width, 0);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Choose Section");
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_EQ(dialog.frameGeometry(),
+                  QRect(parent.left() + extent.width / 8, parent.top() + extent.height / 8,
+                        3 * extent.width / 4, 3 * extent.height / 4));
+        // The path to the entry is shown closed, with the entry and the next one.
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Torah", "Prophets", "Former Prophets", "Joshua",
+                                            "Judges", "Writings"}));
+        EXPECT_EQ(dialog.View()->first, 0);
+        EXPECT_FALSE(dialog.ScrollBar()->isVisible());
+        Picture(dialog, "section-index-revealed");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(CurrentDay.lesson, kJoshuaLesson);
+    EXPECT_TRUE(responder_.Requests().empty());
+}
+
+TEST_F(SectionIndexTest, PressingAnEntryShowsItsLesson) {
+    ASSERT_NE(Start(), nullptr);
+    const LessonId today = CurrentDay.lesson;
+    ASSERT_NE(today, kExodusLesson);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        EXPECT_EQ(ShownTexts(*dialog.View()), kHeadings);
+        PressLine(dialog, "Torah");
+        EXPECT_TRUE(dialog.isVisible()) << "a section press keeps the index open";
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Torah", "Genesis", "Exodus", "Leviticus", "Numbers",
+                                            "Deuteronomy", "Prophets", "Writings"}));
+        PressLine(dialog, "Exodus");
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.Result(), kExodusLesson);
+    });
+    EXPECT_EQ(CurrentDay.lesson, kExodusLesson);
+    EXPECT_EQ(CurrentDay.currentDay, DateOfLesson(kExodusLesson));
+    ASSERT_NE(MainView, nullptr);
+    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_TRUE(ScreenShowsClient());
+}
+
+TEST_F(SectionIndexTest, EnterKeepsTheLessonAndEscapeGivesNothing) {
+    ASSERT_NE(Start(), nullptr);
+    const AbsoluteDay day = CurrentDay.currentDay;
+    uint16_t result = 1;
+    WithIndex([&](SectionIndexDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        result = dialog.Result();
+    });
+    EXPECT_EQ(result, CurrentDay.lesson);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        result = dialog.Result();
+    });
+    EXPECT_EQ(result, 0);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        dialog.close();  // the close box
+        result = dialog.Result();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(CurrentDay.currentDay, day);
+}
+
+TEST_F(SectionIndexTest, KeysAndTheScrollBarScroll) {
+    ASSERT_NE(Start(), nullptr);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        PressLine(dialog, "Writings");
+        PressLine(dialog, "Prophets");
+        dialog.resize(dialog.width(), 120);
+        QApplication::processEvents();
+        OutlineView& view = *dialog.View();
+        ASSERT_GT(view.lastFirst, 2);
+        EXPECT_TRUE(dialog.ScrollBar()->isVisible());
+        const int last = view.lastFirst;
+        struct Step {
+            Qt::Key key;
+            int first;
+        };
+        const Step steps[] = {{Qt::Key_Down, 1},    {Qt::Key_PageDown, 2}, {Qt::Key_Up, 1},
+                              {Qt::Key_PageUp, 0},  {Qt::Key_PageUp, 0},   {Qt::Key_End, last},
+                              {Qt::Key_Down, last}, {Qt::Key_Left, last},  {Qt::Key_Home, 0},
+                              {Qt::Key_Home, 0},    {Qt::Key_Right, 0}};
+        for (const Step& step : steps) {
+            QTest::keyClick(&dialog, step.key);
+            EXPECT_EQ(view.first, step.first) << step.key;
+            EXPECT_EQ(dialog.ScrollBar()->value(), view.first) << step.key;
+        }
+        QScrollBar& bar = *dialog.ScrollBar();
+        EXPECT_EQ(bar.maximum(), last);
+        struct Request {
+            QAbstractSlider::SliderAction action;
+            int first;
+        };
+        const int page = view.drawnCount;
+        const Request requests[] = {
+            {QAbstractSlider::SliderSingleStepAdd, 1},
+            {QAbstractSlider::SliderToMaximum, 2},
+            {QAbstractSlider::SliderPageStepSub, 0},
+            {QAbstractSlider::SliderPageStepAdd, std::min(page, last)},
+            {QAbstractSlider::SliderSingleStepSub, std::min(page, last) - 1},
+            {QAbstractSlider::SliderToMinimum, 0}};
+        for (const Request& r : requests) {
+            bar.triggerAction(r.action);
+            EXPECT_EQ(view.first, r.first) << r.action;
+            EXPECT_EQ(bar.value(), view.first) << r.action;
+        }
+        bar.setSliderPosition(last - 1);
+        bar.triggerAction(QAbstractSlider::SliderMove);
+        EXPECT_EQ(view.first, last - 1);
+        // Growing until everything fits hides the bar and goes back to the top.
+        dialog.resize(dialog.width(), 2000);
+        QApplication::processEvents();
+        EXPECT_EQ(view.lastFirst, 0);
+        EXPECT_EQ(view.first, 0);
+        EXPECT_FALSE(dialog.ScrollBar()->isVisible());
+        // Open sections stayed open through both size changes.
+        EXPECT_EQ(ShownTexts(view),
+                  (std::vector<std::string>{"Torah", "Prophets", "Former Prophets",
+                                            "Latter Prophets", "The Twelve", "Writings", "Psalms",
+                                            "Proverbs", "Job", "Song of Solomon", "Ruth",
+                                            "Lamentations", "Ecclesiastes", "Esther", "Daniel",
+                                            "Ezra", "Nehemiah", "1 Chronicles", "2 Chronicles"}));
+    });
+}
+
+TEST_F(SectionIndexTest, TheToolbarsSeventhButtonAndCtrlIOpenIt) {
+    ASSERT_NE(Start(), nullptr);
+    QToolBar* toolbar = window_->Toolbar();
+    ASSERT_NE(toolbar, nullptr);
+    QAction* button = toolbar->actions().at(6);
+    EXPECT_TRUE(button->isEnabled());
+    WithIndex([](SectionIndexDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+              [&] { button->trigger(); });
+    WithIndex([](SectionIndexDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+              [&] { Press(Qt::Key_I, Qt::ControlModifier); });
+}
+
+TEST_F(SectionIndexTest, BookmarksStandInFrontAndLeadToTheirLessons) {
+    ASSERT_NE(Start(), nullptr);
+    // Genesis, a leap-schedule lesson (which has no entry) and Joshua.
+    Bookmarks = BookmarksFromStored(std::vector<uint8_t>{0x13, 0x09, 0x13, 0x19, 0x14, 0x0C, 0, 0});
+    WithIndex([&](SectionIndexDialog& dialog) {
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Bookmarks", "Genesis", "Joshua", "Torah", "Prophets",
+                                            "Writings"}));
+        PressLine(dialog, "Writings");
+        Picture(dialog, "section-index-bookmarks");
+        PressLine(dialog, "Genesis");
+    });
+    EXPECT_EQ(CurrentDay.lesson, kGenesisLesson);
+    // On a bookmarked lesson the bookmark's entry is found first: the book stays closed.
+    WithIndex([&](SectionIndexDialog& dialog) {
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Bookmarks", "Genesis", "Joshua", "Torah", "Prophets",
+                                            "Writings"}));
+        PressLine(dialog, "Bookmarks");
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Bookmarks", "Torah", "Prophets", "Writings"}));
+        // A size change opens the bookmarks again: their records start open.
+        dialog.resize(dialog.width() - 40, dialog.height());
+        QApplication::processEvents();
+        EXPECT_EQ(ShownTexts(*dialog.View()).size(), 6u);
+    });
+}
+
+TEST_F(SectionIndexTest, BookmarksSurviveARestartAndSectionsOpenAfresh) {
+    ASSERT_NE(Start(), nullptr);
+    Command(kCmdBookmark);
+    const LessonId marked = CurrentDay.lesson;
+    ASSERT_TRUE(IsBookmarked());
+    WithIndex([&](SectionIndexDialog& dialog) {
+        PressLine(dialog, "Torah");
+        PressLine(dialog, "Prophets");
+        EXPECT_EQ(ShownTexts(*dialog.View()).size(), 12u);
+    });
+    // Each opening starts from the table's own open and closed sections. The
+    // marked lesson has no entry in the book: the section's header stands alone.
+    const std::vector<std::string> closed = {"Bookmarks", "Torah", "Prophets", "Writings"};
+    WithIndex([&](SectionIndexDialog& dialog) { EXPECT_EQ(ShownTexts(*dialog.View()), closed); });
+    Exit();
+
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_EQ(Bookmarks.count, 1);
+    EXPECT_EQ(Bookmarks.entries[0], marked);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        EXPECT_EQ(ShownTexts(*dialog.View()), closed);
+        const OutlineLine& header = dialog.View()->lines[0];
+        EXPECT_EQ(header.entryId, kBookmarksSectionId);
+        EXPECT_TRUE(header.style & kStyleOpen);
+    });
+}
+
+TEST_F(SectionIndexTest, WithoutTheTableOfContentsOnlyBookmarksShow) {
+    source_.Hide(32767);
+    ASSERT_NE(Start(), nullptr);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        EXPECT_TRUE(ShownTexts(*dialog.View()).empty());
+        QTest::mouseClick(dialog.Area(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Down);
+        const QImage image = dialog.Area()->grab().toImage();
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
+    });
+    Bookmarks = BookmarksFromStored(std::vector<uint8_t>{0x13, 0x09, 0, 0});
+    WithIndex([&](SectionIndexDialog& dialog) {
+        EXPECT_EQ(ShownTexts(*dialog.View()), (std::vector<std::string>{"Bookmarks"}));
+    });
+    EXPECT_TRUE(responder_.Requests().empty());
+}
+
+}  // namespace
+}  // namespace kelvo
