@@ -59,19 +59,12 @@ const ContentBuffer& Lesson(int64_t which = 0) {
     return which == 0 ? longest : generated;
 }
 
-FontSpec Sixteen() {
-    FontSpec spec;
-    std::u16string face = u"DejaVu Sans";
-    face.copy(spec.faceName, face.size());
-    spec.pointSize = 16;
-    return spec;
-}
-
 struct Screen {
     QImage image = MakeBackingImage(kWidth, kHeight, 96);
     QtCanvas canvas{&image};
     Rect rect{0, 0, kWidth, kHeight};
-    std::unique_ptr<TextView> view = CreateView(&canvas, &rect, Sixteen(), 100);
+    std::unique_ptr<TextView> view =
+        CreateView(&canvas, &rect, MakeFontSpec(u"DejaVu Sans", 16), 100);
 };
 
 void BM_LayOutLongestLesson(benchmark::State& state) {

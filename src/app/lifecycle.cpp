@@ -33,6 +33,7 @@
 #include "platform/utf8.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
+#include "settings/setting_names.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "textview/font_spec.h"
@@ -99,11 +100,11 @@ ReaderWindow* CreateMainWindow(int showCommand) {
 }
 
 void RestorePlacement(ReaderWindow* window, int showCommand) {
-    const int32_t top = ReadIntSetting(u"Top", 0);
-    const int32_t left = ReadIntSetting(u"Left", 0);
-    const int32_t width = ReadIntSetting(u"Width", 0);
-    const int32_t height = ReadIntSetting(u"Height", 0);
-    const int32_t show = ReadIntSetting(u"showCmd", showCommand);
+    const int32_t top = ReadIntSetting(kTopSetting, kDefaultWindowPlacement);
+    const int32_t left = ReadIntSetting(kLeftSetting, kDefaultWindowPlacement);
+    const int32_t width = ReadIntSetting(kWidthSetting, kDefaultWindowPlacement);
+    const int32_t height = ReadIntSetting(kHeightSetting, kDefaultWindowPlacement);
+    const int32_t show = ReadIntSetting(kShowCmdSetting, showCommand);
     std::optional<PlacementRect> placed;
     if (width > 0 || height > 0) {
         placed = window->FittedToScreen({left, top, width, height});
@@ -139,11 +140,11 @@ void SavePlacement(ReaderWindow* window) {
     if (const std::optional<PlacementRect> kept = window->KeptPlacement()) {
         // Written back as it was read: the frame of a maximized window is no
         // measure of the normal one's.
-        WriteIntSetting(u"Top", kept->top);
-        WriteIntSetting(u"Left", kept->left);
-        WriteIntSetting(u"Width", kept->width);
-        WriteIntSetting(u"Height", kept->height);
-        WriteIntSetting(u"showCmd", ShowStateOf(window));
+        WriteIntSetting(kTopSetting, kept->top);
+        WriteIntSetting(kLeftSetting, kept->left);
+        WriteIntSetting(kWidthSetting, kept->width);
+        WriteIntSetting(kHeightSetting, kept->height);
+        WriteIntSetting(kShowCmdSetting, ShowStateOf(window));
         return;
     }
     // Left and Top place the frame, Width and Height size the window within it,
@@ -151,11 +152,11 @@ void SavePlacement(ReaderWindow* window) {
     QRect normal = window->normalGeometry();
     if (!normal.isValid()) normal = window->geometry();
     const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-    WriteIntSetting(u"Top", normal.top() - frameOffset.y());
-    WriteIntSetting(u"Left", normal.left() - frameOffset.x());
-    WriteIntSetting(u"Width", normal.width());
-    WriteIntSetting(u"Height", normal.height());
-    WriteIntSetting(u"showCmd", ShowStateOf(window));
+    WriteIntSetting(kTopSetting, normal.top() - frameOffset.y());
+    WriteIntSetting(kLeftSetting, normal.left() - frameOffset.x());
+    WriteIntSetting(kWidthSetting, normal.width());
+    WriteIntSetting(kHeightSetting, normal.height());
+    WriteIntSetting(kShowCmdSetting, ShowStateOf(window));
 }
 
 void Shutdown(SettingsWriteBatch* exitSave) {

@@ -139,11 +139,10 @@ void PaintDateBar(Canvas* dc) {
     FillStockRect(dc, DateBar.left, DateBar.top, DateBar.width, DateBar.height, kLtGrayBrush);
     // The caption is drawn as in a fresh context: black, transparent. The view
     // shares this canvas, so its colours and mode are put back afterwards.
-    const BkMode mode = dc->SetBkMode(BkMode::Transparent);
-    const ColorRef color = dc->SetTextColor(kBlack);
+    CanvasStateSaver saved(*dc);
+    dc->SetBkMode(BkMode::Transparent);
+    dc->SetTextColor(kBlack);
     DrawDateCaption(dc);
-    dc->SetTextColor(color);
-    dc->SetBkMode(mode);
 }
 
 void DrawDateCaption(Canvas* dc) {
@@ -174,11 +173,11 @@ void GoToDay(ReaderWindow* window, AbsoluteDay day) {
     const AbsoluteDay previous = CurrentDay.currentDay;
     const uint32_t chosen = Flags & kFlagChosenDay;
     const auto restore = [&] {
-        SelectDay(previous, false);
+        SelectDay(previous, ForceDay::No);
         // Going back is no choice of the user's: the day stays as chosen as it was.
         Flags = (Flags & ~kFlagChosenDay) | chosen;
     };
-    SelectDay(day, true);
+    SelectDay(day, ForceDay::Yes);
     ContentBuffer lesson;
     try {
         lesson = FetchContent(CurrentDay.lesson);

@@ -10,19 +10,13 @@
 #include "book/toc_builder.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
+#include "platform/hex.h"
 
 namespace kelvo {
 namespace {
 
-std::string Hex(uint32_t value) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text = "0x0000";
-    for (int i = 0; i < 4; ++i) text[5 - i] = digits[(value >> (4 * i)) & 0xF];
-    return text;
-}
-
 std::string LessonName(LessonId id) {
-    return "lesson " + Hex(id);
+    return "lesson " + Hex16(id);
 }
 
 uint32_t Read16(BlockBytes bytes, size_t at) {
@@ -267,7 +261,7 @@ void Checker::CheckToc(const ContentBuffer& toc) {
         }
         if ((id & kTocSectionBit) != 0) {
             if (id != nextSectionId) {
-                Fail(name + " has the section id " + Hex(id) + ", " + Hex(nextSectionId) +
+                Fail(name + " has the section id " + Hex16(id) + ", " + Hex16(nextSectionId) +
                      " expected");
             }
             nextSectionId = id - 1;
@@ -292,7 +286,7 @@ void Checker::CheckToc(const ContentBuffer& toc) {
                 }
             }
         } else {
-            Fail(name + " has the id " + Hex(id) + ", neither a section nor a lesson");
+            Fail(name + " has the id " + Hex16(id) + ", neither a section nor a lesson");
         }
         previousLevel = level;
         at = static_cast<size_t>(titleEnd - bytes.begin()) + 1;

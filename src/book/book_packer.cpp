@@ -10,19 +10,13 @@
 #include "content/container_writer.h"
 #include "content/fetch_content.h"
 #include "content/palmdoc_encoder.h"
+#include "platform/hex.h"
 
 namespace kelvo {
 namespace {
 
 constexpr uint32_t kMaxLessonBytes = 0xFFFF;
 constexpr uint32_t kEqualWeight = 1 << 16;
-
-std::string Hex(uint32_t value) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text = "0x0000";
-    for (int i = 0; i < 4; ++i) text[5 - i] = digits[(value >> (4 * i)) & 0xF];
-    return text;
-}
 
 std::vector<CompressedEntry> CompressAll(const std::vector<std::vector<uint8_t>>& streams,
                                          unsigned threads) {
@@ -81,7 +75,7 @@ bool PackSchedule(const BookText& text, ScheduleKind kind, const PackOptions& op
             streams.push_back(
                 BuildLesson(text, lesson.firstVerse, lesson.lastVerse, lesson.subtitle));
             if (streams.back().size() > kMaxLessonBytes) {
-                book.error = "lesson " + Hex(lesson.id) + " (" + lesson.subtitle + ") is " +
+                book.error = "lesson " + Hex16(lesson.id) + " (" + lesson.subtitle + ") is " +
                              std::to_string(streams.back().size()) + " bytes, over the limit of " +
                              std::to_string(kMaxLessonBytes);
                 return false;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calendar/day_state.h"
+#include "calendar/lesson_id.h"
 
 namespace kelvo {
 

@@ -5,16 +5,11 @@
 #include <cstdint>
 
 #include "calendar/hebrew_calendar.h"
+#include "calendar/lesson_id.h"
 
 namespace kelvo {
 
-// Bits 0-7 day of month (31 = the extra slot of months 8 and 9), bits 8-11 the
-// Hebrew month, bit 12 the leap-year schedule. 0 means none.
-using LessonId = uint16_t;
-
-inline constexpr uint32_t kTocId = 31767;           // identifier of the table of contents
-inline constexpr LessonId kLeapScheduleBit = 0x1000;
-inline constexpr int kCaptionCapacity = 44;         // 43 characters and a terminator
+inline constexpr int kCaptionCapacity = 44;  // 43 characters and a terminator
 
 struct DayState {
     AbsoluteDay currentDay = 0;  // 0 until a day is selected or restored
@@ -30,6 +25,14 @@ extern DayState CurrentDay;
 
 // Makes a day current (0 = today). Reads and changes the chosen-day bit of Flags.
 void SelectDay(AbsoluteDay day, bool force);
+
+// The same with the choice named. ForceDay::Yes selects even when the user
+// picked a day and day is 0, and keeps the saved first line; ForceDay::No (as at
+// start-up) leaves a picked day in place and starts a newly selected day at its top.
+enum class ForceDay { No, Yes };
+inline void SelectDay(AbsoluteDay day, ForceDay force) {
+    SelectDay(day, force == ForceDay::Yes);
+}
 
 // Whether a Hebrew date belongs to the leap-year schedule (its year runs from
 // 19 Kislev to 18 Kislev).

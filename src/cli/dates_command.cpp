@@ -9,6 +9,7 @@
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
 #include "cli/exit_status.h"
+#include "platform/hex.h"
 
 namespace kelvo {
 namespace {
@@ -22,14 +23,6 @@ void AppendNumber(std::string& out, int32_t value, int minDigits = 1) {
         out += '0';
     }
     out.append(digits, result.ptr);
-}
-
-void AppendHex4(std::string& out, uint16_t value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += "0x";
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        out += kHex[(value >> shift) & 0xF];
-    }
 }
 
 void AppendDay(std::string& out, AbsoluteDay day) {
@@ -48,7 +41,7 @@ void AppendDay(std::string& out, AbsoluteDay day) {
         AppendNumber(out, value);
     }
     out += ' ';
-    AppendHex4(out, CurrentDay.lesson);
+    AppendHex16(out, CurrentDay.lesson);
     out += ' ';
     out.append(CurrentDay.caption, static_cast<size_t>(CurrentDay.captionLength));
     out += '\n';

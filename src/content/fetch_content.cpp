@@ -12,12 +12,12 @@
 #include <cstring>
 #include <new>
 
+#include "calendar/lesson_id.h"
 #include "platform/message_box.h"
 
 namespace kelvo {
 namespace {
 
-constexpr uint32_t kTocLessonId = 31767;
 constexpr uint16_t kTocContainer = 32767;
 constexpr size_t kContainerHeader = 6;
 constexpr size_t kRecordHeader = 4;
@@ -162,7 +162,7 @@ malformed:
 }  // namespace
 
 ContainerAddress AddressOfLesson(uint32_t id) {
-    if (id == kTocLessonId) return {kTocContainer, 0};
+    if (id == kTocId) return {kTocContainer, 0};
     const uint32_t v = id - 1;
     const uint32_t dayIndex = v & 0xFF;          // [0, 255]
     const uint32_t monthCode = (v >> 8) & 0x1F;  // [0, 31]

@@ -72,4 +72,12 @@ int32_t RuleHyphens(uint8_t ruleWidth) {
     return ruleWidth <= 160 ? ruleWidth : (ruleWidth - 160) * 2;
 }
 
+void AppendLessonRecord(std::vector<uint8_t>& stream, uint8_t style, uint8_t second,
+                        std::string_view text) {
+    stream.push_back(style);
+    stream.push_back(second);
+    stream.insert(stream.end(), text.begin(), text.end());
+    stream.push_back(0);
+}
+
 }  // namespace kelvo

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace kelvo {
 
@@ -24,11 +25,18 @@ inline constexpr uint8_t kStyleKeyMask = 0x1F;
 inline constexpr uint8_t kTitleStyle = 0xCC;
 inline constexpr uint8_t kSubtitleStyle = 0xC1;
 inline constexpr uint8_t kIndentMask = 0x3F;
+inline constexpr uint8_t kHangMask = 0xC0;  // bits 6-7 of the second byte: the hang code
 inline constexpr int kHangShift = 6;
 
-inline constexpr bool IsRuleStyle(uint8_t style) { return (style & 7) == 7; }
-inline constexpr int HangCodeOf(uint8_t second) { return second >> kHangShift; }
-inline constexpr int IndentOf(uint8_t second) { return second & kIndentMask; }
+inline constexpr bool IsRuleStyle(uint8_t style) {
+    return (style & 7) == 7;
+}
+inline constexpr int HangCodeOf(uint8_t second) {
+    return second >> kHangShift;
+}
+inline constexpr int IndentOf(uint8_t second) {
+    return second & kIndentMask;
+}
 
 struct ParagraphRecord {
     uint32_t offset = 0;      // stream offset of the StyleByte
@@ -44,7 +52,7 @@ struct ParagraphRecord {
 };
 
 class LessonWalker {
-public:
+  public:
     explicit LessonWalker(std::span<const uint8_t> stream, uint32_t startOffset = 0)
         : stream_(stream), offset_(startOffset) {}
 
@@ -57,7 +65,7 @@ public:
     // True once Next has returned false because a closing StyleByte 0 was met.
     bool sawEnd() const { return sawEnd_; }
 
-private:
+  private:
     std::span<const uint8_t> stream_;
     uint32_t offset_;
     bool sawEnd_ = false;
@@ -73,6 +81,12 @@ TitleRecords FindTitleRecords(std::span<const uint8_t> stream);
 
 // Length of a rule in pixels for a view `width` pixels wide (0 = no rule).
 int32_t RuleLength(uint8_t ruleWidth, int32_t width);
+
+// Appends one record {style, second, text bytes, 0} to a stream being built (by
+// the book's lesson builder, tests and benchmarks); the closing record is left
+// to the caller.
+void AppendLessonRecord(std::vector<uint8_t>& stream, uint8_t style, uint8_t second,
+                        std::string_view text);
 // Number of hyphens the plain-text form gives a rule.
 int32_t RuleHyphens(uint8_t ruleWidth);
 

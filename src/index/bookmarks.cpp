@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "calendar/day_state.h"
 #include "platform/message_box.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "calendar/day_state.h"
+#include "calendar/lesson_id.h"
 
 namespace kelvo {
 

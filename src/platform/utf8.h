@@ -1,6 +1,6 @@
-// Appending one code point to a UTF-8 string, shared by the message handler and
-// the settings file writer; and UTF-8 text (such as a file name in a report) as
-// UTF-16 for a message box.
+// Text encoding helpers: UTF-16 surrogate pairs, appending one code point to a
+// UTF-8 string (shared by the message handler and the settings file writer),
+// and UTF-8 text (such as a file name in a report) as UTF-16 for a message box.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,20 @@
 #include <string_view>
 
 namespace kelvo {
+
+inline constexpr bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+inline constexpr bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+inline constexpr bool IsSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
+// The code point of a high and a low surrogate.
+inline constexpr char32_t CodePointOfPair(char32_t high, char32_t low) {
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
 
 inline void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace kelvo {
 
@@ -13,6 +14,9 @@ struct FontSpec {
     int32_t pointSize = 0;                      // 0 = no size chosen
     int32_t asciiBase = 0;                      // first character of the font dialog's sample
 };
+
+// A choice of the given face (cut to kFaceNameCapacity - 1 units) and point size.
+FontSpec MakeFontSpec(std::u16string_view face, int32_t pointSize);
 
 // The program-wide font choice, loaded from the settings and edited by the font dialog.
 extern FontSpec ProgramFont;

@@ -27,8 +27,8 @@ void GetBannerLines(std::span<const uint8_t> stream, BannerLine& title, BannerLi
 
 void DrawFrame(Canvas* dc, Rect& rect, ColorRef colour, int32_t n) {
     if (!dc) return;
-    PenHandle pen = dc->CreatePen(0, colour);
-    PenHandle previous = pen ? dc->SelectPen(pen) : nullptr;
+    OwnedPen pen(*dc, dc->CreatePen(0, colour));
+    PenSelection selected(*dc, pen.get());
     for (int32_t i = 0; i < n; ++i) {
         if (pen) dc->Rectangle(rect.left, rect.top, rect.right, rect.bottom);
         ++rect.left;
@@ -36,8 +36,6 @@ void DrawFrame(Canvas* dc, Rect& rect, ColorRef colour, int32_t n) {
         --rect.right;
         --rect.bottom;
     }
-    if (previous) dc->SelectPen(previous);
-    if (pen) dc->DeletePen(pen);
 }
 
 void DrawLessonBanner(TextView* view) {
@@ -46,7 +44,8 @@ void DrawLessonBanner(TextView* view) {
     GetBannerLines(view->text, lines[0], lines[1]);
     if (lines[0].length == 0 && lines[1].length == 0) return;
     Canvas* dc = view->dc;
-    FontHandle previous = SelectStyleFont(view, kKeySetColor | kKeySmall);
+    CanvasStateSaver saved(*dc);
+    SelectStyleFont(view, kKeySetColor | kKeySmall);
     const int32_t n = (lines[0].length > 0 && lines[1].length > 0) ? 2 : 1;
     const int32_t h = dc->GetTextMetrics().tmHeight;
     const int32_t W = view->width;
@@ -67,10 +66,8 @@ void DrawLessonBanner(TextView* view) {
     DrawFrame(dc, box, kRed, 2);
     DrawFrame(dc, box, kWhite, 1);
     DrawFrame(dc, box, kBlue, 2);
-    if (BrushHandle yellow = dc->CreateSolidBrush(kYellow)) {
-        dc->FillRect(box, yellow);
-        dc->DeleteBrush(yellow);
-    }
+    if (OwnedBrush yellow(*dc, dc->CreateSolidBrush(kYellow)); yellow)
+        dc->FillRect(box, yellow.get());
     int32_t y = box.top;
     for (const BannerLine& line : lines) {
         if (line.length == 0) continue;
@@ -78,7 +75,6 @@ void DrawLessonBanner(TextView* view) {
         DrawColoredRun(dc, line.text, line.length, x, y, line.width, h, kRed, kYellow);
         y += h;
     }
-    if (previous) dc->SelectFont(previous);
 }
 
 }  // namespace kelvo

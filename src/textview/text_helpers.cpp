@@ -79,12 +79,10 @@ int32_t DrawTextRun(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, int32
 int32_t DrawColoredRun(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, int32_t y, int32_t w,
                        int32_t h, ColorRef textColor, ColorRef bkColor) {
     if (!dc) return 0;
-    ColorRef oldText = dc->SetTextColor(textColor);
-    ColorRef oldBk = dc->SetBkColor(bkColor);
-    int32_t result = DrawTextRun(dc, text, n, x, y, w, h);
-    dc->SetBkColor(oldBk);
-    dc->SetTextColor(oldText);
-    return result;
+    CanvasStateSaver saved(*dc);
+    dc->SetTextColor(textColor);
+    dc->SetBkColor(bkColor);
+    return DrawTextRun(dc, text, n, x, y, w, h);
 }
 
 void FillStockRect(Canvas* dc, int32_t x, int32_t y, int32_t width, int32_t height,

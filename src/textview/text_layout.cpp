@@ -1,16 +1,20 @@
 // Paragraph layout in one pass over the stream.
 //
 // The pass carries the selected style key and its line height, the running
-// offset b (where the paragraph's lines start, in from the left edge or, for
-// right-aligned text, the right edge), the label box width t of the line being
-// made, and the previous record's second byte for continuation records.
+// indent (where the paragraph's lines start, in from the column's left edge or,
+// for right-aligned text, its right edge), the label box width of the line
+// being made, and the previous record's second byte for continuation records.
+// Each text line is found (FindBreak) and then placed (PlaceLine); rules and
+// text lines share the alignment (AlignedX).
 #include "textview/text_layout.h"
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "content/lesson_stream.h"
+#include "textview/line_walk.h"
 #include "textview/text_helpers.h"
 
 namespace kelvo {
@@ -19,8 +23,9 @@ namespace {
 
 int32_t allocationBudget = -1;
 
-constexpr uint8_t kBlankAfter = 0x80;
 constexpr uint32_t kMaxVisualLines = 0xFFFF;
+// A labelled paragraph's indent keeps its 16 bits less the hang code's.
+constexpr int32_t kIndentWithoutHang = 0xFFFF & ~int32_t{kHangMask};
 
 uint16_t To16(int64_t value) {
     return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 0xFFFF));
@@ -48,11 +53,11 @@ class LayoutPass {
 
     // Runs the pass; kLayoutDone or kLayoutNoMemory.
     int32_t Run() {
-        FontHandle previous = SelectStyleFont(&view_, 0x0001);
+        std::optional<CanvasStateSaver> saved;
+        if (view_.dc) saved.emplace(*view_.dc);
+        SelectStyleFont(&view_, 0x0001);
         height_ = MetricsOf(view_).tmHeight;
-        int32_t result = Walk();
-        if (previous && view_.dc) view_.dc->SelectFont(previous);
-        return result;
+        return Walk();
     }
 
   private:
@@ -63,10 +68,10 @@ class LayoutPass {
             if (record.textOffset > kMaxStreamOffset) break;
             int hang = HangCodeOf(record.second);
             if (hang > 0 && !record.text.empty() && record.text[0] == ' ' && lines_ > 0) {
-                b_ += IndentOf(record.second) - IndentOf(previousSecond_);
+                indent_ += IndentOf(record.second) - IndentOf(previousSecond_);
                 hang = 0;
             } else {
-                b_ = record.second;
+                indent_ = record.second;
             }
             previousSecond_ = record.second;
             Room room = record.isRule() ? LayOutRule(record) : LayOutText(record, hang);
@@ -75,8 +80,8 @@ class LayoutPass {
         }
         view_.lines[lines_] = TextLine{};
         uint32_t visual = lines_ + blanks_;
-        if (lines_ > 0 && (view_.lines[lines_ - 1].style & kBlankAfter)) {
-            view_.lines[lines_ - 1].style &= static_cast<uint8_t>(~kBlankAfter);
+        if (lines_ > 0 && (view_.lines[lines_ - 1].style & kStyleBlankAfter)) {
+            view_.lines[lines_ - 1].style &= static_cast<uint8_t>(~kStyleBlankAfter);
             --visual;
         }
         view_.visualLines = static_cast<uint16_t>(visual);
@@ -94,109 +99,133 @@ class LayoutPass {
         return Room::Ok;
     }
 
+    // Where a line of the given extent begins: start pixels in from the column's
+    // left edge, or from its right edge when right-aligned; a centred line is
+    // centred in the room the start leaves, shifted by the paragraph's indent.
+    int64_t AlignedX(uint8_t style, int32_t indent, int32_t start, int32_t extent) const {
+        const int32_t columnLeft = view_.x;
+        const int32_t columnWidth = view_.width;
+        switch (style & kStyleAlignMask) {
+            case kStyleAlignRight:
+                return int64_t{columnLeft} + columnWidth - extent - start;
+            case kStyleAlignCenter:
+                return int64_t{columnLeft} + indent + (int64_t{columnWidth} - extent - start) / 2;
+            default:
+                return int64_t{columnLeft} + start;
+        }
+    }
+
     Room LayOutRule(const ParagraphRecord& record) {
         if (record.second == 0) return Room::Ok;
         if (Room room = MakeRoom(); room != Room::Ok) return room;
-        const int32_t W = view_.width;
-        const int32_t X = view_.x;
-        int32_t length = RuleLength(record.second, W);
-        int64_t x = X;
-        if ((record.style & kStyleAlignMask) == kStyleAlignRight) {
-            x = int64_t{X} + W - length;
-        } else if ((record.style & kStyleAlignMask) == kStyleAlignCenter) {
-            x = X + (W - length) / 2;
-        }
+        const int32_t length = RuleLength(record.second, view_.width);
         TextLine& line = view_.lines[lines_];
         line = TextLine{};
         line.offset = static_cast<uint16_t>(record.textOffset);
-        line.x = To16(x);
+        line.x = To16(AlignedX(record.style, 0, 0, length));
         line.width = To16(length);
         line.height = To16(height_);
         line.style = record.style;
-        if (record.style & kBlankAfter) ++blanks_;
+        if (record.style & kStyleBlankAfter) ++blanks_;
         ++lines_;
         return Room::Ok;
     }
 
+    // One line's share of a paragraph: where it starts in the record's text (its
+    // label's first character), where its text after the label starts, how many
+    // characters of that text it holds and their extent.
+    struct LineBreak {
+        int32_t lineStart = 0;
+        int32_t textStart = 0;
+        int32_t count = 0;
+        int32_t extent = 0;
+    };
+
+    // Finds the break of the line that starts at from (not a space): the most
+    // characters that fit in the column after the indent and the label box,
+    // moved back to the last space or hyphen when a word would be cut, and at
+    // least one character when no label takes the line.
+    LineBreak FindBreak(std::string_view text, int32_t from, int32_t labelWidth) const {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        const int32_t length = static_cast<int32_t>(text.size());
+        int32_t s = from;
+        int32_t available = view_.width - indent_;
+        if (labelWidth > 0) {
+            // The label runs to the next space; the line's text starts after the
+            // spaces that follow it.
+            while (s < length && text[s] != ' ') ++s;
+            while (s < length && text[s] == ' ') ++s;
+            available = std::max(available - labelWidth, 0);
+        }
+        int32_t n = length - s;
+        FitText(view_.dc, bytes + s, available, n);
+        if (s + n < length && text[s + n] != ' ') {
+            int32_t k = n - 1;
+            while (k >= 1 && text[s + k] != ' ' && text[s + k] != '-') --k;
+            if (k >= 1) {
+                n = text[s + k] == ' ' ? k : k + 1;
+                FitText(view_.dc, bytes + s, available, n);
+            }
+        }
+        if (n == 0 && labelWidth == 0 && s < length) {
+            // Not even one character fits: take one anyway, so the pass ends.
+            n = 1;
+            available = INT32_MAX;
+            FitText(view_.dc, bytes + s, available, n);
+            n = 1;
+        }
+        return {from, s, n, available};
+    }
+
+    // Writes the line of a break into the table; the paragraph's later lines
+    // start where this one's text does.
+    void PlaceLine(const ParagraphRecord& record, const LineBreak& cut, int32_t labelWidth,
+                   bool lastLine) {
+        const int32_t start = indent_ + labelWidth;
+        TextLine& line = view_.lines[lines_];
+        line.offset = static_cast<uint16_t>(record.textOffset + cut.lineStart);
+        line.count = static_cast<uint16_t>(cut.count);
+        line.x = To16(AlignedX(record.style, indent_, start, cut.extent));
+        line.hang = To16(labelWidth);
+        line.width = To16(cut.extent);
+        line.height = To16(height_);
+        // Only the paragraph's last line keeps the blank-line bit.
+        if (lastLine) {
+            line.style = record.style;
+            if (record.style & kStyleBlankAfter) ++blanks_;
+        } else {
+            line.style = record.style & static_cast<uint8_t>(~kStyleBlankAfter);
+        }
+        indent_ = start;
+        ++lines_;
+    }
+
     Room LayOutText(const ParagraphRecord& record, int hang) {
-        if ((record.style & 0x1F) != (key_ & 0x1F)) {
+        if ((record.style & kStyleKeyMask) != (key_ & kStyleKeyMask)) {
             SelectStyleFont(&view_, record.style);
             height_ = MetricsOf(view_).tmHeight;
         }
         key_ = record.style;
-        int32_t label = 0;
+        int32_t labelWidth = 0;
         if (hang > 0) {
-            b_ &= 0xFF3F;
-            label = (hang + 1) * MetricsOf(view_).tmMaxCharWidth / 2;
+            indent_ &= kIndentWithoutHang;
+            labelWidth = (hang + 1) * MetricsOf(view_).tmMaxCharWidth / 2;
         }
-        const int32_t W = view_.width;
-        const int32_t X = view_.x;
-        if (b_ < 0 || b_ >= W) b_ = 0;
+        if (indent_ < 0 || indent_ >= view_.width) indent_ = 0;
 
         const std::string_view text = record.text;
-        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
         const int32_t length = static_cast<int32_t>(text.size());
         int32_t s = 0;
         while (true) {
             while (s < length && text[s] == ' ') ++s;
             if (s >= length) return Room::Ok;
             if (Room room = MakeRoom(); room != Room::Ok) return room;
-
-            const int32_t lineStart = s;
-            int32_t available = W - b_;
-            int32_t n = length - s;
-            if (label > 0) {
-                // The label runs to the next space; the line's text starts after
-                // the spaces that follow it.
-                while (s < length && text[s] != ' ') ++s;
-                while (s < length && text[s] == ' ') ++s;
-                n = length - s;
-                available = std::max(available - label, 0);
-            }
-            FitText(view_.dc, bytes + s, available, n);
-            if (s + n < length && text[s + n] != ' ') {
-                int32_t k = n - 1;
-                while (k >= 1 && text[s + k] != ' ' && text[s + k] != '-') --k;
-                if (k >= 1) {
-                    n = text[s + k] == ' ' ? k : k + 1;
-                    FitText(view_.dc, bytes + s, available, n);
-                }
-            }
-            if (n == 0 && label == 0 && s < length) {
-                // Not even one character fits: take one anyway, so the pass ends.
-                n = 1;
-                available = INT32_MAX;
-                FitText(view_.dc, bytes + s, available, n);
-                n = 1;
-            }
-
-            const int32_t extent = available;
-            const int32_t start = b_ + label;  // B
-            int64_t x = int64_t{X} + start;
-            if ((record.style & kStyleAlignMask) == kStyleAlignRight) {
-                x = int64_t{X} + W - extent - start;
-            } else if ((record.style & kStyleAlignMask) == kStyleAlignCenter) {
-                x = int64_t{X} + b_ + (int64_t{W} - extent - start) / 2;
-            }
-            TextLine& line = view_.lines[lines_];
-            line.offset = static_cast<uint16_t>(record.textOffset + lineStart);
-            line.count = static_cast<uint16_t>(n);
-            line.x = To16(x);
-            line.hang = To16(label);
-            line.width = To16(extent);
-            line.height = To16(height_);
-            b_ = start;
-            label = 0;
-            s += n;
-            // The paragraph's last line keeps the blank-line bit; trailing spaces
-            // pushed past the break do not make another line, so they count as taken.
-            if (RestIsSpaces(text, s)) {
-                line.style = record.style;
-                if (record.style & kBlankAfter) ++blanks_;
-            } else {
-                line.style = record.style & 0x7F;
-            }
-            ++lines_;
+            const LineBreak cut = FindBreak(text, s, labelWidth);
+            s = cut.textStart + cut.count;
+            // Trailing spaces pushed past the break do not make another line, so
+            // the line before them is the paragraph's last.
+            PlaceLine(record, cut, labelWidth, RestIsSpaces(text, s));
+            labelWidth = 0;
         }
     }
 
@@ -204,7 +233,7 @@ class LayoutPass {
     std::span<const uint8_t> stream_;
     uint16_t key_ = 0x0001;
     int32_t height_ = 0;
-    int32_t b_ = 0;
+    int32_t indent_ = 0;  // where the paragraph's lines start, in from the column's edge
     uint8_t previousSecond_ = 0;
     uint32_t lines_ = 0;
     uint32_t blanks_ = 0;
@@ -283,12 +312,8 @@ int32_t UpdateMaxFirstLine(TextView* view) {
     for (int32_t j = view->lineCount - 1; j >= 0; --j) {
         const TextLine& line = view->lines[j];
         if (rem < line.height) break;
-        rem -= line.height;
-        if (line.style & kBlankAfter) {
-            rem -= line.height;
-            ++n;
-        }
-        ++n;
+        rem -= VisualRows(line) * line.height;
+        n += VisualRows(line);
     }
     if (rem < 0) --n;
     view->maxFirstLine = static_cast<uint16_t>(std::max(0, view->visualLines - n));
@@ -297,16 +322,14 @@ int32_t UpdateMaxFirstLine(TextView* view) {
 
 int32_t ScrollToOffset(TextView* view, uint32_t offset) {
     if (!view || !view->lines) return 0;
-    int32_t v = 0;
-    for (uint32_t j = 0; j <= view->lineCapacity && view->lines[j].style != 0; ++j) {
-        const TextLine& line = view->lines[j];
-        if (line.offset <= offset && offset <= uint32_t{line.offset} + line.count) {
-            view->firstLine = static_cast<uint16_t>(std::min<int32_t>(v, view->maxFirstLine));
-            return 1;
-        }
-        v += (line.style & kBlankAfter) ? 2 : 1;
-    }
-    return 0;
+    bool found = false;
+    const LinePosition at = WalkLines(*view, [&](int32_t, const TextLine& line, int32_t) {
+        found = line.offset <= offset && offset <= uint32_t{line.offset} + line.count;
+        return !found;
+    });
+    if (!found) return 0;
+    view->firstLine = static_cast<uint16_t>(std::min<int32_t>(at.row, view->maxFirstLine));
+    return 1;
 }
 
 int32_t GrowLineTable(TextView* view, uint16_t index) {

@@ -18,13 +18,16 @@
 
 namespace kelvo {
 
-// Result codes of SetViewText (the high ones are 16-bit values, zero-extended).
-inline constexpr int32_t kLayoutDone = 0;
-inline constexpr int32_t kLayoutNullView = -1;
-inline constexpr int32_t kLayoutNoText = 2;
-inline constexpr int32_t kLayoutRefused = 0xFFFC;
-inline constexpr int32_t kLayoutNoMemory = 0xFFFE;
-inline constexpr int32_t kResizeBadSize = -5;
+// Result codes of SetViewText and ResizeView (the high ones are 16-bit values,
+// zero-extended). The functions return them as int32_t.
+enum LayoutResult : int32_t {
+    kLayoutDone = 0,
+    kLayoutNullView = -1,
+    kLayoutNoText = 2,
+    kLayoutRefused = 0xFFFC,
+    kLayoutNoMemory = 0xFFFE,
+    kResizeBadSize = -5,
+};
 
 inline constexpr uint16_t kLineTableStep = 128;
 inline constexpr uint32_t kMaxStreamOffset = 0xFFFF;  // offsets are 16-bit

@@ -4,17 +4,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "textview/line_walk.h"
 #include "textview/text_helpers.h"
 
 namespace kelvo {
 
 namespace {
-
-constexpr uint8_t kBlankAfter = 0x80;
-
-bool IsRuleLine(const TextLine& line) {
-    return (line.style & 7) == 7;
-}
 
 bool CanDraw(const TextView* view) {
     return view && view->text.data() && view->lines && view->dc;
@@ -57,15 +52,38 @@ struct Start {
 };
 Start FindFirstVisible(TextView& view) {
     if (view.firstLine > view.visualLines) view.firstLine = view.maxFirstLine;
-    Start start;
-    int32_t sum = 0;
-    while (view.lines[start.line].style != 0 && sum < view.firstLine &&
-           start.line < view.lineCapacity) {
-        sum += (view.lines[start.line].style & kBlankAfter) ? 2 : 1;
-        ++start.line;
-    }
-    if (sum > view.firstLine) start.used = view.lines[start.line - 1].height;
+    const int32_t wanted = view.firstLine;
+    const LinePosition at =
+        WalkLines(view, [wanted](int32_t, const TextLine&, int32_t row) { return row < wanted; });
+    Start start{at.index, 0};
+    // firstLine falls on the blank row after the line before: that row shows.
+    if (at.row > wanted) start.used = view.lines[at.index - 1].height;
     return start;
+}
+
+// Draws one line at y: a rule across the line's width, or the line's text
+// after its label drawn in the label box.
+void DrawLine(TextView& view, const TextLine& line, int32_t y, StyleFontFollower& fonts) {
+    Canvas* dc = view.dc;
+    if (IsRuleLine(line)) {
+        BrushSelection brush(*dc, dc->GetStockBrush(kBlackBrush));
+        const int32_t mid = y + line.height / 2;
+        dc->Rectangle(line.x, mid, line.x + line.width, mid + 1);
+        return;
+    }
+    fonts.Follow(line);
+    uint32_t textOffset = line.offset;
+    if (line.hang > 0) {
+        LabelRun run = SplitLabel(view, line);
+        int32_t width = line.hang;
+        int32_t count = static_cast<int32_t>(run.label.size());
+        FitText(dc, Bytes(run.label), width, count);
+        DrawTextRun(dc, Bytes(run.label), count, line.x - line.hang, y, width, line.height);
+        textOffset = run.textOffset;
+    }
+    std::string_view body = RunAt(view, textOffset, line.count);
+    DrawTextRun(dc, Bytes(body), static_cast<int32_t>(body.size()), line.x, y, line.width,
+                line.height);
 }
 
 }  // namespace
@@ -85,45 +103,16 @@ int32_t DrawView(TextView* view, Clear clear) {
         y += start.used;
         left -= start.used;
     }
-    const TextLine* first = &view->lines[index];
-    uint16_t key = IsRuleLine(*first) ? 0x0001 : first->style;
-    const ColorRef textColor = dc->GetTextColor();
-    FontHandle previous = SelectStyleFont(view, key | kKeySetColor);
-    if (clear == Clear::Yes)
-        FillStockRect(dc, view->x, view->y, view->width, view->height, kWhiteBrush);
-
-    for (; view->lines[index].style != 0 && left >= view->lines[index].height; ++index) {
-        const TextLine& line = view->lines[index];
-        if (IsRuleLine(line)) {
-            BrushSelection brush(*dc, dc->GetStockBrush(kBlackBrush));
-            const int32_t mid = y + line.height / 2;
-            dc->Rectangle(line.x, mid, line.x + line.width, mid + 1);
-        } else {
-            if ((line.style & 0x1F) != (key & 0x1F)) {
-                SelectStyleFont(view, line.style | kKeySetColor);
-                key = line.style;
-            }
-            uint32_t textOffset = line.offset;
-            if (line.hang > 0) {
-                LabelRun run = SplitLabel(*view, line);
-                int32_t width = line.hang;
-                int32_t count = static_cast<int32_t>(run.label.size());
-                FitText(dc, Bytes(run.label), width, count);
-                DrawTextRun(dc, Bytes(run.label), count, line.x - line.hang, y, width, line.height);
-                textOffset = run.textOffset;
-            }
-            std::string_view body = RunAt(*view, textOffset, line.count);
-            DrawTextRun(dc, Bytes(body), static_cast<int32_t>(body.size()), line.x, y, line.width,
-                        line.height);
-        }
-        const int32_t rows = (line.style & kBlankAfter) ? 2 : 1;
-        y += rows * line.height;
-        left -= rows * line.height;
-        view->linesDrawn += rows;
+    {
+        CanvasStateSaver saved(*dc);
+        StyleFontFollower fonts(*view, view->lines[index], kKeySetColor);
+        if (clear == Clear::Yes)
+            FillStockRect(dc, view->x, view->y, view->width, view->height, kWhiteBrush);
+        index = WalkVisibleLines(*view, index, y, left, [&](const TextLine& line, int32_t lineY) {
+            DrawLine(*view, line, lineY, fonts);
+            view->linesDrawn += VisualRows(line);
+        });
     }
-
-    if (previous) dc->SelectFont(previous);
-    dc->SetTextColor(textColor);
     if (view->hitStart != 0 || view->hitEnd != 0) return DrawHighlight(view);
     view->nextLine = index;
     return 0;
@@ -132,33 +121,23 @@ int32_t DrawView(TextView* view, Clear clear) {
 int32_t DrawHighlight(TextView* view) {
     if (!CanDraw(view)) return -1;
     Start start = FindFirstVisible(*view);
-    int32_t index = start.line;
-    int32_t y = view->y + start.used;
-    int32_t left = view->height - start.used;
-    const TextLine* first = &view->lines[index];
-    uint16_t key = IsRuleLine(*first) ? 0x0001 : first->style;
-    FontHandle previous = SelectStyleFont(view, key);
-
-    for (; view->lines[index].style != 0 && left >= view->lines[index].height; ++index) {
-        const TextLine& line = view->lines[index];
-        if (!IsRuleLine(line) && line.offset <= view->hitEnd &&
-            view->hitStart <= uint32_t{line.offset} + line.count) {
-            if ((line.style & 0x1F) != (key & 0x1F)) SelectStyleFont(view, line.style);
-            key = line.style;
-            if (line.hang > 0) {
-                LabelRun run = SplitLabel(*view, line);
-                DrawHitRun(view, line.offset, static_cast<int32_t>(run.label.size()),
-                           line.x - line.hang, y);
-                DrawHitRun(view, run.textOffset, line.count, line.x, y);
-            } else {
-                DrawHitRun(view, line.offset, line.count, line.x, y);
-            }
-        }
-        const int32_t rows = (line.style & kBlankAfter) ? 2 : 1;
-        y += rows * line.height;
-        left -= rows * line.height;
-    }
-    if (previous) view->dc->SelectFont(previous);
+    CanvasStateSaver saved(*view->dc);
+    StyleFontFollower fonts(*view, view->lines[start.line], 0);
+    WalkVisibleLines(*view, start.line, view->y + start.used, view->height - start.used,
+                     [&](const TextLine& line, int32_t y) {
+                         if (IsRuleLine(line) || line.offset > view->hitEnd ||
+                             view->hitStart > uint32_t{line.offset} + line.count)
+                             return;
+                         fonts.Follow(line);
+                         if (line.hang > 0) {
+                             LabelRun run = SplitLabel(*view, line);
+                             DrawHitRun(view, line.offset, static_cast<int32_t>(run.label.size()),
+                                        line.x - line.hang, y);
+                             DrawHitRun(view, run.textOffset, line.count, line.x, y);
+                         } else {
+                             DrawHitRun(view, line.offset, line.count, line.x, y);
+                         }
+                     });
     return 0;
 }
 

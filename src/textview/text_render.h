@@ -27,4 +27,12 @@ void DrawHitRun(TextView* view, uint32_t start, int32_t n, int32_t x, int32_t y)
 // 0 or 1 draws even when nothing moved.
 int32_t ScrollView(TextView* view, int32_t delta, int32_t redraw, bool clamp);
 
+// The same with named choices: no redraw, a redraw when the view moved, or a
+// redraw always; and whether a move down stops at maxFirstLine.
+enum class ScrollRedraw : int32_t { No = 0, IfMoved = 1, Always = 2 };
+enum class ScrollClamp { No, Yes };
+inline int32_t ScrollView(TextView* view, int32_t delta, ScrollRedraw redraw, ScrollClamp clamp) {
+    return ScrollView(view, delta, static_cast<int32_t>(redraw), clamp == ScrollClamp::Yes);
+}
+
 }  // namespace kelvo

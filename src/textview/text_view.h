@@ -12,15 +12,16 @@
 #include <span>
 
 #include "content/fetch_content.h"
+#include "content/lesson_stream.h"
 #include "platform/canvas/canvas.h"
 #include "textview/font_spec.h"
 
 namespace kelvo {
 
 // Style keys: the low five bits are a StyleByte's bits 0-4.
-inline constexpr uint16_t kKeySmall = 0x0002;
-inline constexpr uint16_t kKeyLarge = 0x0004;
-inline constexpr uint16_t kKeyBold = 0x0008;
+inline constexpr uint16_t kKeySmall = kStyleSmall;
+inline constexpr uint16_t kKeyLarge = kStyleLarge;
+inline constexpr uint16_t kKeyBold = kStyleBold;
 inline constexpr uint16_t kKeySetColor = 0x0100;  // selecting also sets the text colour
 inline constexpr uint16_t kKeyEightPoint = 0x1000;
 inline constexpr uint16_t kCacheKeyMask = 0x101F;

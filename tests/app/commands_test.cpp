@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "command_lists.h"
+
 namespace kelvo {
 namespace {
 
@@ -77,10 +79,8 @@ TEST(Commands, ToolbarInImageOrder) {
 }
 
 TEST(Commands, OnlyTheReadersOwnCommandsAreAvailable) {
-    for (CommandId id : {108, 109, 110, 119, 123, 129, 40004, 40005, 40006})
-        EXPECT_TRUE(CommandAvailable(id)) << id;
-    for (CommandId id : {107, 116, 117, 40007, 40009, 40008})
-        EXPECT_FALSE(CommandAvailable(id)) << id;
+    for (CommandId id : kWiredCommands) EXPECT_TRUE(CommandAvailable(id)) << id;
+    for (CommandId id : kUnwiredCommands) EXPECT_FALSE(CommandAvailable(id)) << id;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/commands.h"
 #include "app/main_display.h"
 #include "app/main_window_proc.h"
+#include "command_lists.h"
 #include "content/fetch_content.h"
 #include "index/bookmarks.h"
 #include "reader_fixture.h"
@@ -393,10 +394,8 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Go");
     EXPECT_EQ(window->MenuAction(kCmdToday)->text(), "&Today\tCtrl+Home");
-    for (CommandId id : {107, 116, 117, 40007, 40009, 40008})
-        EXPECT_FALSE(window->MenuAction(id)->isEnabled()) << id;
-    for (CommandId id : {108, 109, 110, 119, 123, 129, 40004, 40005, 40006})
-        EXPECT_TRUE(window->MenuAction(id)->isEnabled()) << id;
+    for (CommandId id : kUnwiredCommands) EXPECT_FALSE(window->MenuAction(id)->isEnabled()) << id;
+    for (CommandId id : kWiredCommands) EXPECT_TRUE(window->MenuAction(id)->isEnabled()) << id;
 
     QToolBar* toolbar = window->Toolbar();
     ASSERT_NE(toolbar, nullptr);

@@ -114,7 +114,7 @@ TEST(FormatHebrewDate, CaptionsAndMissingMonths) {
 
 TEST_F(DayStateTest, TodayFollowsTheClock) {
     CurrentDay.savedFirstLine = 17;
-    SelectDay(0, false);
+    SelectDay(0, ForceDay::No);
     EXPECT_EQ(CurrentDay.currentDay, 732932);
     EXPECT_EQ(CurrentDay.hebrewDate, (DateTriple{7, 1, 5768}));
     EXPECT_EQ(CurrentDay.lesson, 0x0701);
@@ -126,31 +126,31 @@ TEST_F(DayStateTest, TodayFollowsTheClock) {
 }
 
 TEST_F(DayStateTest, StartUpOnTheStoredDayKeepsTheSavedLine) {
-    SelectDay(0, false);
+    SelectDay(0, ForceDay::No);
     CurrentDay.savedFirstLine = 17;
-    SelectDay(0, false);
+    SelectDay(0, ForceDay::No);
     EXPECT_EQ(CurrentDay.savedFirstLine, 17);
 }
 
 TEST_F(DayStateTest, ChosenDaySurvivesAPlainRequestForToday) {
     const AbsoluteDay chosen = Day(1, 1, 2000);
-    SelectDay(chosen, true);
+    SelectDay(chosen, ForceDay::Yes);
     EXPECT_TRUE(Chosen());
     CurrentDay.savedFirstLine = 9;
-    SelectDay(0, false);  // as at start-up: the chosen day stays, outdated or not
+    SelectDay(0, ForceDay::No);  // as at start-up: the chosen day stays, outdated or not
     EXPECT_EQ(CurrentDay.currentDay, chosen);
     EXPECT_EQ(CurrentDay.savedFirstLine, 9);
     EXPECT_TRUE(Chosen());
-    SelectDay(0, true);  // the today command
+    SelectDay(0, ForceDay::Yes);  // the today command
     EXPECT_EQ(CurrentDay.currentDay, 732932);
     EXPECT_FALSE(Chosen());
 }
 
 TEST_F(DayStateTest, SameDayOnlySetsTheChosenBit) {
-    SelectDay(0, false);
+    SelectDay(0, ForceDay::No);
     CurrentDay.savedFirstLine = 5;
     std::strcpy(CurrentDay.caption, "kept");
-    SelectDay(CurrentDay.currentDay, true);
+    SelectDay(CurrentDay.currentDay, ForceDay::Yes);
     EXPECT_TRUE(Chosen());
     EXPECT_STREQ(CurrentDay.caption, "kept");
     EXPECT_EQ(CurrentDay.savedFirstLine, 5);
@@ -158,23 +158,23 @@ TEST_F(DayStateTest, SameDayOnlySetsTheChosenBit) {
 
 TEST_F(DayStateTest, ForceKeepsTheSavedLineAndPlainSelectionResetsIt) {
     CurrentDay.savedFirstLine = 5;
-    SelectDay(Day(11, 10, 2007), true);
+    SelectDay(Day(11, 10, 2007), ForceDay::Yes);
     EXPECT_EQ(CurrentDay.savedFirstLine, 5);
     EXPECT_EQ(CurrentDay.lesson, 0x081F);  // 29 Cheshvan 5768
     EXPECT_STREQ(CurrentDay.caption, "29 Cheshvan, 5768");
-    SelectDay(Day(11, 11, 2007), false);
+    SelectDay(Day(11, 11, 2007), ForceDay::No);
     EXPECT_EQ(CurrentDay.savedFirstLine, 0);
     EXPECT_EQ(CurrentDay.lesson, 0x0901);
 }
 
 TEST_F(DayStateTest, DaysOutsideTheCalendarStopAtItsEnds) {
-    SelectDay(-5, true);
+    SelectDay(-5, ForceDay::Yes);
     EXPECT_EQ(CurrentDay.currentDay, 1);
     EXPECT_STREQ(CurrentDay.caption, "18 Tevet, 3761");
-    SelectDay(kLastAbsoluteDay + 1, true);
+    SelectDay(kLastAbsoluteDay + 1, ForceDay::Yes);
     EXPECT_EQ(CurrentDay.currentDay, kLastAbsoluteDay);
     g_today = {0, 0, 0};  // a broken clock
-    SelectDay(0, true);
+    SelectDay(0, ForceDay::Yes);
     EXPECT_EQ(CurrentDay.currentDay, 1);
 }
 
@@ -204,10 +204,10 @@ TEST_F(DayStateTest, DateOfLessonSearchesFromTheCurrentYear) {
                                         << c.today.year << '-' << c.today.month);
         g_today = c.today;
         CurrentDay = DayState{};
-        SelectDay(0, true);
+        SelectDay(0, ForceDay::Yes);
         const AbsoluteDay day = DateOfLesson(c.lesson);
         EXPECT_EQ(HebrewFromAbsolute(day), c.expected);
-        SelectDay(day, true);
+        SelectDay(day, ForceDay::Yes);
         EXPECT_EQ(CurrentDay.lesson, c.lesson);
     }
 }

@@ -16,6 +16,7 @@
 #include "cli_runner.h"
 #include "content/container_writer.h"
 #include "content/fetch_content.h"
+#include "content/lesson_stream.h"
 #include "lesson_generator.h"
 
 namespace kelvo {
@@ -66,21 +67,13 @@ Bytes Container(const std::vector<Bytes>& streams) {
     return out;
 }
 
-// A lesson record: style byte, second byte, text and its terminating 0.
-void AddRecord(Bytes& stream, uint8_t style, uint8_t second, const std::string& text) {
-    stream.push_back(style);
-    stream.push_back(second);
-    stream.insert(stream.end(), text.begin(), text.end());
-    stream.push_back(0);
-}
-
 // Title "T", body "ab" and "caf\xE9" (Latin-1), a rule of 24 hyphens, then the end.
 Bytes SampleLesson() {
     Bytes s;
-    AddRecord(s, 0xCC, 0x00, "T");
-    AddRecord(s, 0x81, 0x02, "ab");
-    AddRecord(s, 0x01, 0x00, "caf\xE9");
-    AddRecord(s, 0xC7, 0xAC, "");
+    AppendLessonRecord(s, 0xCC, 0x00, "T");
+    AppendLessonRecord(s, 0x81, 0x02, "ab");
+    AppendLessonRecord(s, 0x01, 0x00, "caf\xE9");
+    AppendLessonRecord(s, 0xC7, 0xAC, "");
     s.push_back(0);
     return s;
 }
@@ -364,8 +357,8 @@ TEST_F(LessonCommand, OversizedBlockCannotBeLoaded) {
 
 TEST_F(LessonCommand, LessonWithoutClosingRecordStillPrints) {
     Bytes open;
-    AddRecord(open, 0x01, 0x00, "one");
-    AddRecord(open, 0x01, 0x00, "two");  // no closing style byte 0
+    AppendLessonRecord(open, 0x01, 0x00, "one");
+    AppendLessonRecord(open, 0x01, 0x00, "two");  // no closing style byte 0
     WriteBlock(AddressOfLesson(0x0701).container, Container({open}));
     const CliResult r = Run({"lesson", "--id", "0x0701"});
     EXPECT_EQ(r.status, 0);

@@ -22,7 +22,8 @@ std::vector<ParagraphRecord> WalkAll(std::span<const uint8_t> stream, LessonWalk
 }
 
 TEST(LessonWalker, WalksRecordsToTheEndRecord) {
-    const Bytes stream = BuildLesson({{0xCC, 0x00, "Title"}, {0x81, 0x40, "1. item"}, {0xC7, 0xC5, ""}});
+    const Bytes stream =
+        BuildLesson({{0xCC, 0x00, "Title"}, {0x81, 0x40, "1. item"}, {0xC7, 0xC5, ""}});
     LessonWalker walker(stream);
     const auto records = WalkAll(stream, &walker);
     ASSERT_EQ(records.size(), 3u);
@@ -56,7 +57,7 @@ TEST(LessonWalker, StopsAtBufferEndWithoutEndRecord) {
     };
     const Case cases[] = {
         {{}, 0, "", false},
-        {BuildLesson({{0x81, 0x00, "ab"}}, false), 1, "ab", false},
+        {BuildLesson({{0x81, 0x00, "ab"}}, StreamEnd::Open), 1, "ab", false},
         {{0x81, 0x00, 'a', 'b'}, 1, "ab", true},
         {{0x81, 0x00}, 1, "", true},
         {{0x81}, 1, "", true},

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
 #include "platform/message_box.h"
 #include "settings/flags.h"
@@ -175,15 +176,15 @@ TEST_F(ProgramBookmarksTest, CancelRemovesAndStopsTheQuestionForTheRun) {
 TEST_F(ProgramBookmarksTest, ASlot31LessonIsItsOwnBookmark) {
     // 29 Cheshvan 5768 reads slot 31; a 29 Cheshvan of a 30-day Cheshvan reads day 29.
     Flags = kDefaultFlags;
-    SelectDay(AbsoluteFromHebrew(8, 29, 5768), true);
+    SelectDay(AbsoluteFromHebrew(8, 29, 5768), ForceDay::Yes);
     ASSERT_EQ(CurrentDay.lesson, 0x081f);
     AddBookmark();
     int32_t year = 5769;
     while (!LongCheshvan(year)) ++year;
-    SelectDay(AbsoluteFromHebrew(8, 29, year), true);
+    SelectDay(AbsoluteFromHebrew(8, 29, year), ForceDay::Yes);
     EXPECT_EQ(CurrentDay.lesson & 0xff, 29);
     EXPECT_FALSE(IsBookmarked());
-    SelectDay(AbsoluteFromHebrew(8, 29, 5768), true);
+    SelectDay(AbsoluteFromHebrew(8, 29, 5768), ForceDay::Yes);
     EXPECT_TRUE(IsBookmarked());
 }
 

@@ -51,6 +51,41 @@ TEST(CanvasTest, SelectReturnsThePreviousObjectAndNullChangesNothing) {
     EXPECT_EQ(canvas.SelectFont(font), nullptr);
 }
 
+// Every path out of a scope, an early return included, leaves the canvas as
+// the scope found it; an object deleted inside the scope is not selected back.
+TEST(CanvasTest, StateSaverPutsBackEverythingAndOwnersDeleteTheirObjects) {
+    RecordingCanvas canvas;
+    FontHandle font = canvas.CreateFontIndirect(LogFont{{}, -21, 700, false});
+    PenHandle outerPen = nullptr;
+    auto drawAndLeaveEarly = [&](bool deleteFont) {
+        CanvasStateSaver saved(canvas);
+        OwnedPen pen(canvas, canvas.CreatePen(2, kRed));
+        OwnedBrush brush(canvas, canvas.CreateSolidBrush(kYellow));
+        PenSelection selected(canvas, pen.get());
+        canvas.SelectBrush(brush.get());
+        canvas.SelectFont(font);
+        canvas.SetTextColor(kBlue);
+        canvas.SetBkColor(kYellow);
+        canvas.SetBkMode(BkMode::Transparent);
+        outerPen = pen.get();
+        if (deleteFont) canvas.DeleteFont(font);
+        return;
+    };
+    drawAndLeaveEarly(false);
+    EXPECT_EQ(canvas.SelectedFont(), canvas.StockFont());
+    EXPECT_EQ(canvas.SelectedPen(), canvas.GetStockPen(kBlackPen));
+    EXPECT_EQ(canvas.SelectedBrush(), canvas.GetStockBrush(kWhiteBrush));
+    EXPECT_EQ(canvas.GetTextColor(), kBlack);
+    EXPECT_EQ(canvas.GetBkColor(), kWhite);
+    EXPECT_EQ(canvas.GetBkMode(), BkMode::Opaque);
+    // The owned pen is gone: selecting it is refused.
+    EXPECT_EQ(canvas.SelectPen(outerPen), nullptr);
+
+    canvas.SelectFont(font);
+    drawAndLeaveEarly(true);
+    EXPECT_EQ(canvas.SelectedFont(), canvas.StockFont());
+}
+
 TEST(CanvasTest, ExtentsWalkTheAdvanceTable) {
     RecordingMetrics metrics;
     metrics.charWidth = 10;

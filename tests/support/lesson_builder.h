@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/lesson_stream.h"
+
 namespace kelvo {
 
 struct TestRecord {
@@ -13,18 +15,16 @@ struct TestRecord {
     std::string text;
 };
 
+// Whether a built stream has its closing record.
+enum class StreamEnd { Closed, Open };
+
 // The records, each {style, second, text, 0}, then the closing record (three
-// zeros) unless withEnd is false.
+// zeros) unless the stream is left open.
 inline std::vector<uint8_t> BuildLesson(const std::vector<TestRecord>& records,
-                                        bool withEnd = true) {
+                                        StreamEnd end = StreamEnd::Closed) {
     std::vector<uint8_t> stream;
-    for (const TestRecord& r : records) {
-        stream.push_back(r.style);
-        stream.push_back(r.second);
-        stream.insert(stream.end(), r.text.begin(), r.text.end());
-        stream.push_back(0);
-    }
-    if (withEnd) stream.insert(stream.end(), {0, 0, 0});
+    for (const TestRecord& r : records) AppendLessonRecord(stream, r.style, r.second, r.text);
+    if (end == StreamEnd::Closed) stream.insert(stream.end(), {0, 0, 0});
     return stream;
 }
 

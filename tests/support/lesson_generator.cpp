@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/lesson_stream.h"
+
 namespace kelvo {
 namespace {
 
@@ -120,13 +122,6 @@ std::string Heading(Random& random) {
     return text;
 }
 
-void AddRecord(std::vector<uint8_t>& out, uint8_t style, uint8_t second, std::string_view text) {
-    out.push_back(style);
-    out.push_back(second);
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
-}
-
 // A numbered, lettered or bulleted list of items, some continued by a second record.
 void AddList(Random& random, std::vector<uint8_t>& out) {
     const size_t items = random.Between(2, 6);
@@ -136,8 +131,8 @@ void AddList(Random& random, std::vector<uint8_t>& out) {
         if (kind == 0) label = std::to_string(i + 1) + ".";
         if (kind == 1) label = std::string(1, static_cast<char>('a' + i)) + ")";
         if (kind == 2) label = "\x95";
-        AddRecord(out, 0x81, 0x40, label + " " + Paragraph(random, 1, 3));
-        if (random.Chance(30)) AddRecord(out, 0x81, 0x40, " " + Paragraph(random, 1, 2));
+        AppendLessonRecord(out, 0x81, 0x40, label + " " + Paragraph(random, 1, 3));
+        if (random.Chance(30)) AppendLessonRecord(out, 0x81, 0x40, " " + Paragraph(random, 1, 2));
     }
 }
 
@@ -152,36 +147,37 @@ std::vector<uint8_t> GenerateLesson(uint64_t seed, size_t targetBytes) {
     Random random(seed);
     std::vector<uint8_t> out;
     out.reserve(target + 2000);
-    AddRecord(out, 0xCC, 0x00, Heading(random));
-    if (random.Chance(70)) AddRecord(out, 0xC1, 0x00, Heading(random));
+    AppendLessonRecord(out, 0xCC, 0x00, Heading(random));
+    if (random.Chance(70)) AppendLessonRecord(out, 0xC1, 0x00, Heading(random));
     while (out.size() + kClosingRoom < target) {
         const size_t pick = random.Below(100);
         if (pick < 68) {
-            AddRecord(out, 0x81, 0x00, Paragraph(random, 2, 8));
+            AppendLessonRecord(out, 0x81, 0x00, Paragraph(random, 2, 8));
         } else if (pick < 76) {
             AddList(random, out);
         } else if (pick < 80) {
-            AddRecord(out, 0x81, 0x0C, Paragraph(random, 1, 5));
+            AppendLessonRecord(out, 0x81, 0x0C, Paragraph(random, 1, 5));
         } else if (pick < 82) {
-            AddRecord(out, 0x81, 0x58,
-                      "(" + std::to_string(random.Between(1, 9)) + ") " + Paragraph(random, 1, 3));
+            AppendLessonRecord(
+                out, 0x81, 0x58,
+                "(" + std::to_string(random.Between(1, 9)) + ") " + Paragraph(random, 1, 3));
         } else if (pick < 86) {
-            AddRecord(out, 0xCC, 0x00, Heading(random));
+            AppendLessonRecord(out, 0xCC, 0x00, Heading(random));
         } else if (pick < 89) {
-            AddRecord(out, 0xC1, 0x00, Heading(random));
+            AppendLessonRecord(out, 0xC1, 0x00, Heading(random));
         } else if (pick < 92) {
-            AddRecord(out, 0xC7, random.Chance(50) ? 0xAC : 0xC5, "");
+            AppendLessonRecord(out, 0xC7, random.Chance(50) ? 0xAC : 0xC5, "");
         } else if (pick < 95) {
-            AddRecord(out, 0x89, random.Chance(70) ? 0x00 : 0x0C, Paragraph(random, 1, 3));
+            AppendLessonRecord(out, 0x89, random.Chance(70) ? 0x00 : 0x0C, Paragraph(random, 1, 3));
         } else if (pick < 98) {
-            AddRecord(out, 0x82, random.Chance(70) ? 0x0C : 0x4C, Paragraph(random, 1, 4));
+            AppendLessonRecord(out, 0x82, random.Chance(70) ? 0x0C : 0x4C, Paragraph(random, 1, 4));
         } else if (pick < 99) {
-            AddRecord(out, 0x22, 0x00, Heading(random));
+            AppendLessonRecord(out, 0x22, 0x00, Heading(random));
         } else {
-            AddRecord(out, 0x41, 0x00, Heading(random));
+            AppendLessonRecord(out, 0x41, 0x00, Heading(random));
         }
     }
-    AddRecord(out, 0xA2, 0x00, "(" + Heading(random) + ")");
+    AppendLessonRecord(out, 0xA2, 0x00, "(" + Heading(random) + ")");
     out.insert(out.end(), {0, 0, 0});
     return out;
 }

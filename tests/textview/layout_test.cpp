@@ -254,7 +254,7 @@ TEST_F(LayoutTest, NoMemoryForTheTable) {
 }
 
 TEST_F(LayoutTest, StreamWithoutItsClosingRecordEndsAtTheBuffer) {
-    stream = BuildLesson({{0x81, 0, "one"}, {0x81, 0, "two"}}, false);
+    stream = BuildLesson({{0x81, 0, "one"}, {0x81, 0, "two"}}, StreamEnd::Open);
     stream.push_back(0x81);
     stream.push_back(0x00);
     stream.push_back('t');  // a last record cut short, no terminator

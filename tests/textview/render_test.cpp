@@ -162,33 +162,34 @@ TEST_F(RenderTest, ScrollView) {
     struct Case {
         const char* name;
         uint16_t firstLine;
-        int32_t delta, redraw;
+        int32_t delta;
+        ScrollRedraw redraw;
         int32_t result;
         uint16_t after;
         bool drew;
     };
     const Case cases[] = {
-        {"UpStopsAtZero", 2, -5, 1, 0, 0, true},
-        {"DownAtTheEndDoesNothing", 20, 1, 1, 1, 20, false},
-        {"MovedNotDrawn", 5, 3, 0, 3, 8, false},
-        {"StepPastTheHighestIsTaken", 19, 10, 1, 0, 29, true},
-        {"PastTheEndLandsOnTheHighest", 0, 100, 1, 0, 20, true},
-        {"NoMoveNoDraw", 0, 0, 1, 1, 0, false},
-        {"ForcedRedraw", 0, 0, 2, 0, 0, true},
-        {"HugeDeltaDoesNotOverflow", 5, INT32_MIN, 1, 0, 0, true},
+        {"UpStopsAtZero", 2, -5, ScrollRedraw::IfMoved, 0, 0, true},
+        {"DownAtTheEndDoesNothing", 20, 1, ScrollRedraw::IfMoved, 1, 20, false},
+        {"MovedNotDrawn", 5, 3, ScrollRedraw::No, 3, 8, false},
+        {"StepPastTheHighestIsTaken", 19, 10, ScrollRedraw::IfMoved, 0, 29, true},
+        {"PastTheEndLandsOnTheHighest", 0, 100, ScrollRedraw::IfMoved, 0, 20, true},
+        {"NoMoveNoDraw", 0, 0, ScrollRedraw::IfMoved, 1, 0, false},
+        {"ForcedRedraw", 0, 0, ScrollRedraw::Always, 0, 0, true},
+        {"HugeDeltaDoesNotOverflow", 5, INT32_MIN, ScrollRedraw::IfMoved, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view->firstLine = c.firstLine;
         canvas.records.clear();
-        EXPECT_EQ(ScrollView(view.get(), c.delta, c.redraw, true), c.result);
+        EXPECT_EQ(ScrollView(view.get(), c.delta, c.redraw, ScrollClamp::Yes), c.result);
         EXPECT_EQ(view->firstLine, c.after);
         EXPECT_EQ(!canvas.records.empty(), c.drew);
         if (c.drew) {
             EXPECT_EQ(canvas.records[0].kind, DrawRecord::Kind::Fill);  // cleared first
         }
     }
-    EXPECT_EQ(ScrollView(nullptr, 1, 1, true), -1);
+    EXPECT_EQ(ScrollView(nullptr, 1, ScrollRedraw::IfMoved, ScrollClamp::Yes), -1);
 }
 
 TEST_F(RenderTest, TwoLineBanner) {

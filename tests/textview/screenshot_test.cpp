@@ -20,14 +20,6 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 720;
 
-FontSpec Sixteen() {
-    FontSpec spec;
-    std::u16string face = u"DejaVu Sans";
-    face.copy(spec.faceName, face.size());
-    spec.pointSize = 16;
-    return spec;
-}
-
 // The lines drawn on the first screen of a laid-out view above the banner's
 // place at the bottom.
 int FirstScreenLines(const TextView& view) {
@@ -76,7 +68,7 @@ TEST(ScreenshotTest, RealLessonWithLabelsRuleHitAndBanner) {
     QImage image = MakeBackingImage(kWidth, kHeight, 96);
     QtCanvas canvas(&image);
     Rect rect{0, 0, kWidth, kHeight};
-    auto view = CreateView(&canvas, &rect, Sixteen(), 100);
+    auto view = CreateView(&canvas, &rect, MakeFontSpec(u"DejaVu Sans", 16), 100);
     Showcase showcase = FindShowcase(*view);
     ASSERT_TRUE(showcase.lesson) << "no lesson with a verse and a rule on its first screen";
     ASSERT_EQ(SetViewText(view.get(), std::move(showcase.lesson)), kLayoutDone);

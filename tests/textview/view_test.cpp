@@ -8,11 +8,8 @@
 namespace kelvo {
 namespace {
 
-FontSpec Spec(int32_t points, const std::u16string& face = u"") {
-    FontSpec spec;
-    face.copy(spec.faceName, face.size());
-    spec.pointSize = points;
-    return spec;
+FontSpec Spec(int32_t points, std::u16string_view face = u"") {
+    return MakeFontSpec(face, points);
 }
 
 TEST_F(ViewTest, CreateView) {

@@ -262,4 +262,61 @@ using FontSelection = SelectedObject<FontHandle, &Canvas::SelectFont>;
 using PenSelection = SelectedObject<PenHandle, &Canvas::SelectPen>;
 using BrushSelection = SelectedObject<BrushHandle, &Canvas::SelectBrush>;
 
+// Saves the whole drawing state of a canvas (the selected font, pen and brush,
+// the text and background colours and the background mode) and puts it back
+// when the scope ends, whichever way it ends. An object deleted inside the scope
+// is not selected back (selecting it would fail); the stock one stays.
+class CanvasStateSaver {
+  public:
+    explicit CanvasStateSaver(Canvas& canvas)
+        : canvas_(canvas),
+          font_(canvas.SelectedFont()),
+          pen_(canvas.SelectedPen()),
+          brush_(canvas.SelectedBrush()),
+          textColor_(canvas.GetTextColor()),
+          bkColor_(canvas.GetBkColor()),
+          bkMode_(canvas.GetBkMode()) {}
+    ~CanvasStateSaver() {
+        canvas_.SelectFont(font_);
+        canvas_.SelectPen(pen_);
+        canvas_.SelectBrush(brush_);
+        canvas_.SetTextColor(textColor_);
+        canvas_.SetBkColor(bkColor_);
+        canvas_.SetBkMode(bkMode_);
+    }
+    CanvasStateSaver(const CanvasStateSaver&) = delete;
+    CanvasStateSaver& operator=(const CanvasStateSaver&) = delete;
+
+  private:
+    Canvas& canvas_;
+    FontHandle font_;
+    PenHandle pen_;
+    BrushHandle brush_;
+    ColorRef textColor_;
+    ColorRef bkColor_;
+    BkMode bkMode_;
+};
+
+// Owns an object made by a canvas and deletes it when the scope ends (after any
+// selection of it has been undone, so declare the owner before the selection).
+template <typename Handle, bool (Canvas::*Delete)(Handle)>
+class OwnedObject {
+  public:
+    OwnedObject(Canvas& canvas, Handle object) : canvas_(canvas), object_(object) {}
+    ~OwnedObject() {
+        if (object_) (canvas_.*Delete)(object_);
+    }
+    OwnedObject(const OwnedObject&) = delete;
+    OwnedObject& operator=(const OwnedObject&) = delete;
+
+    Handle get() const { return object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+
+  private:
+    Canvas& canvas_;
+    Handle object_;
+};
+using OwnedPen = OwnedObject<PenHandle, &Canvas::DeletePen>;
+using OwnedBrush = OwnedObject<BrushHandle, &Canvas::DeleteBrush>;
+
 }  // namespace kelvo

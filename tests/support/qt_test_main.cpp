@@ -1,5 +1,5 @@
-// Test entry point with a QGuiApplication on the offscreen platform, for the
-// screenshot; the other tests draw on the recording canvas and need no display.
+// Test entry point with a QGuiApplication on the offscreen platform (unless a
+// platform is chosen), so that fonts can be made and widgets-free drawing tested.
 #include <gtest/gtest.h>
 #include <QGuiApplication>
 

@@ -1,0 +1,18 @@
+// The commands the reader carries out today and the ones still shown disabled,
+// for every test that checks availability; a newly wired command moves from one
+// list to the other here.
+#pragma once
+
+#include <array>
+
+#include "app/commands.h"
+
+namespace kelvo {
+
+inline constexpr std::array kWiredCommands = {kCmdToday,        kCmdNextDay,  kCmdPreviousDay,
+                                              kCmdSectionIndex, kCmdBookmark, kCmdExit,
+                                              kCmdFont,         kCmdAbout,    kCmdCheckForUpdates};
+inline constexpr std::array kUnwiredCommands = {kCmdCalendar, kCmdSearch, kCmdSearchAgain,
+                                                kCmdCopy,     kCmdAppend, kCmdPrint};
+
+}  // namespace kelvo

@@ -1,0 +1,89 @@
+# The include-versus-link check: every #include "..." of a project header must be
+# covered by the including target's links. A header is covered when it belongs to
+# the including target itself or to a target the including one links, directly or
+# through the links that target passes on (PUBLIC and INTERFACE links).
+#
+# Run as: cmake -DMAP=<target map> -P check_include_links.cmake
+# The map is written at configure time by cmake/TargetMap.cmake. Fails, naming
+# every offending line, when a header belongs to no target or to a target that is
+# not linked.
+cmake_minimum_required(VERSION 3.25)
+if(NOT MAP)
+  message(FATAL_ERROR "check_include_links: pass -DMAP=<file>")
+endif()
+include(${MAP})
+
+# Where a quoted include is looked for after the including file's own folder.
+set(roots "")
+foreach(t IN LISTS KELVO_TARGETS)
+  list(APPEND roots ${KELVO_${t}_INCLUDES})
+endforeach()
+list(REMOVE_DUPLICATES roots)
+
+foreach(t IN LISTS KELVO_TARGETS)
+  foreach(f IN LISTS KELVO_${t}_SOURCES)
+    if(f MATCHES "\\.h$")
+      list(APPEND "owner_${f}" ${t})
+    endif()
+  endforeach()
+endforeach()
+
+set(errors "")
+set(checked 0)
+foreach(t IN LISTS KELVO_TARGETS)
+  # The targets whose headers t may include.
+  set(reach ${t})
+  set(queue ${KELVO_${t}_LINKS})
+  while(queue)
+    list(POP_FRONT queue next)
+    if(next IN_LIST KELVO_TARGETS AND NOT next IN_LIST reach)
+      list(APPEND reach ${next})
+      list(APPEND queue ${KELVO_${next}_PASSES})
+    endif()
+  endwhile()
+
+  foreach(f IN LISTS KELVO_${t}_SOURCES)
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    cmake_path(GET f PARENT_PATH here)
+    cmake_path(RELATIVE_PATH f BASE_DIRECTORY ${KELVO_PROJECT_DIR} OUTPUT_VARIABLE shown)
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
+      if(NOT name MATCHES "\\.h$")
+        continue()  # generated tables (.inc) are not headers of a target
+      endif()
+      set(found "")
+      foreach(root IN ITEMS ${here} ${roots})
+        if(EXISTS "${root}/${name}")
+          cmake_path(ABSOLUTE_PATH name BASE_DIRECTORY ${root} NORMALIZE OUTPUT_VARIABLE found)
+          break()
+        endif()
+      endforeach()
+      if(NOT found OR NOT found MATCHES "^${KELVO_PROJECT_DIR}/")
+        continue()
+      endif()
+      set(key "owner_${found}")
+      set(owners ${${key}})
+      if(NOT owners)
+        string(APPEND errors "  ${shown} (${t}) includes ${name}, which belongs to no target\n")
+        continue()
+      endif()
+      set(covered FALSE)
+      foreach(o IN LISTS owners)
+        if(o IN_LIST reach)
+          set(covered TRUE)
+        endif()
+      endforeach()
+      if(NOT covered)
+        string(REPLACE ";" ", " owners "${owners}")
+        string(APPEND errors
+               "  ${shown} (${t}) includes ${name} of ${owners}, which ${t} does not link\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(errors)
+  message(FATAL_ERROR "Includes not covered by links:\n${errors}")
+endif()
+message(STATUS "Every project include of ${checked} files is covered by its target's links.")
