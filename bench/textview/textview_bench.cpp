@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "book_lessons.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
 #include "lesson_generator.h"
@@ -30,18 +31,6 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-ContentBuffer LongestLesson() {
-    ContentBuffer longest;
-    for (uint32_t leap = 0; leap <= 1; ++leap)
-        for (uint32_t month = 1; month <= 13; ++month)
-            for (uint32_t day = 1; day <= 31; ++day) {
-                ContentBuffer lesson =
-                    FetchContent(BuiltInBlocks(), day | (month << 8) | (leap << 12));
-                if (lesson && lesson.size > longest.size) longest = std::move(lesson);
-            }
-    return longest;
-}
-
 ContentBuffer Generated(size_t bytes) {
     std::vector<uint8_t> stream = GenerateLesson(5, bytes);
     ContentBuffer buffer;
@@ -54,7 +43,7 @@ ContentBuffer Generated(size_t bytes) {
 // Lesson 0: the book's longest; lesson 1: a generated one as long as the
 // longest lessons the reader is made for (45 000 bytes).
 const ContentBuffer& Lesson(int64_t which = 0) {
-    static const ContentBuffer longest = LongestLesson();
+    static const ContentBuffer longest = LongestBookLesson();
     static const ContentBuffer generated = Generated(45000);
     return which == 0 ? longest : generated;
 }
@@ -174,12 +163,3 @@ BENCHMARK(BM_DrawOneScreenful)
 
 }  // namespace
 }  // namespace kelvo
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -59,8 +59,10 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 6> kNotYetAvailable = {
-    kCmdCalendar, kCmdSearch, kCmdSearchAgain, kCmdCopy, kCmdAppend, kCmdPrint,
+constexpr std::array<CommandId, 3> kNotYetAvailable = {
+    kCmdCalendar,
+    kCmdSearch,
+    kCmdSearchAgain,
 };
 
 }  // namespace

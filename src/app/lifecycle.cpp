@@ -25,6 +25,7 @@
 #include "calendar/day_state.h"
 #include "content/block_source.h"
 #include "index/bookmarks.h"
+#include "output/print_lesson.h"
 #include "platform/message_box.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
@@ -77,6 +78,7 @@ void ResetProgramState() {
     placementRestored = false;
     endingBySignal = false;
     ResetMemoryAbort();
+    LastPageSetupPrinter.reset();
 }
 
 ReaderWindow* CreateMainWindow(int showCommand) {

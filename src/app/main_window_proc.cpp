@@ -6,6 +6,7 @@
 #include "app/lifecycle.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
+#include "app/output_commands.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "index/bookmarks.h"
@@ -66,6 +67,11 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdCheckForUpdates:
             CheckForUpdates();
+            return 0;
+        case kCmdCopy:
+        case kCmdAppend:
+        case kCmdPrint:
+            RunOutputCommand(window, id);
             return 0;
         default:
             break;

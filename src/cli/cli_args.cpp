@@ -1,6 +1,12 @@
 #include "cli/cli_args.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
+
+#include "book/schedule.h"
+
+#include "calendar/day_state.h"
 
 namespace kelvo {
 namespace {
@@ -66,6 +72,24 @@ std::optional<uint32_t> ParseLessonNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+uint32_t LessonOfDate(const DateTriple& date) {
+    SelectDay(AbsoluteFromGregorian(date.month, date.day, date.year), true);
+    return CurrentDay.lesson;
+}
+
+bool NamesALesson(uint32_t id) {
+    if (id == kTocId) {
+        return true;
+    }
+    if (id == 0 || id > 0xFFFF) {
+        return false;
+    }
+    const LessonId lesson = static_cast<LessonId>(id);
+    const std::vector<ScheduledLesson> lessons = ScheduledLessons(KindOfLesson(lesson));
+    return std::any_of(lessons.begin(), lessons.end(),
+                       [lesson](const ScheduledLesson& s) { return s.id == lesson; });
 }
 
 }  // namespace kelvo

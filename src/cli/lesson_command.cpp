@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "book/schedule.h"
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
 #include "cli/exit_status.h"
@@ -76,22 +75,6 @@ std::string ParseOptions(std::span<const std::string> args, LessonOptions& optio
     return {};
 }
 
-// Whether an id names the table of contents or a lesson of one of the two
-// schedules. The fetch arithmetic maps any other id (day 0, month 0 or 14, bits
-// above the leap-schedule bit) onto some neighbouring lesson.
-bool NamesALesson(uint32_t id) {
-    if (id == kTocId) {
-        return true;
-    }
-    if (id == 0 || id > 0xFFFF) {
-        return false;
-    }
-    const LessonId lesson = static_cast<LessonId>(id);
-    const std::vector<ScheduledLesson> lessons = ScheduledLessons(KindOfLesson(lesson));
-    return std::any_of(lessons.begin(), lessons.end(),
-                       [lesson](const ScheduledLesson& s) { return s.id == lesson; });
-}
-
 bool WriteAll(std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
            std::fflush(stdout) == 0;
@@ -112,12 +95,7 @@ int RunLessonCommand(std::span<const std::string> args) {
         }
         directory.emplace(*options.book);
     }
-    uint32_t id = options.id.value_or(0);
-    if (options.date) {
-        SelectDay(AbsoluteFromGregorian(options.date->month, options.date->day, options.date->year),
-                  true);
-        id = CurrentDay.lesson;
-    }
+    const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
     if (!NamesALesson(id)) {
         std::fprintf(stderr,
                      "kelvo-cli lesson: 0x%04X names no lesson of either schedule (nor the "

@@ -2,6 +2,7 @@
 //
 //   kelvo-cli dates FROM TO
 //   kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]
+//   kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE [--margins L,T,R,B] [--font FACE,SIZE]
 //   kelvo-cli book ...
 //
 // Exit status, the same for every command (cli/exit_status.h): 0 done, 1 a search
@@ -15,6 +16,7 @@
 #include "cli/dates_command.h"
 #include "cli/exit_status.h"
 #include "cli/lesson_command.h"
+#include "cli/print_command.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ void PrintUsage() {
     std::fprintf(stderr,
                  "usage: kelvo-cli dates FROM TO\n"
                  "       kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]\n"
+                 "       kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE\n"
+                 "                       [--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"
                  "       kelvo-cli book pack OUTDIR | check [--book DIR]\n");
 }
 
@@ -31,6 +35,9 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     }
     if (command == "lesson") {
         return kelvo::RunLessonCommand(args);
+    }
+    if (command == "print") {
+        return kelvo::RunPrintCommand(args);
     }
     if (command == "book") {
         return kelvo::RunBookCommand(args);

@@ -26,9 +26,21 @@ LessonTextMeasure MeasureLessonText(std::span<const uint8_t> stream) {
     return m;
 }
 
+namespace {
+
+int32_t allocationBudget = -1;
+
+}  // namespace
+
+void SetLessonTextAllocationBudget(int32_t successes) {
+    allocationBudget = successes;
+}
+
 LessonTextBuffer AllocLessonText(std::span<const uint8_t> stream) {
     const uint64_t bytes = MeasureLessonText(stream).bufferBytes();
     LessonTextBuffer buffer;
+    if (allocationBudget == 0) return buffer;
+    if (allocationBudget > 0) --allocationBudget;
     buffer.units.reset(new (std::nothrow) char16_t[bytes / 2]);
     if (buffer.units) buffer.bytes = static_cast<size_t>(bytes);
     return buffer;

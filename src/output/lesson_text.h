@@ -45,6 +45,10 @@ struct LessonTextBuffer {
 // An empty buffer when memory is exhausted; the caller reports that.
 LessonTextBuffer AllocLessonText(std::span<const uint8_t> stream);
 
+// Test hook: the next `successes` buffers are allocated, every later one fails;
+// -1 (the default) lets every allocation through.
+void SetLessonTextAllocationBudget(int32_t successes);
+
 // Writes the plain-text form into buffer (bytes long). Returns 0 when it fits,
 // or 1 after showing "(obuf > (start + size))": nothing is written past the
 // buffer, and the caller must not use what was written.

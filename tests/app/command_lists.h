@@ -9,10 +9,9 @@
 
 namespace kelvo {
 
-inline constexpr std::array kWiredCommands = {kCmdToday,        kCmdNextDay,  kCmdPreviousDay,
-                                              kCmdSectionIndex, kCmdBookmark, kCmdExit,
-                                              kCmdFont,         kCmdAbout,    kCmdCheckForUpdates};
-inline constexpr std::array kUnwiredCommands = {kCmdCalendar, kCmdSearch, kCmdSearchAgain,
-                                                kCmdCopy,     kCmdAppend, kCmdPrint};
+inline constexpr std::array kWiredCommands = {
+    kCmdToday, kCmdNextDay, kCmdPreviousDay, kCmdSectionIndex, kCmdBookmark, kCmdExit,
+    kCmdCopy,  kCmdAppend,  kCmdPrint,       kCmdFont,         kCmdAbout,    kCmdCheckForUpdates};
+inline constexpr std::array kUnwiredCommands = {kCmdCalendar, kCmdSearch, kCmdSearchAgain};
 
 }  // namespace kelvo

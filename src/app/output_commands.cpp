@@ -1,0 +1,33 @@
+// Copy and Append go to the clipboard export; Print runs with Qt's print dialog
+// and printers, owned by the main window, for the length of the command.
+#include "app/output_commands.h"
+
+#include "app/main_state.h"
+#include "app/reader_window.h"
+#include "output/clipboard_export.h"
+#include "output/print_lesson.h"
+#include "platform/print/qt_printer.h"
+
+namespace kelvo {
+
+bool RunOutputCommand(ReaderWindow* window, CommandId id) {
+    switch (id) {
+        case kCmdCopy:
+            CopyLesson(MainView, CopyMode::Replace);
+            return true;
+        case kCmdAppend:
+            CopyLesson(MainView, CopyMode::Append);
+            return true;
+        case kCmdPrint: {
+            QtPrintPlatform platform(window);
+            PrintPlatform* previous = SetPrintPlatform(&platform);
+            PrintLesson(MainView);
+            SetPrintPlatform(previous);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace kelvo

@@ -1,0 +1,206 @@
+// The print command: page setup and job start, the header and footer, and the
+// page loop over DrawView's pagination.
+#include "output/print_lesson.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "platform/message_box.h"
+#include "settings/setting_names.h"
+#include "settings/settings_store.h"
+#include "textview/text_layout.h"
+#include "textview/text_render.h"
+
+namespace kelvo {
+
+std::optional<PrinterRecord> LastPageSetupPrinter;
+
+namespace {
+
+struct ErrorText {
+    uint32_t code;
+    std::u16string_view text;
+};
+
+// Page-setup error codes as a platform with such codes reports them.
+constexpr std::array<ErrorText, 25> kPrintErrors = {{
+    {1, u"Struct Size"},
+    {2, u"Initialization"},
+    {3, u"No Template"},
+    {4, u"No hInstance"},
+    {5, u"Load String Failure"},
+    {6, u"Find Resource Failure"},
+    {7, u"Load Resource Failure"},
+    {8, u"Lock Resource Failure"},
+    {9, u"Memory Allocation Failure"},
+    {10, u"Memory Lock Failure"},
+    {11, u"No Hook"},
+    {12, u"RegisterWindowMessage Fail"},
+    {0x1001, u"Setup Failure"},
+    {0x1002, u"Parse Failure"},
+    {0x1003, u"Return Default Failure"},
+    {0x1004, u"Load Driver Failure"},
+    {0x1005, u"GetDevMode Fail"},
+    {0x1006, u"Init Failure"},
+    {0x1007, u"No Printer Drivers Were Found"},
+    {0x1008, u"No Default Printer"},
+    {0x1009, u"DevMode and DevNames Are For Different Printers"},
+    {0x100A, u"Create Information Context  Failure"},
+    {0x100B, u"Printer Not Found"},
+    {0x100C, u"Default Different"},
+    {0xFFFF, u"Dialog Failure"},
+}};
+
+void Tell(std::u16string_view text, std::u16string_view caption) {
+    ShowMessage({.text = std::u16string(text),
+                 .caption = std::u16string(caption),
+                 .icon = MessageIcon::None,
+                 .buttons = MessageButtons::Ok});
+}
+
+// dpi * thousandths / 1000, truncating; in 64 bits and held to 32, so that a
+// stored margin of any size cannot overflow.
+int32_t MarginPixels(int32_t dpi, int32_t thousandths) {
+    const int64_t pixels = int64_t{dpi} * thousandths / 1000;
+    return static_cast<int32_t>(std::clamp<int64_t>(pixels, INT32_MIN / 4, INT32_MAX / 4));
+}
+
+// The printer choice, then the margins, in one replace of the store file.
+void WriteChoice(const PrinterRecord* printer, const PrintMargins& margins) {
+    SettingsWriteBatch batch;
+    if (printer) WriteBinarySetting(kDevModeSetting, *printer);
+    WriteIntSetting(kPrintTopSetting, margins.top);
+    WriteIntSetting(kPrintBottomSetting, margins.bottom);
+    WriteIntSetting(kPrintLeftSetting, margins.left);
+    WriteIntSetting(kPrintRightSetting, margins.right);
+}
+
+}  // namespace
+
+std::u16string_view PrintErrorText(uint32_t code) {
+    for (const ErrorText& e : kPrintErrors)
+        if (e.code == code) return e.text;
+    return {};
+}
+
+std::u16string PageText(int32_t page) {
+    std::u16string text = u" Page ";
+    for (char c : std::to_string(page)) text += static_cast<char16_t>(c);
+    return text;
+}
+
+std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintMargins& margins) {
+    PrintPlatform* platform = CurrentPrintPlatform();
+    if (!platform) return nullptr;
+    PageSetupRequest request;
+    request.margins.top = ReadIntSetting(kPrintTopSetting, kDefaultPrintMargin);
+    request.margins.bottom = ReadIntSetting(kPrintBottomSetting, kDefaultPrintMargin);
+    request.margins.left = ReadIntSetting(kPrintLeftSetting, kDefaultPrintMargin);
+    request.margins.right = ReadIntSetting(kPrintRightSetting, kDefaultPrintMargin);
+    request.printer = ReadGlobalBinarySetting(kDevModeSetting);
+    if (!request.printer) request.printer = LastPageSetupPrinter;
+
+    const PageSetupResult setup = platform->RunPageSetup(request);
+    if (!setup.accepted) {
+        std::u16string_view text = PrintErrorText(setup.errorCode);
+        if (text.empty()) text = u"Unknown Error";
+        Tell(text, u"Error Printing");
+        return nullptr;
+    }
+    std::unique_ptr<PrintJob> job;
+    if (setup.printer) {
+        LastPageSetupPrinter = setup.printer;
+        job = platform->CreatePrintJob(*setup.printer);
+    }
+    if (!job) {
+        Tell(u"Printer Initialitazion failed!", u"Error");
+        return nullptr;
+    }
+    // A job the printer refuses is given up without a word, as the printer's
+    // own queue reports its troubles.
+    if (!job->StartDoc(documentName) || !job->StartPage()) return nullptr;
+    margins = setup.margins;
+    WriteChoice(setup.printer ? &*setup.printer : nullptr, margins);
+    return job;
+}
+
+void ReserveHeaderFooter(TextView* view, int32_t& header, int32_t& footer) {
+    const FontHandle previous = SelectStyleFont(view, kKeyEightPoint);
+    header = footer = view->dc->GetTextMetrics().tmHeight;
+    if (previous) view->dc->SelectFont(previous);
+    view->y += header + kHeaderFooterGap;
+    view->height -= header + footer + 2 * kHeaderFooterGap;
+}
+
+void DrawHeaderFooter(TextView* view, int32_t header, int32_t footer, int32_t page) {
+    Canvas* dc = view->dc;
+    const FontHandle previous = SelectStyleFont(view, kKeyEightPoint);
+    // Transparent for the two lines only: the pages' text keeps the opaque mode.
+    const BkMode previousMode = dc->SetBkMode(BkMode::Transparent);
+    constexpr uint32_t kLine = kDtNoPrefix | kDtSingleLine | kDtVCenter;
+    const int32_t footerTop = view->y + view->height + kHeaderFooterGap;
+    const Rect footerRect{view->x, footerTop, view->x + view->width, footerTop + footer};
+    dc->DrawText(kFooterNotice.data(), static_cast<int32_t>(kFooterNotice.size()), footerRect,
+                 kLine);
+    const std::u16string pageText = PageText(page);
+    dc->DrawText(pageText.data(), static_cast<int32_t>(pageText.size()), footerRect,
+                 kLine | kDtRight);
+    const Rect headerRect{view->x, view->y - header - kHeaderFooterGap, view->x + view->width,
+                          view->y - kHeaderFooterGap};
+    dc->DrawText(kPageHeader.data(), static_cast<int32_t>(kPageHeader.size()), headerRect, kLine);
+    dc->SetBkMode(previousMode);
+    if (previous) dc->SelectFont(previous);
+}
+
+void EndPrintJob(std::unique_ptr<PrintJob> job) {
+    if (job) job->EndDoc();
+}
+
+int32_t PrintLessonPages(const TextView& view, PrintJob& job, const PrintMargins& margins) {
+    Canvas* dc = job.canvas();
+    if (!dc) return 0;
+    TextView print;
+    print.font = view.font;
+    print.dc = dc;
+    const int32_t dpiX = dc->GetDeviceCaps(DeviceCap::LogPixelsX);
+    const int32_t dpiY = dc->GetDeviceCaps(DeviceCap::LogPixelsY);
+    print.x = MarginPixels(dpiX, margins.left);
+    print.y = MarginPixels(dpiY, margins.top);
+    print.width =
+        dc->GetDeviceCaps(DeviceCap::HorzRes) - MarginPixels(dpiX, margins.right) - print.x;
+    print.height =
+        dc->GetDeviceCaps(DeviceCap::VertRes) - MarginPixels(dpiY, margins.bottom) - print.y;
+    SetViewText(&print, view.text, Release::No);
+    int32_t header = 0;
+    int32_t footer = 0;
+    ReserveHeaderFooter(&print, header, footer);
+
+    int32_t page = 1;
+    int32_t printed = 0;
+    DrawView(&print, Clear::No);
+    while (print.linesDrawn != 0) {
+        DrawHeaderFooter(&print, header, footer, page);
+        ++printed;
+        print.startLine = print.nextLine;
+        job.EndPage();
+        if (print.nextLine < 0 || print.lines[print.nextLine].style == 0) break;
+        ++page;
+        if (!job.StartPage()) break;
+        DrawView(&print, Clear::No);
+    }
+    print.text = {};
+    DestroyView(&print);
+    return printed;
+}
+
+void PrintLesson(const TextView* view) {
+    if (!view) return;
+    PrintMargins margins;
+    std::unique_ptr<PrintJob> job = StartPrintJob(kPrintDocumentName, margins);
+    if (!job) return;
+    PrintLessonPages(*view, *job, margins);
+    EndPrintJob(std::move(job));
+}
+
+}  // namespace kelvo

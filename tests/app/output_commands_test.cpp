@@ -1,0 +1,141 @@
+// Copy, Append and Print from the reader's window: the real clipboard, and Qt's
+// print dialog driven as a user would (printer file, margins, OK or Cancel).
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "app/commands.h"
+#include "output/lesson_text.h"
+#include "platform/print/printer_choice_record.h"
+#include "reader_fixture.h"
+#include "settings/setting_names.h"
+#include "settings/settings_store.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+namespace {
+
+using OutputCommandsTest = ReaderTest;
+
+std::u16string PlainText(std::span<const uint8_t> lesson) {
+    const LessonTextBuffer buffer = AllocLessonText(lesson);
+    if (!buffer || WriteLessonText(lesson, buffer.units.get(), buffer.bytes) != 0) return {};
+    return buffer.units.get();
+}
+
+// Runs act on the next modal dialog other than `not`, once it is shown.
+void WhenModal(std::function<void(QDialog*)> act, QWidget* other = nullptr) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, other] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == other || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+    });
+    timer->start();
+}
+
+// In the print dialog: print into file, with the left margin in inches set
+// through the printer's properties, then OK.
+void ChoosePdfAndLeftMargin(QDialog* dialog, const QString& file, double leftInches) {
+    // The file entry comes after any real printers the machine has.
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    printers->setCurrentIndex(printers->count() - 1);
+    dialog->findChild<QLineEdit*>("filename")->setText(file);
+    WhenModal(
+        [dialog, leftInches](QDialog* properties) {
+            auto* unit = properties->findChild<QComboBox*>("unitCombo");
+            unit->setCurrentIndex(unit->findData(QVariant::fromValue(QPageLayout::Inch)));
+            properties->findChild<QDoubleSpinBox*>("leftMargin")->setValue(leftInches);
+            properties->accept();
+            QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+        },
+        dialog);
+    dialog->findChild<QPushButton*>("properties")->click();
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(OutputCommandsTest, CopyAndAppendPutTheLessonOnTheClipboard) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("before");
+    const std::u16string lesson = PlainText(MainView->text);
+    ASSERT_FALSE(lesson.empty());
+    EXPECT_EQ(lesson.substr(lesson.size() - 2), u"\r\n");
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text().toStdU16String(), lesson);
+    Press(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text().toStdU16String(), lesson + lesson);
+    Command(kCmdCopy);
+    EXPECT_EQ(clipboard->text().toStdU16String(), lesson);
+    EXPECT_TRUE(responder_.Requests().empty());
+}
+
+TEST_F(OutputCommandsTest, PrintOffersTheLastChoiceAndCancelChangesNothing) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && MainView);
+    const QString first = dir_.filePath("first.pdf");
+
+    // First print: into a file, with a left margin of three quarters of an inch.
+    bool shown = false;
+    WhenModal([&](QDialog* dialog) {
+        shown = true;
+        EXPECT_NE(qobject_cast<QPrintDialog*>(dialog), nullptr);
+        EXPECT_EQ(dialog->parentWidget(), window);
+        ChoosePdfAndLeftMargin(dialog, first, 0.75);
+    });
+    Press(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(responder_.Requests().empty());
+    EXPECT_TRUE(FileBytes(first).startsWith("%PDF"));
+    EXPECT_EQ(ReadIntSetting(kPrintLeftSetting, 0), 750);
+    EXPECT_EQ(ReadIntSetting(kPrintTopSetting, 0), 1000);
+    const std::optional<std::vector<uint8_t>> stored = ReadBinarySetting(kDevModeSetting);
+    ASSERT_TRUE(stored);
+    const std::optional<PrinterChoice> choice = ReadPrinterChoice(*stored);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->outputFile, first.toStdU16String());
+
+    // Second print: the dialog offers the first one's file and margins; Cancel.
+    QFile::remove(first);
+    const QByteArray store = FileBytes(QString::fromStdString(SettingsFilePath().string()));
+    shown = false;
+    WhenModal([&](QDialog* dialog) {
+        shown = true;
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("filename")->text(), first);
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        const QMarginsF margins = print->printer()->pageLayout().margins(QPageLayout::Inch);
+        EXPECT_DOUBLE_EQ(margins.left(), 0.75);
+        EXPECT_DOUBLE_EQ(margins.top(), 1.0);
+        dialog->reject();
+    });
+    Command(kCmdPrint);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    EXPECT_EQ(responder_.Requests()[0].text, u"Unknown Error");
+    EXPECT_EQ(responder_.Requests()[0].caption, u"Error Printing");
+    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_EQ(FileBytes(QString::fromStdString(SettingsFilePath().string())), store);
+    EXPECT_EQ(MainView->firstLine, 0);
+}
+
+}  // namespace
+}  // namespace kelvo
