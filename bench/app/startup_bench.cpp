@@ -20,27 +20,10 @@
 #include "content/block_source.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "widget_bench.h"
 
 namespace kelvo {
 namespace {
-
-// Sees the first paint event of one widget.
-class PaintWatch : public QObject {
-  public:
-    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-    bool painted = false;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-void WaitForPaint(const PaintWatch& watch) {
-    while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    QApplication::processEvents();  // the paint itself has finished
-}
 
 double bareMean = 0, readerMean = 0;
 
@@ -99,15 +82,11 @@ BENCHMARK(BM_ReaderFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace kelvo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (kelvo::bareMean > 0 && kelvo::readerMean > 0) {
-        std::printf("first frame: reader %.2f ms, bare main window %.2f ms, ratio %.2f\n",
-                    kelvo::readerMean * 1e3, kelvo::bareMean * 1e3,
-                    kelvo::readerMean / kelvo::bareMean);
-    }
-    return 0;
+    return kelvo::RunQtBenchmarks(argc, argv, [] {
+        if (kelvo::bareMean > 0 && kelvo::readerMean > 0) {
+            std::printf("first frame: reader %.2f ms, bare main window %.2f ms, ratio %.2f\n",
+                        kelvo::readerMean * 1e3, kelvo::bareMean * 1e3,
+                        kelvo::readerMean / kelvo::bareMean);
+        }
+    });
 }

@@ -59,8 +59,7 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 3> kNotYetAvailable = {
-    kCmdCalendar,
+constexpr std::array<CommandId, 2> kNotYetAvailable = {
     kCmdSearch,
     kCmdSearchAgain,
 };

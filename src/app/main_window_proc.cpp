@@ -2,6 +2,7 @@
 
 #include "about/about_dialog.h"
 #include "app/bookmark_commands.h"
+#include "app/calendar_command.h"
 #include "app/font_command.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
@@ -36,6 +37,9 @@ void ScrollMain(ReaderWindow* window, int32_t lines) {
 int HandleCommand(ReaderWindow* window, CommandId id) {
     if (!CommandAvailable(id)) return 1;
     switch (id) {
+        case kCmdCalendar:
+            PickDayFromCalendar(window);
+            return 0;
         case kCmdToday:
             GoToDay(window, 0);
             return 0;
@@ -95,8 +99,8 @@ bool MousePage(ReaderWindow* window, TextView* view, int32_t x, int32_t y, bool 
 void OnMainClick(ReaderWindow* window, int32_t x, int32_t y) {
     if (!MainView) return;
     if (MousePage(window, MainView, x, y, true)) return;
-    // A press in the date bar's band opens the calendar once the calendar
-    // dialog is part of the reader; until then it does nothing.
+    // A press anywhere across the date bar's band, whatever its x.
+    if (y >= DateBar.top && y <= DateBar.top + DateBar.height) PickDayFromCalendar(window);
 }
 
 bool OnMainKey(ReaderWindow* window, int virtualKey) {

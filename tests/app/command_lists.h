@@ -10,8 +10,9 @@
 namespace kelvo {
 
 inline constexpr std::array kWiredCommands = {
-    kCmdToday, kCmdNextDay, kCmdPreviousDay, kCmdSectionIndex, kCmdBookmark, kCmdExit,
-    kCmdCopy,  kCmdAppend,  kCmdPrint,       kCmdFont,         kCmdAbout,    kCmdCheckForUpdates};
-inline constexpr std::array kUnwiredCommands = {kCmdCalendar, kCmdSearch, kCmdSearchAgain};
+    kCmdCalendar, kCmdToday, kCmdNextDay,        kCmdPreviousDay, kCmdSectionIndex,
+    kCmdBookmark, kCmdExit,  kCmdCopy,           kCmdAppend,      kCmdPrint,
+    kCmdFont,     kCmdAbout, kCmdCheckForUpdates};
+inline constexpr std::array kUnwiredCommands = {kCmdSearch, kCmdSearchAgain};
 
 }  // namespace kelvo

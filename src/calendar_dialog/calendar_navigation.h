@@ -1,0 +1,60 @@
+// Moving through the calendar dialog's months and years, and picking a day.
+//
+// The dialog opens on a start day, which becomes the shown and the selected
+// date. Keys, the month buttons and the year arrow boxes move the shown date
+// (its day is carried from month to month) and redraw at once; a click on a day
+// selects it and ends the dialog with its AbsoluteDay. After every step the
+// leap flag, first weekday and month length agree with the shown date, and the
+// month-button table holds the variant of the shown year.
+//
+// The shown year stays within kFirstCalendarYear .. kLastCalendarYear: a step
+// that would show a year outside them does nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "calendar/hebrew_calendar.h"
+#include "calendar_dialog/calendar_state.h"
+
+namespace kelvo {
+
+// Key codes of the navigation keys, as the window system numbers them.
+inline constexpr int kCalendarKeyPageUp = 0x21;
+inline constexpr int kCalendarKeyPageDown = 0x22;
+inline constexpr int kCalendarKeyEnd = 0x23;
+inline constexpr int kCalendarKeyHome = 0x24;
+inline constexpr int kCalendarKeyLeft = 0x25;
+inline constexpr int kCalendarKeyUp = 0x26;
+inline constexpr int kCalendarKeyRight = 0x27;
+inline constexpr int kCalendarKeyDown = 0x28;
+
+enum class ShownDayChange { Opening, Step };
+
+// Makes day (0 = today) the shown date; when opening, also the selected date.
+// Installs the month variant and flags the buttons when the year kind changed.
+void SetShownDay(CalendarState& state, AbsoluteDay day, ShownDayChange change);
+
+// After the shown month or year was set directly: carries the 30th into a
+// 29-day month, recomputes the shown date and redraws.
+void ApplyShownDate(CalendarState& state);
+
+// Page Up/Down step the year, Home and End go to Nisan and the last Adar, the
+// arrow keys step the month across the year boundary. Other keys are ignored.
+void CalendarKey(CalendarState& state, int virtualKey);
+
+// A press on a month button shows that month; returns the month hit, or 0.
+int32_t HitMonthButton(CalendarState& state, int32_t x, int32_t y);
+// A press on an arrow box steps the year; returns 1 when a box was hit, else 0.
+int32_t HitYearArrow(CalendarState& state, int32_t x, int32_t y);
+// A press on a day of the shown month selects it; returns the day, or 0.
+int32_t HitDayCell(CalendarState& state, int32_t x, int32_t y);
+
+// A press at client point (x, y): the month buttons, then the arrow boxes, then
+// the day cells. Returns the day hit (the dialog then ends with the shown
+// AbsoluteDay), or 0.
+int32_t CalendarClick(CalendarState& state, int32_t x, int32_t y);
+
+// Enter, Escape or the close box: the dialog ends with nothing chosen.
+void DismissCalendar(CalendarState& state);
+
+}  // namespace kelvo

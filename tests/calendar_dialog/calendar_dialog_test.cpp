@@ -1,0 +1,198 @@
+// The calendar dialog in real widgets on the offscreen platform: its size in
+// dialog units, its place over the owner, keys with and without focus, a day
+// picked by a click, the three ways of closing it, the backing image at the
+// screen's pixel ratio, and screenshots of a common and a leap year.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+#include "calendar_dialog/calendar_dialog.h"
+#include "calendar_dialog/calendar_drawing.h"
+#include "platform/dialog/dialog_units.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int kWindowLimitMs = 30000;
+
+// Runs act on the calendar dialog once it is open and shown.
+void WhenOpen(std::function<void(CalendarDialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = dynamic_cast<CalendarDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return WhenOpen(act);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, kWindowLimitMs));
+        act(*dialog);
+    });
+}
+
+QPoint DayCentre(const CalendarState& s, int32_t day) {
+    const Rect cell = DayCellInside(s, day);
+    return {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+}
+
+DateTriple ShownOf(const CalendarState& s) {
+    return {s.shownMonth, s.shownDay, s.shownYear};
+}
+
+AbsoluteDay Day(int32_t month, int32_t day, int32_t year) {
+    return AbsoluteFromHebrew(month, day, year);
+}
+
+class CalendarDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        owner.resize(800, 600);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, kWindowLimitMs));
+    }
+    QWidget owner;
+};
+
+TEST_F(CalendarDialogTest, FixedSizeInDialogUnitsCentredOnItsOwner) {
+    const QSize expected = DialogUnitsToPixels(QSize(160, 160), DialogFont(8));
+    ASSERT_GT(expected.width(), 160);
+    WhenOpen([&](CalendarDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Hebrew Calendar");
+        EXPECT_EQ(dialog.size(), expected);
+        EXPECT_EQ(dialog.minimumSize(), expected);
+        EXPECT_EQ(dialog.maximumSize(), expected);
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_EQ(dialog.parentWidget(), &owner);
+        EXPECT_TRUE(dialog.findChildren<QWidget*>().isEmpty());
+        EXPECT_LE(
+            (dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(),
+            2);
+        // Laid out for its own client area.
+        const CalendarState& s = dialog.State();
+        EXPECT_EQ(s.clientRect, (Rect{0, 0, expected.width(), expected.height()}));
+        EXPECT_EQ(s.cellWidth, (expected.width() + 1) / 8);
+        dialog.reject();
+    });
+    EXPECT_EQ(OpenCalendar(&owner, Day(8, 10, 5785)), 0);
+}
+
+// The navigation keys arrive whether they are sent to the dialog's window, with
+// nothing holding the focus, or to the dialog itself holding it.
+TEST_F(CalendarDialogTest, KeysWithAndWithoutFocus) {
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        DateTriple shown;
+    };
+    const Press presses[] = {
+        {Qt::Key_Right, Qt::NoModifier, {9, 10, 5785}},
+        {Qt::Key_Down, Qt::NoModifier, {10, 10, 5785}},
+        {Qt::Key_Left, Qt::AltModifier, {9, 10, 5785}},
+        {Qt::Key_Up, Qt::NoModifier, {8, 10, 5785}},
+        {Qt::Key_PageUp, Qt::NoModifier, {8, 10, 5784}},
+        {Qt::Key_End, Qt::NoModifier, {13, 10, 5784}},
+        {Qt::Key_PageDown, Qt::NoModifier, {12, 10, 5785}},
+        {Qt::Key_Home, Qt::KeypadModifier, {1, 10, 5785}},
+        {Qt::Key_Space, Qt::NoModifier, {1, 10, 5785}},
+    };
+    for (bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "dialog focused" : "nothing focused");
+        WhenOpen([&](CalendarDialog& dialog) {
+            if (focused) {
+                dialog.setFocusPolicy(Qt::StrongFocus);
+                dialog.setFocus();
+                EXPECT_EQ(QApplication::focusWidget(), &dialog);
+            } else {
+                EXPECT_EQ(QApplication::focusWidget(), nullptr);
+            }
+            for (const Press& p : presses) {
+                if (focused) {
+                    QTest::keyClick(&dialog, p.key, p.modifiers);
+                } else {
+                    QTest::keyClick(dialog.windowHandle(), p.key, p.modifiers);
+                }
+                EXPECT_EQ(ShownOf(dialog.State()), p.shown) << p.key;
+            }
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(OpenCalendar(&owner, Day(8, 10, 5785)), 0);
+    }
+}
+
+TEST_F(CalendarDialogTest, ClickOnADayEndsWithItsAbsoluteDay) {
+    WhenOpen([](CalendarDialog& dialog) {
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Right);
+        const CalendarState& s = dialog.State();
+        // A miss first: the weekday header leaves the dialog open.
+        QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(s.gridLeft + 5, s.gridTop + 5));
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::mouseClick(&dialog, Qt::LeftButton, {}, DayCentre(s, 23));
+    });
+    EXPECT_EQ(OpenCalendar(&owner, Day(8, 10, 5785)), Day(9, 23, 5785));
+}
+
+TEST_F(CalendarDialogTest, EnterEscapeAndTheCloseBoxGiveNothing) {
+    const std::function<void(CalendarDialog&)> endings[] = {
+        [](CalendarDialog& d) { QTest::keyClick(d.windowHandle(), Qt::Key_Return); },
+        [](CalendarDialog& d) { QTest::keyClick(d.windowHandle(), Qt::Key_Enter); },
+        [](CalendarDialog& d) { QTest::keyClick(d.windowHandle(), Qt::Key_Escape); },
+        [](CalendarDialog& d) { d.close(); },
+    };
+    for (const auto& end : endings) {
+        WhenOpen([&](CalendarDialog& dialog) {
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_PageDown);
+            ASSERT_NE(dialog.State().shownAbsoluteDay, Day(8, 10, 5785));
+            end(dialog);
+        });
+        EXPECT_EQ(OpenCalendar(&owner, Day(8, 10, 5785)), 0);
+    }
+}
+
+// The drawing lands on an image at the screen's ratio: the background in the
+// palette's button colour, a black grid line, the selected day black.
+TEST_F(CalendarDialogTest, BackingImageAtTheScreensRatio) {
+    WhenOpen([](CalendarDialog& dialog) {
+        const QImage& image = dialog.Image();
+        const qreal ratio = dialog.devicePixelRatioF();
+        EXPECT_EQ(image.devicePixelRatio(), ratio);
+        EXPECT_EQ(image.size(), dialog.size() * ratio);
+        const CalendarState& s = dialog.State();
+        const auto colour = [&](int x, int y) {
+            return image.pixel(int(x * ratio), int(y * ratio)) & 0xFFFFFF;
+        };
+        EXPECT_EQ(colour(0, dialog.height() - 1),
+                  dialog.palette().color(QPalette::Button).rgb() & 0xFFFFFF);
+        EXPECT_EQ(colour(s.gridLeft, s.gridTop + 3), 0u);
+        const Rect selected = DayCellInside(s, s.selectedDay);
+        EXPECT_EQ(colour(selected.left + 1, selected.top + 1), 0u);
+        dialog.reject();
+    });
+    EXPECT_EQ(OpenCalendar(&owner, Day(8, 10, 5785)), 0);
+}
+
+// For people to look at: a common year and a leap year with Adar I and II, at
+// the ratio of this run's screen.
+TEST_F(CalendarDialogTest, Screenshots) {
+    const QString dir = QStringLiteral(KELVO_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    struct Shot {
+        const char* name;
+        AbsoluteDay start;
+    };
+    // 10 Adar 5785 (a common year) and 14 Adar I 5784 (a leap year).
+    const Shot shots[] = {{"common", Day(12, 10, 5785)}, {"leap", Day(12, 14, 5784)}};
+    for (const Shot& shot : shots) {
+        QString path;
+        WhenOpen([&](CalendarDialog& dialog) {
+            const int ratio = qRound(dialog.devicePixelRatioF());
+            path = QStringLiteral("%1/calendar-%2-%3x.png").arg(dir).arg(shot.name).arg(ratio);
+            EXPECT_TRUE(dialog.Image().save(path));
+            dialog.reject();
+        });
+        OpenCalendar(&owner, shot.start);
+        EXPECT_TRUE(QImage(path).width() > 0) << path.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kelvo
