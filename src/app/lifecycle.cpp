@@ -4,6 +4,7 @@
 // runs once, from the window's destruction or from an allocation failure.
 #include "app/lifecycle.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
@@ -254,7 +255,11 @@ int RunReader(int& argc, char** argv) {
                      [] { Guarded([] { OnInstanceRequest(); }); });
 
     SetContentSource(&BuiltInBlocks());
-    SetMessageHandler(QtMessageHandler([]() -> QWidget* { return MainWindow; }));
+    // A box raised while one of the reader's dialogs is open belongs to that dialog.
+    SetMessageHandler(QtMessageHandler([]() -> QWidget* {
+        if (QWidget* dialog = QApplication::activeModalWidget()) return dialog;
+        return MainWindow;
+    }));
     SetAbortShutdown([] { Shutdown(); });
 
     TerminationSignals termination;

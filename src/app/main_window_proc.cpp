@@ -9,9 +9,12 @@
 #include "app/main_state.h"
 #include "app/output_commands.h"
 #include "app/reader_window.h"
+#include "app/search_commands.h"
+#include "app/search_dialog.h"
 #include "calendar/day_state.h"
 #include "index/bookmarks.h"
 #include "index/section_index_dialog.h"
+#include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
@@ -48,6 +51,12 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdPreviousDay:
             GoToDay(window, CurrentDay.currentDay - 1);
+            return 0;
+        case kCmdSearch:
+            RunSearchDialog(MainWindow);
+            return 0;
+        case kCmdSearchAgain:
+            SearchAgain();
             return 0;
         case kCmdSectionIndex: {
             const uint16_t chosen =
@@ -106,7 +115,7 @@ void OnMainClick(ReaderWindow* window, int32_t x, int32_t y) {
 bool OnMainKey(ReaderWindow* window, int virtualKey) {
     switch (virtualKey) {
         case kVkReturn:
-            // Searching again belongs to the search dialog, not yet part of the reader.
+            if (SearchText[0] != 0) SearchAgain();
             return true;
         case kVkPrior:
         case kVkNext: {

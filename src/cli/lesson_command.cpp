@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/day_state.h"
+#include "cli/chosen_book.h"
 #include "cli/cli_args.h"
 #include "cli/exit_status.h"
 #include "cli/lesson_utf8.h"
@@ -87,13 +88,9 @@ int RunLessonCommand(std::span<const std::string> args) {
     if (const std::string error = ParseOptions(args, options); !error.empty()) {
         return UsageError(error);
     }
-    std::optional<DirectoryBlockSource> directory;
-    if (options.book) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(*options.book, ec)) {
-            return UsageError("\"" + options.book->string() + "\" is not a directory");
-        }
-        directory.emplace(*options.book);
+    ChosenBook book;
+    if (const std::string error = book.Open(options.book); !error.empty()) {
+        return UsageError(error);
     }
     const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
     if (!NamesALesson(id)) {
@@ -104,9 +101,7 @@ int RunLessonCommand(std::span<const std::string> args) {
         return kExitContent;
     }
 
-    const BlockSource& source =
-        directory ? static_cast<const BlockSource&>(*directory) : BuiltInBlocks();
-    const BlockSource* previousSource = SetContentSource(&source);
+    const BlockSource* previousSource = SetContentSource(&book.Source());
     int32_t error = 0;
     const ContentBuffer content = FetchContent(id, &error);
     SetContentSource(previousSource);

@@ -1,7 +1,8 @@
-// kelvo-cli: the reader's calendar, lessons and book tools on the command line.
+// kelvo-cli: the reader's calendar, lessons, search, printing and book tools on the command line.
 //
 //   kelvo-cli dates FROM TO
 //   kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]
+//   kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT
 //   kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE [--margins L,T,R,B] [--font FACE,SIZE]
 //   kelvo-cli book ...
 //
@@ -17,6 +18,7 @@
 #include "cli/exit_status.h"
 #include "cli/lesson_command.h"
 #include "cli/print_command.h"
+#include "cli/search_command.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ void PrintUsage() {
     std::fprintf(stderr,
                  "usage: kelvo-cli dates FROM TO\n"
                  "       kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]\n"
+                 "       kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"
                  "       kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE\n"
                  "                       [--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"
                  "       kelvo-cli book pack OUTDIR | check [--book DIR]\n");
@@ -35,6 +38,9 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     }
     if (command == "lesson") {
         return kelvo::RunLessonCommand(args);
+    }
+    if (command == "search") {
+        return kelvo::RunSearchCommand(args);
     }
     if (command == "print") {
         return kelvo::RunPrintCommand(args);

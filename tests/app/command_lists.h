@@ -10,9 +10,9 @@
 namespace kelvo {
 
 inline constexpr std::array kWiredCommands = {
-    kCmdCalendar, kCmdToday, kCmdNextDay,        kCmdPreviousDay, kCmdSectionIndex,
-    kCmdBookmark, kCmdExit,  kCmdCopy,           kCmdAppend,      kCmdPrint,
-    kCmdFont,     kCmdAbout, kCmdCheckForUpdates};
-inline constexpr std::array kUnwiredCommands = {kCmdSearch, kCmdSearchAgain};
+    kCmdCalendar,    kCmdToday,        kCmdNextDay,  kCmdPreviousDay, kCmdSearch,
+    kCmdSearchAgain, kCmdSectionIndex, kCmdBookmark, kCmdExit,        kCmdCopy,
+    kCmdAppend,      kCmdPrint,        kCmdFont,     kCmdAbout,       kCmdCheckForUpdates};
+inline constexpr std::array<CommandId, 0> kUnwiredCommands = {};
 
 }  // namespace kelvo

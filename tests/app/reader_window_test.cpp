@@ -402,7 +402,7 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
     const QList<QAction*> buttons = toolbar->actions();
     ASSERT_EQ(buttons.size(), 7);
-    const bool enabled[] = {true, true, true, true, false, false, true};
+    const bool enabled[] = {true, true, true, true, true, true, true};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(buttons[i]->isEnabled(), enabled[i]) << i;
         EXPECT_TRUE(buttons[i]->text().isEmpty());
@@ -418,8 +418,7 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     EXPECT_EQ(CurrentDay.currentDay, Today() - 1);
     buttons[1]->trigger();
     EXPECT_EQ(CurrentDay.currentDay, Today());
-    // A disabled command is not handled.
-    EXPECT_EQ(HandleCommand(window, kCmdSearch), 1);
+    // An id no command has is not handled.
     EXPECT_EQ(HandleCommand(window, kCmdNone), 1);
 }
 

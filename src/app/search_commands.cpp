@@ -1,0 +1,70 @@
+// The walk itself is the search library's FindNextHit; this file turns the
+// reader's state into its starting position and shows what it found.
+#include "app/search_commands.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "app/bookmark_commands.h"
+#include "app/main_display.h"
+#include "app/main_state.h"
+#include "app/reader_window.h"
+#include "calendar/day_state.h"
+#include "content/block_source.h"
+#include "platform/message_box.h"
+#include "search/search_text.h"
+#include "search/search_walk.h"
+#include "settings/flags.h"
+#include "textview/lesson_banner.h"
+#include "textview/text_layout.h"
+#include "textview/text_render.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+namespace {
+
+// Scrolls to the hit, redraws the window, then draws the hit highlighted and
+// the lesson's banner over the lines.
+void ShowHit(uint32_t offset, size_t length) {
+    if (!MainView) return;
+    ScrollToOffset(MainView, offset);
+    RedrawMain(MainWindow, kRedrawAll);
+    MainView->hitStart = static_cast<uint16_t>(offset);
+    MainView->hitEnd = static_cast<uint16_t>(offset + length);
+    DrawView(MainView, Clear::Yes);
+    UpdateBookmarkCheck(MainWindow);
+    DrawLessonBanner(MainView);
+    if (MainWindow) MainWindow->Client()->Present();
+}
+
+}  // namespace
+
+int SearchAgain() {
+    const std::string_view text(SearchText, strnlen(SearchText, kSearchTextCapacity - 1));
+    if (text.empty()) return 0;
+    const SearchPattern pattern(text,
+                                (Flags & kFlagMatchCase) != 0 ? MatchCase::Yes : MatchCase::No);
+    SearchPosition from;
+    if (MainView && MainView->text.data()) {
+        from.lesson = MainView->text;
+        from.hitStart = MainView->hitStart;
+    }
+    from.lessonId = CurrentDay.lesson;
+    from.hebrewDate = CurrentDay.hebrewDate;
+
+    static const MemoryBlockSource kNoBook;
+    const BlockSource* book = ContentSource();
+    SearchHit hit = FindNextHit(book ? *book : kNoBook, pattern, from);
+    if (hit.place == HitPlace::None) {
+        ShowMessage({.text = u"Not Found!", .caption = u"Kelvo"});
+        return 0;
+    }
+    if (hit.place == HitPlace::OtherLesson) {
+        SelectDay(hit.day, ForceDay::Yes);
+        if (MainView) SetViewText(MainView, std::move(hit.lesson));
+    }
+    ShowHit(hit.offset, pattern.size());
+    return 1;
+}
+
+}  // namespace kelvo

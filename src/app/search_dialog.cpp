@@ -1,0 +1,107 @@
+// The dialog's items are placed in dialog units converted through its font, so
+// it grows with the font as the window system's dialogs do. The edit field
+// takes only characters the book's 8-bit text can hold (U+0001 to U+00FF):
+// any other character would have to be cut to a different one.
+#include "app/search_dialog.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
+#include <cstring>
+
+#include "app/guarded.h"
+#include "app/search_commands.h"
+#include "platform/dialog/dialog_units.h"
+#include "search/search_text.h"
+#include "settings/flags.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int kMaxSearchCharacters = kSearchTextCapacity - 1;  // 33
+
+// Accepts text only when every character has an 8-bit form.
+class EightBitValidator final : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (const QChar c : input) {
+            if (c.unicode() == 0 || c.unicode() > 0xFF) return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+QRect DialogRect(int x, int y, int width, int height, DialogBaseUnits base) {
+    return {DialogUnitsToPixelsX(x, base), DialogUnitsToPixelsY(y, base),
+            DialogUnitsToPixelsX(width, base), DialogUnitsToPixelsY(height, base)};
+}
+
+}  // namespace
+
+SearchDialog::SearchDialog(QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QStringLiteral("Kelvo"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFont(DialogFont(8));
+    const DialogBaseUnits base = MeasureBaseUnits(font());
+
+    // The label spans the dialog's inner width, centred over the edit field.
+    label_ = new QLabel(QStringLiteral("Search"), this);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label_->setGeometry(DialogRect(7, 7, 112, 8, base));
+
+    text_ = new QLineEdit(this);
+    text_->setObjectName(QStringLiteral("1013"));
+    text_->setMaxLength(kMaxSearchCharacters);
+    text_->setValidator(new EightBitValidator(text_));
+    text_->setGeometry(DialogRect(7, 21, 112, 13, base));
+    const size_t length = strnlen(SearchText, kMaxSearchCharacters);
+    text_->setText(QString::fromLatin1(SearchText, static_cast<qsizetype>(length)));
+
+    matchCase_ = new QCheckBox(QStringLiteral("Match Case"), this);
+    matchCase_->setObjectName(QStringLiteral("1014"));
+    matchCase_->setGeometry(DialogRect(7, 41, 112, 10, base));
+    matchCase_->setChecked((Flags & kFlagMatchCase) != 0);
+
+    setFixedSize(DialogUnitsToPixelsX(126, base), DialogUnitsToPixelsY(58, base));
+    text_->setFocus();
+}
+
+void SearchDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        Guarded([&] { OnOk(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);  // Escape cancels
+}
+
+void SearchDialog::OnOk() {
+    if (matchCase_->isChecked()) {
+        Flags |= kFlagMatchCase;
+    } else {
+        Flags &= ~kFlagMatchCase;
+    }
+    const QByteArray text = text_->text().left(kMaxSearchCharacters).toLatin1();
+    std::memcpy(SearchText, text.constData(), static_cast<size_t>(text.size()));
+    SearchText[text.size()] = 0;
+    if (text.isEmpty() || SearchAgain() == 1) {
+        done(kSearchDialogOk);
+        return;
+    }
+    text_->selectAll();
+    text_->setFocus();
+}
+
+int RunSearchDialog(QWidget* owner) {
+    SearchDialog dialog(owner);
+    const int result = dialog.exec();
+    return result == kSearchDialogOk ? kSearchDialogOk : kSearchDialogCancel;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,42 @@
+// The search dialog: a text of up to 33 characters and the "Match Case" box.
+// Enter searches (Search Again from the current hit) and closes the dialog
+// once a hit is shown; when nothing is found it stays open with its text
+// selected. Escape or the close box leave the search text and Flags as they were.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace kelvo {
+
+inline constexpr int kSearchDialogOk = 1;
+inline constexpr int kSearchDialogCancel = 2;
+
+class SearchDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit SearchDialog(QWidget* owner);
+
+    QLineEdit* TextField() const { return text_; }
+    QCheckBox* MatchCaseBox() const { return matchCase_; }
+    QLabel* Label() const { return label_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void OnOk();
+
+    QLabel* label_ = nullptr;
+    QLineEdit* text_ = nullptr;
+    QCheckBox* matchCase_ = nullptr;
+};
+
+// Runs the dialog modally over owner; returns kSearchDialogOk or kSearchDialogCancel.
+int RunSearchDialog(QWidget* owner);
+
+}  // namespace kelvo

@@ -1,0 +1,176 @@
+// The search command drives the reader's own search (FindNextHit) with a
+// position kept the way the reader keeps it: the lesson on screen, its current
+// hit, and the day, which a hit in another lesson moves. It stops before the
+// first hit it has printed already, so every hit is printed once, in the order
+// the reader shows them.
+#include "cli/search_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "calendar/day_state.h"
+#include "cli/chosen_book.h"
+#include "cli/cli_args.h"
+#include "cli/exit_status.h"
+#include "content/block_source.h"
+#include "content/fetch_content.h"
+#include "content/lesson_stream.h"
+#include "platform/utf8.h"
+#include "search/search_text.h"
+#include "search/search_walk.h"
+
+namespace kelvo {
+namespace {
+
+// Bytes shown on each side of a hit.
+constexpr size_t kExcerptContext = 30;
+
+constexpr const char* kUsage =
+    "usage: kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n";
+
+struct SearchOptions {
+    MatchCase matchCase = MatchCase::No;
+    std::optional<DateTriple> from;
+    std::optional<std::filesystem::path> book;
+    std::optional<std::string> text;  // 8-bit, as the reader holds it
+};
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "kelvo-cli search: %s\n%s", message.c_str(), kUsage);
+    return kExitUsage;
+}
+
+// UTF-8 to the book's 8-bit characters (ISO 8859-1); nullopt for text that is
+// not UTF-8 or holds a character outside U+0001..U+00FF.
+std::optional<std::string> Latin1FromUtf8(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const std::optional<char32_t> c = TakeUtf8(text, i);
+        if (!c || *c == 0 || *c > 0xFF) return std::nullopt;
+        out += static_cast<char>(*c);
+    }
+    return out;
+}
+
+std::string ParseOptions(std::span<const std::string> args, SearchOptions& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        if (word == "--case") {
+            options.matchCase = MatchCase::Yes;
+        } else if (word == "--from" || word == "--book") {
+            if (i + 1 == args.size()) return std::string(word) + " needs a value";
+            const std::string& value = args[++i];
+            if (word == "--book") {
+                if (options.book) return "--book given twice";
+                options.book = value;
+            } else {
+                if (options.from) return "--from given twice";
+                const ParsedDate parsed = ParseGregorianDate(value);
+                if (!parsed.date) return parsed.error;
+                options.from = parsed.date;
+            }
+        } else if (word.starts_with("--")) {
+            return "unknown argument \"" + std::string(word) + "\"";
+        } else if (options.text) {
+            return "give one search text (quote it when it holds spaces)";
+        } else {
+            options.text = Latin1FromUtf8(word);
+            if (!options.text) {
+                return "the search text must be UTF-8 of characters U+0001 to U+00FF, as the "
+                       "book's text is 8-bit";
+            }
+            if (options.text->empty()) return "the search text is empty";
+            if (options.text->size() >= kSearchTextCapacity) {
+                return "the search text is longer than the reader's " +
+                       std::to_string(kSearchTextCapacity - 1) + " characters";
+            }
+        }
+    }
+    if (!options.text) return "give a search text";
+    return {};
+}
+
+std::string Utf8FromLatin1(std::string_view text) {
+    std::string out;
+    for (const char c : text) AppendUtf8(out, static_cast<uint8_t>(c));
+    return out;
+}
+
+// Up to kExcerptContext bytes on each side of the hit, within its record.
+std::string Excerpt(std::span<const uint8_t> lesson, uint32_t offset, size_t length) {
+    LessonWalker walker(lesson);
+    ParagraphRecord record;
+    while (walker.Next(record)) {
+        if (record.nextOffset() <= offset) continue;
+        const size_t at = offset - record.textOffset;
+        const size_t begin = at > kExcerptContext ? at - kExcerptContext : 0;
+        const size_t end = std::min(record.text.size(), at + length + kExcerptContext);
+        std::string out = begin > 0 ? "..." : "";
+        out += Utf8FromLatin1(record.text.substr(begin, end - begin));
+        if (end < record.text.size()) out += "...";
+        return out;
+    }
+    return {};
+}
+
+std::string IsoDate(AbsoluteDay day) {
+    const DateTriple date = GregorianFromAbsolute(day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year),
+                  static_cast<int>(date.month), static_cast<int>(date.day));
+    return text;
+}
+
+}  // namespace
+
+int RunSearchCommand(std::span<const std::string> args) {
+    SearchOptions options;
+    if (const std::string error = ParseOptions(args, options); !error.empty()) {
+        return UsageError(error);
+    }
+    ChosenBook chosen;
+    if (const std::string error = chosen.Open(options.book); !error.empty()) {
+        return UsageError(error);
+    }
+    const BlockSource& book = chosen.Source();
+
+    const DateTriple start = options.from.value_or(LocalDate());
+    AbsoluteDay day = AbsoluteFromGregorian(start.month, start.day, start.year);
+    SearchPosition position;
+    position.hebrewDate = HebrewFromAbsolute(day);
+    position.lessonId = LessonOfHebrewDate(position.hebrewDate);
+    ContentBuffer shown = FetchContent(book, position.lessonId);
+    position.lesson = shown.span();
+
+    const SearchPattern pattern(*options.text, options.matchCase);
+    std::set<std::pair<LessonId, uint32_t>> printed;
+    while (true) {
+        SearchHit hit = FindNextHit(book, pattern, position);
+        if (hit.place == HitPlace::None) break;
+        const LessonId lesson =
+            hit.place == HitPlace::OtherLesson ? hit.lessonId : position.lessonId;
+        if (!printed.emplace(lesson, hit.offset).second) break;
+        if (hit.place == HitPlace::OtherLesson) {
+            day = hit.day;
+            position.hebrewDate = HebrewFromAbsolute(day);
+            position.lessonId = hit.lessonId;
+            shown = std::move(hit.lesson);
+            position.lesson = shown.span();
+        }
+        position.hitStart = hit.offset;
+        std::printf("%s 0x%04X %u %s\n", IsoDate(day).c_str(), static_cast<unsigned>(lesson),
+                    static_cast<unsigned>(hit.offset),
+                    Excerpt(shown.span(), hit.offset, pattern.size()).c_str());
+    }
+    if (printed.empty()) {
+        std::fprintf(stderr, "Not Found!\n");
+        return kExitNothingFound;
+    }
+    return kExitDone;
+}
+
+}  // namespace kelvo

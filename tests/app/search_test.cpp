@@ -1,0 +1,244 @@
+// The search in the reader: the dialog (Enter, Escape, a text not found), Search
+// Again by F3, Enter and the toolbar, and a hit in another lesson moving the
+// day, the caption and the bookmark check. Ends with a screenshot of a hit.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "app/search_dialog.h"
+#include "index/bookmarks.h"
+#include "reader_fixture.h"
+#include "search/search_text.h"
+#include "settings/flags.h"
+#include "settings/settings_store.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+namespace {
+
+class SearchTest : public ReaderTest {
+  protected:
+    // Runs command 116 and, while its dialog is open, act(dialog).
+    void WithDialog(const std::function<void(SearchDialog*)>& act) {
+        bool acted = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<SearchDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, kWindowLimitMs));
+            acted = true;
+            act(dialog);
+            // A dialog still open after the test's keys is closed so the test ends.
+            if (dialog->isVisible()) dialog->reject();
+        });
+        Command(kCmdSearch);
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+
+    static void SetSearchText(const char* text) {
+        std::strncpy(SearchText, text, kSearchTextCapacity - 1);
+        SearchText[kSearchTextCapacity - 1] = 0;
+    }
+
+    // The shown lesson's bytes from the current hit on.
+    static std::string TextAtHit() {
+        const auto* at = reinterpret_cast<const char*>(MainView->text.data()) + MainView->hitStart;
+        return std::string(at, MainView->hitEnd - MainView->hitStart);
+    }
+
+    const std::vector<MessageRequest>& Messages() const { return responder_.Requests(); }
+};
+
+TEST_F(SearchTest, DialogSearchesOnEnterAndMovesToTheDayOfTheHit) {
+    ASSERT_TRUE(Start());
+    const AbsoluteDay today = CurrentDay.currentDay;
+    const std::string caption = CurrentDay.caption;
+    // The first hit of this name lies in another lesson; bookmark that lesson.
+    const LessonId target = 0x0815;  // 21 Cheshvan, common schedule
+    AddBookmark(Bookmarks, target);
+    EXPECT_FALSE(window_->MenuAction(kCmdBookmark)->isChecked());
+
+    WithDialog([](SearchDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Kelvo");
+        EXPECT_EQ(dialog->Label()->text(), "Search");
+        EXPECT_EQ(dialog->TextField()->maxLength(), 33);
+        EXPECT_EQ(dialog->focusWidget(), dialog->TextField());
+        QTest::keyClicks(dialog->TextField(), "methuselah");
+        QTest::keyClick(dialog->TextField(), Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_STREQ(SearchText, "methuselah");
+    EXPECT_NE(CurrentDay.currentDay, today);
+    EXPECT_EQ(CurrentDay.lesson, target);
+    EXPECT_EQ(LessonOfDay(CurrentDay.currentDay), CurrentDay.lesson);
+    EXPECT_NE(std::string(CurrentDay.caption), caption);
+    EXPECT_STREQ(CurrentDay.caption, "21 Cheshvan, 5786");
+    EXPECT_NE(Flags & kFlagChosenDay, 0u);
+    EXPECT_TRUE(window_->MenuAction(kCmdBookmark)->isChecked());
+    EXPECT_EQ(TextAtHit(), "Methuselah");
+    EXPECT_TRUE(ScreenShowsClient());
+}
+
+TEST_F(SearchTest, EscapeAndTheCloseBoxChangeNothing) {
+    ASSERT_TRUE(Start());
+    SetSearchText("river");
+    const uint32_t flags = Flags;
+    const AbsoluteDay day = CurrentDay.currentDay;
+    WithDialog([](SearchDialog* dialog) {
+        EXPECT_EQ(dialog->TextField()->text(), "river");
+        QTest::keyClicks(dialog->TextField(), "bank");
+        dialog->MatchCaseBox()->setChecked(true);
+        QTest::keyClick(dialog->TextField(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    WithDialog([](SearchDialog* dialog) { dialog->close(); });
+    EXPECT_STREQ(SearchText, "river");
+    EXPECT_EQ(Flags, flags);
+    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_EQ(MainView->hitStart, 0);
+}
+
+TEST_F(SearchTest, TextNotFoundKeepsTheDialogOpenWithItsTextSelected) {
+    ASSERT_TRUE(Start());
+    const AbsoluteDay day = CurrentDay.currentDay;
+    WithDialog([this](SearchDialog* dialog) {
+        QTest::keyClicks(dialog->TextField(), "qzxv");
+        QTest::keyClick(dialog->TextField(), Qt::Key_Return);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].text, u"Not Found!");
+        EXPECT_EQ(Messages()[0].caption, u"Kelvo");
+        EXPECT_EQ(Messages()[0].buttons, MessageButtons::Ok);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->TextField()->selectedText(), "qzxv");
+        // Typing replaces the selected text; an empty text closes the dialog.
+        QTest::keyClick(dialog->TextField(), Qt::Key_Backspace);
+        QTest::keyClick(dialog->TextField(), Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(SearchText[0], 0);
+    EXPECT_EQ(CurrentDay.currentDay, day);
+}
+
+TEST_F(SearchTest, FieldTakesOnlyEightBitCharactersAndMatchCaseSetsFlags) {
+    ASSERT_TRUE(Start());
+    WithDialog([](SearchDialog* dialog) {
+        QLineEdit* field = dialog->TextField();
+        QTest::keyClicks(field, "caf");
+        for (const char16_t c : {u'\u00e9', u'\u0142'}) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(QChar(c)),
+                                Qt::NoModifier);
+        }
+        EXPECT_EQ(field->text(), QString::fromUtf8("caf\u00e9"));
+        field->selectAll();
+        field->insert(QString(34, QLatin1Char('a')));
+        EXPECT_EQ(field->text().size(), 33);
+        QTest::keyClick(field, Qt::Key_Return);  // not found: kept in full
+        EXPECT_EQ(std::string(SearchText), std::string(33, 'a'));
+        field->setText(QStringLiteral("qzxv"));
+        QTest::keyClick(dialog->MatchCaseBox(), Qt::Key_Space);
+        EXPECT_TRUE(dialog->MatchCaseBox()->isChecked());
+        QTest::keyClick(dialog->MatchCaseBox(), Qt::Key_Return);  // Enter anywhere is OK
+    });
+    EXPECT_NE(Flags & kFlagMatchCase, 0u);
+    EXPECT_STREQ(SearchText, "qzxv");
+    WithDialog([](SearchDialog* dialog) { EXPECT_TRUE(dialog->MatchCaseBox()->isChecked()); });
+}
+
+TEST_F(SearchTest, EnterWithoutASearchTextDoesNothing) {
+    ASSERT_TRUE(Start());
+    const AbsoluteDay day = CurrentDay.currentDay;
+    Press(Qt::Key_Return);
+    Press(Qt::Key_F3);
+    EXPECT_EQ(MainView->hitStart, 0);
+    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The stored search text is searched again at once, without the dialog.
+TEST_F(SearchTest, F3EnterAndTheToolbarSearchAgain) {
+    WriteTextSetting(u"SearchString", "and");
+    ASSERT_TRUE(Start());
+    const LessonId lesson = CurrentDay.lesson;
+    uint16_t last = 0;
+    for (const int key : {Qt::Key_F3, Qt::Key_Return, Qt::Key_F3}) {
+        Press(key);
+        EXPECT_EQ(CurrentDay.lesson, lesson);
+        EXPECT_GT(MainView->hitStart, last);
+        EXPECT_EQ(MainView->hitEnd, MainView->hitStart + 3);
+        EXPECT_EQ(TextAtHit(), "and");
+        last = MainView->hitStart;
+    }
+    Press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_GT(MainView->hitStart, last);
+    last = MainView->hitStart;
+    const QList<QAction*> buttons = window_->Toolbar()->actions();
+    buttons[5]->trigger();
+    EXPECT_GT(MainView->hitStart, last);
+    EXPECT_TRUE(Messages().empty());
+    // A change of day clears the hit.
+    Press(Qt::Key_Right);
+    EXPECT_EQ(MainView->hitStart, 0);
+    EXPECT_TRUE(ScreenShowsClient());
+}
+
+TEST_F(SearchTest, ToolbarAndShortcutsOpenTheDialog) {
+    ASSERT_TRUE(Start());
+    int opened = 0;
+    const auto closeIt = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<SearchDialog*>(QApplication::activeModalWidget())) {
+                ++opened;
+                dialog->reject();
+            }
+        });
+    };
+    closeIt();
+    window_->Toolbar()->actions()[4]->trigger();
+    // The offscreen platform activates no window when a dialog closes.
+    const auto activateReader = [&] {
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get(), kWindowLimitMs));
+    };
+    activateReader();
+    closeIt();
+    Press(Qt::Key_F3, Qt::AltModifier);
+    activateReader();
+    closeIt();
+    Press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(opened, 3);
+}
+
+TEST_F(SearchTest, ScreenshotOfAHit) {
+    ASSERT_TRUE(Start());
+    SetSearchText("Methuselah");
+    Press(Qt::Key_F3);
+    ASSERT_NE(MainView->hitStart, 0);
+    const QImage image = window_->grab().toImage();
+    ASSERT_TRUE(QDir().mkpath(KELVO_SCREENSHOT_DIR));
+    EXPECT_TRUE(image.save(QStringLiteral(KELVO_SCREENSHOT_DIR "/search-hit.png")));
+    // The banner's yellow lies at the foot of the view, the hit's somewhere above.
+    const QImage drawn = window_->Client()->Image();
+    const int footY =
+        static_cast<int>((MainView->y + MainView->height - 8) * drawn.devicePixelRatio());
+    const int midX =
+        static_cast<int>((MainView->x + MainView->width / 2) * drawn.devicePixelRatio());
+    EXPECT_EQ(drawn.pixelColor(midX, footY), QColor(Qt::yellow));
+
+    WithDialog([](SearchDialog* dialog) {
+        EXPECT_TRUE(dialog->grab().toImage().save(
+            QStringLiteral(KELVO_SCREENSHOT_DIR "/search-dialog.png")));
+    });
+}
+
+}  // namespace
+}  // namespace kelvo
