@@ -13,6 +13,7 @@
 #include "app/bookmark_commands.h"
 #include "app/main_state.h"
 #include "app/reader_window.h"
+#include "app/window_reflection.h"
 #include "calendar/day_state.h"
 #include "content/fetch_content.h"
 #include "platform/canvas/qt_canvas.h"
@@ -55,6 +56,7 @@ void OnMainCreate(ReaderWindow* window) {
     MainWindow = window;
     window->CreateToolbar();
     CreateLessonView(window);
+    EquipWindow(window);
 }
 
 void CreateLessonView(ReaderWindow* window) {
@@ -132,6 +134,7 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
     if ((flags & kRedrawView) && MainView)
         DrawView(MainView, (flags & kRedrawClear) ? Clear::Yes : Clear::No);
     PaintDateBar(dc);
+    ReflectLesson(window);
     client->Present();
 }
 
@@ -159,6 +162,7 @@ void RedrawMain(ReaderWindow* window, uint32_t flags) {
 }
 
 void SyncScrollBar(ReaderWindow* window) {
+    ReflectLesson(window);
     if ((Flags & (kFlagScrollBar | kFlagScrollBarLeft)) == 0) return;
     window = OrMain(window);
     if (!window || !window->ScrollBar() || !MainView) return;

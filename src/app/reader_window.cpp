@@ -20,9 +20,11 @@
 #include <climits>
 
 #include "app/guarded.h"
+#include "app/lesson_accessibility.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
+#include "app/window_reflection.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/shell/toolbar_icons.h"
 #include "settings/flags.h"
@@ -204,6 +206,7 @@ QToolBar* ReaderWindow::CreateToolbar() {
         connect(action, &QAction::triggered, this,
                 [this, id] { Guarded([&] { HandleCommand(this, id); }); });
     }
+    DescribeToolbar(toolbar_);
     toolbar_->adjustSize();
     toolbar_->move(0, 0);
     toolbar_->show();
@@ -316,6 +319,8 @@ ClientArea::ClientArea(ReaderWindow* window)
       window_(window),
       image_(MakeBackingImage(1, 1)),
       canvas_(std::make_unique<QtCanvas>(&image_)) {
+    // Before anything asks for this widget's accessible interface.
+    InstallLessonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
@@ -361,7 +366,13 @@ void ClientArea::paintEvent(QPaintEvent*) {
 void ClientArea::keyPressEvent(QKeyEvent* event) {
     // Keys never go on to default processing, handled or not.
     event->accept();
-    const int vk = VirtualKeyOf(event->key());
+    int vk = VirtualKeyOf(event->key());
+    // Space and Shift+Space page as in a browser.
+    if (event->key() == Qt::Key_Space) {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::NoModifier) vk = kVkNext;
+        if (mods == Qt::ShiftModifier) vk = kVkPrior;
+    }
     if (vk != 0) Guarded([&] { OnMainKey(window_, vk); });
     Present();
 }

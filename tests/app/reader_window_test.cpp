@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QtMath>
 
+#include "app/command_tips.h"
 #include "app/commands.h"
 #include "app/main_display.h"
 #include "app/main_window_proc.h"
@@ -29,7 +30,8 @@ using ReaderWindowTest = ReaderTest;
 TEST_F(ReaderWindowTest, StartsOnTodaysLessonWithNoStore) {
     ReaderWindow* window = Start();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Kelvo");
+    // The title names the lesson shown.
+    EXPECT_TRUE(window->windowTitle().endsWith(" - Kelvo")) << window->windowTitle().toStdString();
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(CurrentDay.currentDay, Today());
     EXPECT_EQ(CurrentDay.lesson, LessonOfDay(Today()));
@@ -405,8 +407,11 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     const bool enabled[] = {true, true, true, true, true, true, true};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(buttons[i]->isEnabled(), enabled[i]) << i;
-        EXPECT_TRUE(buttons[i]->text().isEmpty());
-        EXPECT_TRUE(buttons[i]->toolTip().isEmpty());
+        // The buttons show their picture only; the name and keys are the tip's.
+        auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(buttons[i]));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_EQ(buttons[i]->toolTip().toStdString(), CommandTip(ToolbarCommands()[i])) << i;
     }
     // Next day, previous day, today from the toolbar.
     auto* next = qobject_cast<QToolButton*>(toolbar->widgetForAction(buttons[2]));

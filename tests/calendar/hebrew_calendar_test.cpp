@@ -3,6 +3,8 @@
 // the Hebrew year (which weekdays a new year may start on, which lengths it has),
 // and a sampled sweep over the whole range the arithmetic accepts.
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/hebrew_calendar.h"
+#include "calendar/local_date_source.h"
 
 namespace kelvo {
 namespace {
@@ -140,6 +143,38 @@ TEST(LocalDate, ReadsTheClock) {
     EXPECT_LT(today.year, 2100);
     const AbsoluteDay day = AbsoluteFromGregorian(today.month, today.day, today.year);
     EXPECT_EQ(GregorianFromAbsolute(day), today);
+}
+
+// A change of zone shows at the next reading: 26 hours apart, the two zones'
+// dates differ by one or two days, and the time to midnight is never more than
+// a day in a zone without summer time.
+TEST(LocalDate, ReadingFollowsAChangeOfZone) {
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved ? saved : "";
+    ASSERT_EQ(setenv("TZ", "<+14>-14", 1), 0);
+    const LocalClockTime east = ReadLocalClock();
+    ASSERT_EQ(setenv("TZ", "<-12>12", 1), 0);
+    const LocalClockTime west = ReadLocalClock();
+    if (saved) {
+        setenv("TZ", previous.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    const auto day = [](const DateTriple& d) {
+        return AbsoluteFromGregorian(d.month, d.day, d.year);
+    };
+    const int32_t apart = day(east.date) - day(west.date);
+    EXPECT_TRUE(apart == 1 || apart == 2) << apart;
+    for (const LocalClockTime& t : {east, west}) {
+        EXPECT_GE(t.msToMidnight, 1);
+        EXPECT_LE(t.msToMidnight, 24 * 60 * 60 * 1000);
+    }
+    // 26 hours later in the day in the east: 2 hours earlier on the clock face.
+    const int32_t twoHours = 2 * 60 * 60 * 1000;
+    const int32_t diff =
+        (west.msToMidnight - east.msToMidnight + 24 * 60 * 60 * 1000) % (24 * 60 * 60 * 1000);
+    EXPECT_NEAR(diff, twoHours, 5000);
 }
 
 // Whether day a, whose Hebrew date is h, is a real date that converts back to a

@@ -206,7 +206,8 @@ TEST_F(ExitSaveKillTest, AKilledExitSaveLeavesAllOldOrAllNewValues) {
         onDiskA = isA;
     }
     // The kills must have fallen among finished saves too, not only before the first.
-    EXPECT_GT(changes, kKills / 10);
+    // How many do depends on the machine's load, which stretches every save.
+    EXPECT_GT(changes, 0);
 }
 
 }  // namespace

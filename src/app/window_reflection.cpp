@@ -1,0 +1,80 @@
+#include "app/window_reflection.h"
+
+#include <QAction>
+#include <QScrollBar>
+#include <QToolBar>
+#include <algorithm>
+
+#include "app/command_tips.h"
+#include "app/day_clock.h"
+#include "app/lesson_accessibility.h"
+#include "app/main_display.h"
+#include "app/main_state.h"
+#include "app/reader_window.h"
+#include "settings/flags.h"
+#include "settings/settings.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+namespace {
+
+// The tallest line of the lesson (a title), so that the few lines the smallest
+// window keeps are whole whichever lines are on top.
+int32_t TallestLine(const TextView& view) {
+    int32_t tallest = 0;
+    for (int32_t j = 0; view.lines && j < view.lineCount; ++j)
+        tallest = std::max<int32_t>(tallest, view.lines[j].height);
+    return tallest > 0 ? tallest : 16;
+}
+
+constexpr QSize kMinimumCap(640, 400);
+
+void KeepMinimumSize(ReaderWindow* window) {
+    if (!MainView) return;
+    ClientArea* client = window->Client();
+    const int32_t g = GutterWidth;
+    const int32_t toolbarWidth = window->Toolbar() ? window->Toolbar()->sizeHint().width() : 0;
+    // Never more than a small screen holds, whatever gutter the store asks for.
+    const QSize least(std::clamp(toolbarWidth + 2 * g, 1, kMinimumCap.width()),
+                      std::clamp(ToolbarHeight(window) + 2 * g + DateBar.height +
+                                     kMinimumTextLines * TallestLine(*MainView),
+                                 1, kMinimumCap.height()));
+    if (client->minimumSize() != least) client->setMinimumSize(least);
+}
+
+}  // namespace
+
+QString WindowTitleFor(std::span<const uint8_t> stream) {
+    const QString title = LessonTitle(stream);
+    return title.isEmpty() ? QStringLiteral("Kelvo") : title + QStringLiteral(" - Kelvo");
+}
+
+void ReflectLesson(ReaderWindow* window) {
+    if (!window) window = MainWindow;
+    if (!window) return;
+    const QString title = WindowTitleFor(MainView ? MainView->text : std::span<const uint8_t>());
+    if (window->windowTitle() != title) window->setWindowTitle(title);
+    if ((Flags & (kFlagScrollBar | kFlagScrollBarLeft)) != 0 && window->ScrollBar() && MainView) {
+        // The range and position stay the view's first lines; the page step only
+        // sizes the thumb.
+        window->ScrollBar()->setPageStep(std::max<int32_t>(MainView->linesDrawn, 0));
+    }
+    NotifyLessonAccessibility(window->Client());
+}
+
+void EquipWindow(ReaderWindow* window) {
+    KeepMinimumSize(window);
+    ReflectLesson(window);
+    new DayClock(window);
+}
+
+void DescribeToolbar(QToolBar* toolbar) {
+    const QList<QAction*> actions = toolbar->actions();
+    const std::span<const CommandId> commands = ToolbarCommands();
+    for (qsizetype i = 0; i < actions.size() && size_t(i) < commands.size(); ++i) {
+        actions[i]->setText(QString::fromStdString(CommandName(commands[i])));
+        actions[i]->setToolTip(QString::fromStdString(CommandTip(commands[i])));
+    }
+}
+
+}  // namespace kelvo
