@@ -59,11 +59,8 @@ constexpr std::array<CommandId, 7> kToolbar = {
     kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
 };
 
-constexpr std::array<CommandId, 3> kNotYetAvailable = {
-    kCmdAbout,
-    kCmdCheckForUpdates,
-    kCmdFont,
-};
+// Every command is wired; a command shown but not yet carried out would be listed here.
+constexpr std::array<CommandId, 0> kNotYetAvailable = {};
 
 }  // namespace
 

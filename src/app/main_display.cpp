@@ -133,17 +133,19 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
     }
     if ((flags & kRedrawView) && MainView)
         DrawView(MainView, (flags & kRedrawClear) ? Clear::Yes : Clear::No);
+    PaintDateBar(dc);
+    ReflectLesson(window);
+    client->Present();
+}
+
+void PaintDateBar(Canvas* dc) {
     FillStockRect(dc, DateBar.left, DateBar.top, DateBar.width, DateBar.height, kLtGrayBrush);
     // The caption is drawn as in a fresh context: black, transparent. The view
     // shares this canvas, so its colours and mode are put back afterwards.
-    {
-        CanvasStateSaver saved(*dc);
-        dc->SetBkMode(BkMode::Transparent);
-        dc->SetTextColor(kBlack);
-        DrawDateCaption(dc);
-    }
-    ReflectLesson(window);
-    client->Present();
+    CanvasStateSaver saved(*dc);
+    dc->SetBkMode(BkMode::Transparent);
+    dc->SetTextColor(kBlack);
+    DrawDateCaption(dc);
 }
 
 void DrawDateCaption(Canvas* dc) {

@@ -24,6 +24,8 @@ void OnMainSize(ReaderWindow* window, int32_t width, int32_t height);
 void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags);
 // Draws at once (window null = MainWindow), then syncs the scroll bar.
 void RedrawMain(ReaderWindow* window, uint32_t flags);
+// The date bar's light grey band and the caption on it.
+void PaintDateBar(Canvas* dc);
 void DrawDateCaption(Canvas* dc);
 void SyncScrollBar(ReaderWindow* window);
 // Shows the lesson of day (0 = today); a missing lesson leaves everything as it

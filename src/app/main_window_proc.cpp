@@ -1,7 +1,9 @@
 #include "app/main_window_proc.h"
 
+#include "about/about_dialog.h"
 #include "app/bookmark_commands.h"
 #include "app/calendar_command.h"
+#include "app/font_command.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
@@ -70,6 +72,15 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
         case kCmdExit:
             window->close();
             return 0;
+        case kCmdFont:
+            ChangeFont(window);
+            return 0;
+        case kCmdAbout:
+            RunAboutBox(window);
+            return 0;
+        case kCmdCheckForUpdates:
+            CheckForUpdates();
+            return 0;
         case kCmdCopy:
         case kCmdAppend:
         case kCmdPrint:
@@ -135,6 +146,10 @@ bool OnMainKey(ReaderWindow* window, int virtualKey) {
             break;
     }
     return false;
+}
+
+void OnMainHelp(ReaderWindow* window) {
+    RunAboutBox(window);
 }
 
 void OnMainWheel(ReaderWindow* window, int32_t delta) {

@@ -38,6 +38,8 @@ bool HitLessonArea(const TextView* view, int32_t x, int32_t y);
 
 // A key press; true when the key table handled it.
 bool OnMainKey(ReaderWindow* window, int virtualKey);
+// The help key (F1): the About box.
+void OnMainHelp(ReaderWindow* window);
 // A wheel turn of delta (120 a notch).
 void OnMainWheel(ReaderWindow* window, int32_t delta);
 // A request of the scroll bar with the thumb at position.

@@ -187,6 +187,9 @@ void ReaderWindow::CreateShortcuts() {
         connect(shortcut, &QShortcut::activated, this,
                 [this, id] { Guarded([&] { HandleCommand(this, id); }); });
     }
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { Guarded([&] { OnMainHelp(this); }); });
 }
 
 QToolBar* ReaderWindow::CreateToolbar() {

@@ -362,6 +362,16 @@ std::optional<std::string> FormatValue(const StoreValue& value) {
     return line;
 }
 
+// Whether a kept line is a section header that could not be read: in a section
+// every other kept line is a comment or a value line, neither of which starts
+// with a bracket.
+bool IsKeptHeader(std::string_view kept) {
+    const std::string_view first = Trim(kept.substr(0, kept.find('\n')));
+    return !first.empty() && first.front() == '[';
+}
+
+}  // namespace
+
 char16_t FoldUnit(char16_t u) {
     if (u >= u'a' && u <= u'z') return static_cast<char16_t>(u - 0x20);
     if (u < 0x80) return u;
@@ -381,16 +391,6 @@ char16_t FoldUnit(char16_t u) {
     }
     return u;
 }
-
-// Whether a kept line is a section header that could not be read: in a section
-// every other kept line is a comment or a value line, neither of which starts
-// with a bracket.
-bool IsKeptHeader(std::string_view kept) {
-    const std::string_view first = Trim(kept.substr(0, kept.find('\n')));
-    return !first.empty() && first.front() == '[';
-}
-
-}  // namespace
 
 bool SameStoreName(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;

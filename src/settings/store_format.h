@@ -83,6 +83,9 @@ std::string SerializeStore(const StoreDocument& document);
 // Case-insensitive comparison of key paths and value names, unit by unit, as
 // the registry compares them.
 bool SameStoreName(std::u16string_view a, std::u16string_view b);
+// The unit that SameStoreName compares: Latin, Greek and Cyrillic small letters
+// as their capitals, every other unit as it is.
+char16_t FoldUnit(char16_t u);
 
 // The value named `name` in the key, or null. With repeated sections or names the
 // last one in the file counts, as it would when importing the file.

@@ -10,8 +10,9 @@
 namespace kelvo {
 
 inline constexpr std::array kWiredCommands = {
-    kCmdCalendar,     kCmdToday,    kCmdNextDay, kCmdPreviousDay, kCmdSearch, kCmdSearchAgain,
-    kCmdSectionIndex, kCmdBookmark, kCmdExit,    kCmdCopy,        kCmdAppend, kCmdPrint};
-inline constexpr std::array kUnwiredCommands = {kCmdAbout, kCmdCheckForUpdates, kCmdFont};
+    kCmdCalendar,    kCmdToday,        kCmdNextDay,  kCmdPreviousDay, kCmdSearch,
+    kCmdSearchAgain, kCmdSectionIndex, kCmdBookmark, kCmdExit,        kCmdCopy,
+    kCmdAppend,      kCmdPrint,        kCmdFont,     kCmdAbout,       kCmdCheckForUpdates};
+inline constexpr std::array<CommandId, 0> kUnwiredCommands = {};
 
 }  // namespace kelvo

@@ -404,7 +404,7 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
     const QList<QAction*> buttons = toolbar->actions();
     ASSERT_EQ(buttons.size(), 7);
-    const bool enabled[] = {true, true, true, false, true, true, true};
+    const bool enabled[] = {true, true, true, true, true, true, true};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(buttons[i]->isEnabled(), enabled[i]) << i;
         // The buttons show their picture only; the name and keys are the tip's.
@@ -423,8 +423,7 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     EXPECT_EQ(CurrentDay.currentDay, Today() - 1);
     buttons[1]->trigger();
     EXPECT_EQ(CurrentDay.currentDay, Today());
-    // A disabled command is not handled.
-    EXPECT_EQ(HandleCommand(window, kCmdAbout), 1);
+    // An id no command has is not handled.
     EXPECT_EQ(HandleCommand(window, kCmdNone), 1);
 }
 

@@ -72,6 +72,14 @@ QRawFont RawFontAt(QFont font, int pixelSize) {
 
 }  // namespace
 
+int PixelSizeForCellHeight(const QFont& font, int cellHeight) {
+    // Scale the em so that ascent + descent come to the request.
+    QRawFont probe = RawFontAt(font, cellHeight);
+    if (!probe.isValid()) return 0;
+    const qreal cell = probe.ascent() + probe.descent();
+    return cell > 0 ? qRound(cellHeight * probe.pixelSize() / cell) : cellHeight;
+}
+
 QtCanvas::QtCanvas(QPaintDevice* device) : device_(device) {}
 
 QtCanvas::QtCanvas(QPainter* painter)
@@ -136,11 +144,8 @@ std::unique_ptr<CanvasFont> QtCanvas::MakeFont(const LogFont& logFont) {
     if (logFont.height < 0) {
         pixelSize = logFont.height == INT32_MIN ? kMaxPixelSize : -logFont.height;
     } else if (logFont.height > 0) {
-        // Cell height: scale the em so that ascent + descent come to the request.
-        QRawFont probe = RawFontAt(font, logFont.height);
-        if (!probe.isValid()) return nullptr;
-        qreal cell = probe.ascent() + probe.descent();
-        pixelSize = cell > 0 ? qRound(logFont.height * probe.pixelSize() / cell) : logFont.height;
+        pixelSize = PixelSizeForCellHeight(font, logFont.height);
+        if (pixelSize == 0) return nullptr;
     } else {
         qreal points = QGuiApplication::font().pointSizeF();
         if (points <= 0) points = 9;

@@ -54,4 +54,8 @@ class QtCanvas final : public Canvas {
 // inch, filled white, in the format the canvas draws fastest on.
 QImage MakeBackingImage(int width, int height, int dpi = 96);
 
+// The pixel size at which the font's cell (ascent plus descent) is cellHeight
+// pixels high, as a positive font height asks; 0 when the font cannot be made.
+int PixelSizeForCellHeight(const QFont& font, int cellHeight);
+
 }  // namespace kelvo

@@ -1,0 +1,156 @@
+#include "about/about_dialog.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <string>
+
+#include "about/about_config.h"
+#include "about/about_picture.h"
+#include "about/update_address.h"
+#include "platform/dialog/dialog_units.h"
+#include "platform/message_box.h"
+#include "platform/shell/dialog_frame.h"
+#include "platform/shell/open_url.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int kDialogFontPoints = 8;
+// The thin edge the link keeps around its text, as a button's edge would be.
+constexpr int kLinkEdge = 2;
+constexpr QRgb kLinkBlue = 0xFF0000FF;
+
+constexpr QSize kDialogUnits(140, 85);
+constexpr DialogUnitRect kNameRect{7, 7, 81, 8};
+constexpr DialogUnitRect kPictureRect{88, 7, 47, 20};
+constexpr DialogUnitRect kVersionRect{7, 24, 45, 8};
+constexpr DialogUnitRect kNoticeRect{7, 41, 80, 8};
+constexpr DialogUnitRect kLinkRect{7, 58, 100, 8};
+
+QString ToQString(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+QFont LinkFont(QFont font) {
+    font.setUnderline(true);
+    font.setWeight(QFont::ExtraBold);
+    return font;
+}
+
+}  // namespace
+
+LinkButton::LinkButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+    setText(text);
+    setFont(LinkFont(parent ? parent->font() : font()));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QSize LinkButton::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 2 * kLinkEdge, metrics.height() + 2 * kLinkEdge};
+}
+
+void LinkButton::paintEvent(QPaintEvent*) {
+    // Only the text is drawn: no button face, no background.
+    QPainter painter(this);
+    painter.setClipRect(rect());
+    painter.setFont(font());
+    painter.setPen(QColor::fromRgb(kLinkBlue));
+    const QFontMetrics metrics(font());
+    painter.drawText(0, kLinkEdge + metrics.ascent(), text());
+    if (showFocus_ && hasFocus()) {
+        QPen dotted(QColor::fromRgb(kLinkBlue), 1, Qt::DotLine);
+        painter.setPen(dotted);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void LinkButton::focusInEvent(QFocusEvent* event) {
+    showFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void LinkButton::focusOutEvent(QFocusEvent* event) {
+    showFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
+    const QFont dialogFont = DialogFont(kDialogFontPoints);
+    setWindowTitle(QStringLiteral("Kelvo"));
+    setFont(dialogFont);
+    setFixedSize(DialogUnitsToPixels(kDialogUnits, dialogFont));
+    const DialogBaseUnits base = MeasureBaseUnits(dialogFont);
+    const auto place = [&](QWidget* widget, DialogUnitRect r) {
+        PlaceInDialogUnits(widget, r, base);
+    };
+    const auto text = [&](const QString& words, DialogUnitRect r) {
+        auto* label = new QLabel(words, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        place(label, r);
+        return label;
+    };
+    text(QStringLiteral("Kelvo"), kNameRect)->setObjectName(QStringLiteral("name"));
+    text(QStringLiteral("Version 1.84a"), kVersionRect)->setObjectName(QStringLiteral("version"));
+    text(ToQString(kMakerNotice), kNoticeRect)->setObjectName(QStringLiteral("notice"));
+
+    // The picture keeps its own size at the place its rectangle gives.
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setPixmap(QPixmap::fromImage(AboutPicture()));
+    place(picture, kPictureRect);
+    picture->resize(kAboutPictureWidth, kAboutPictureHeight);
+
+    link_ = new LinkButton(ToQString(kMakerSiteLabel), this);
+    link_->setObjectName(QStringLiteral("link"));
+    place(link_, kLinkRect);
+    link_->resize(link_->sizeHint());
+    // Opening the site leaves the box open.
+    connect(link_, &QAbstractButton::clicked, this, [] { OpenWebSite(); });
+
+    CentreOnScreen(this, owner);
+}
+
+void AboutDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void RunAboutBox(QWidget* owner) {
+    AboutDialog dialog(owner);
+    dialog.exec();
+}
+
+void OpenUrl(std::u16string_view address) {
+    if (OpenAddress(address)) return;
+    MessageRequest request;
+    request.text = u"The web address\n" + std::u16string(address) +
+                   u"\ncould not be opened. No web browser may be set up on this computer.";
+    request.caption = u"Kelvo";
+    request.icon = MessageIcon::Warning;
+    ShowMessage(request);
+}
+
+void OpenWebSite() {
+    OpenUrl(kMakerSite);
+}
+
+void CheckForUpdates() {
+    // The configured base always fits; it is checked when the program is configured.
+    if (const std::optional<std::u16string> address = BuildUpdateAddress(kUpdateBase)) {
+        OpenUrl(*address);
+    }
+}
+
+}  // namespace kelvo

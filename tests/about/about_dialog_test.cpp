@@ -1,0 +1,159 @@
+// The About box and the update check in real widgets: the link opens the site
+// through a replaceable open action and leaves the box open, a failed open is
+// told, the hand cursor is over the link only.
+#include "about/about_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "about/about_config.h"
+#include "about/about_picture.h"
+#include "platform/dialog/dialog_units.h"
+#include "platform/shell/open_url.h"
+#include "platform/shell/scripted_responder.h"
+
+namespace kelvo {
+namespace {
+
+class AboutTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = SetOpenAction([this](std::u16string_view address) {
+            opened_.emplace_back(address);
+            return opens_;
+        });
+    }
+    void TearDown() override { SetOpenAction(std::move(previous_)); }
+
+    std::vector<std::u16string> opened_;
+    bool opens_ = true;
+    ScriptedResponder responder_;
+    OpenAction previous_;
+};
+
+TEST_F(AboutTest, ShowsNameVersionNoticeAndLink) {
+    AboutDialog dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Kelvo");
+    EXPECT_EQ(dialog.size(), DialogUnitsToPixels(QSize(140, 85), DialogFont(8)));
+    EXPECT_EQ(dialog.findChild<QLabel*>("name")->text(), "Kelvo");
+    EXPECT_EQ(dialog.findChild<QLabel*>("version")->text(), "Version 1.84a");
+    EXPECT_EQ(dialog.findChild<QLabel*>("notice")->text(), QString::fromUtf16(kMakerNotice));
+    EXPECT_EQ(dialog.Link()->text(), QString::fromUtf16(kMakerSiteLabel));
+    EXPECT_TRUE(dialog.Link()->font().bold());
+    EXPECT_TRUE(dialog.Link()->font().underline());
+    EXPECT_EQ(dialog.findChild<QLabel*>("picture")->size(), QSize(59, 74));
+}
+
+TEST_F(AboutTest, PictureIsOneBitBlackOnWhite) {
+    const QImage picture = AboutPicture();
+    EXPECT_EQ(picture.size(), QSize(kAboutPictureWidth, kAboutPictureHeight));
+    EXPECT_EQ(picture.depth(), 1);
+    int black = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) black += picture.pixelColor(x, y) == Qt::black;
+    EXPECT_GT(black, 100);
+    EXPECT_LT(black, picture.width() * picture.height() / 2);
+}
+
+TEST_F(AboutTest, TheLinkOpensTheSiteAndTheBoxStaysOpen) {
+    AboutDialog dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.Link(), Qt::LeftButton);
+    EXPECT_EQ(opened_, std::vector<std::u16string>{kMakerSite});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(responder_.Requests().empty());
+    // Drawn as blue text on the dialog's background, with no button face.
+    const QImage link = dialog.Link()->grab().toImage();
+    bool blue = false;
+    for (int y = 0; y < link.height() && !blue; ++y)
+        for (int x = 0; x < link.width() && !blue; ++x) blue = link.pixel(x, y) == 0xFF0000FF;
+    EXPECT_TRUE(blue);
+}
+
+TEST_F(AboutTest, AFailedOpenIsToldAndTheBoxStaysOpen) {
+    opens_ = false;
+    AboutDialog dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.Link()->setFocus();
+    QTest::keyClick(dialog.Link(), Qt::Key_Space);
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    const MessageRequest& told = responder_.Requests().front();
+    EXPECT_EQ(told.caption, u"Kelvo");
+    EXPECT_NE(told.text.find(kMakerSite), std::u16string::npos);
+    EXPECT_NE(told.text.find(u"could not be opened"), std::u16string::npos);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(AboutTest, TheHandIsOverTheLinkOnly) {
+    AboutDialog dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect link = dialog.Link()->geometry();
+    const QPoint places[] = {link.center(),
+                             link.topLeft(),
+                             link.bottomRight(),
+                             link.topRight() + QPoint(1, 0),
+                             link.bottomLeft() + QPoint(0, 1),
+                             dialog.findChild<QLabel*>("name")->geometry().center(),
+                             dialog.findChild<QLabel*>("picture")->geometry().center(),
+                             QPoint(dialog.width() - 2, dialog.height() - 2)};
+    const bool hand[] = {true, true, true, false, false, false, false, false};
+    for (size_t i = 0; i < std::size(places); ++i) {
+        QTest::mouseMove(&dialog, places[i]);
+        const QWidget* under = dialog.childAt(places[i]);
+        const Qt::CursorShape shape = (under ? under : &dialog)->cursor().shape();
+        EXPECT_EQ(shape == Qt::PointingHandCursor, hand[i]) << i;
+        if (!hand[i]) {
+            EXPECT_EQ(shape, Qt::ArrowCursor) << i;
+        }
+    }
+}
+
+TEST_F(AboutTest, EscapeAndEnterEndTheBox) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        bool ended = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(qobject_cast<AboutDialog*>(box), nullptr);
+            QTest::keyClick(box, key);
+            ended = true;
+        });
+        RunAboutBox(nullptr);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(AboutTest, UpdateCheckOpensTheUpdateAddress) {
+    CheckForUpdates();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], std::u16string(kUpdateBase) +
+                              u"/cgi-bin/upgrade?p=windows/Velmora/Kelvo%2DEnglish&v=1.84a");
+    EXPECT_TRUE(responder_.Requests().empty());
+
+    opens_ = false;
+    CheckForUpdates();
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    EXPECT_NE(responder_.Requests()[0].text.find(opened_[1]), std::u16string::npos);
+}
+
+TEST_F(AboutTest, Screenshot) {
+    AboutDialog dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QDir().mkpath(KELVO_SCREENSHOT_DIR);
+    EXPECT_TRUE(dialog.grab().save(KELVO_SCREENSHOT_DIR "/about.png"));
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,145 @@
+// The font dialog's rules without a display: the size list and the
+// preselection, the sample alphabet, the size digits and what OK stores.
+#include "font_dialog/font_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+std::u16string U16(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+FontSpec SpecOf(const std::string& face, int32_t pointSize) {
+    FontSpec spec;
+    std::copy(face.begin(), face.end(), spec.faceName);
+    spec.pointSize = pointSize;
+    return spec;
+}
+
+const std::vector<std::u16string> kSortedFaces = {u"Arial", u"DejaVu Sans", u"DejaVu Sans Mono",
+                                                  u"DejaVu Serif", u"Liberation Mono"};
+
+// What the dialog shows first for a font choice: which face and which size are
+// selected, and where a size outside the table goes.
+struct PreselectionCase {
+    std::string face;
+    int32_t pointSize;
+    std::string selectedFace;  // empty = none selected
+    std::vector<int> sizes;    // the size list in order
+    std::string selectedSize;  // empty = none selected
+};
+
+const std::vector<int> kTable = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72};
+
+std::vector<int> TableWith(int size, size_t at) {
+    std::vector<int> sizes = kTable;
+    sizes.insert(sizes.begin() + static_cast<ptrdiff_t>(at), size);
+    return sizes;
+}
+
+TEST(FontChoice, PreselectionOfFaceAndSize) {
+    const PreselectionCase cases[] = {
+        {"DejaVu Sans", 13, "DejaVu Sans", TableWith(13, 3), "13"},
+        {"dejavu se", 8, "DejaVu Serif", TableWith(8, 0), "8"},
+        {"DEJAVU", 100, "DejaVu Sans", kTable, ""},
+        {"", 0, "Arial", kTable, ""},
+        {"Lib", 12, "Liberation Mono", kTable, "12"},
+        {"DejaVu Sans M", 72, "DejaVu Sans Mono", kTable, "72"},
+        {"Zapf", 73, "", kTable, ""},
+        {"A", 1, "Arial", TableWith(1, 0), "1"},
+        {"Arial Black", 30, "", TableWith(30, 11), "30"},
+    };
+    for (const PreselectionCase& c : cases) {
+        SCOPED_TRACE(c.face + " " + std::to_string(c.pointSize));
+        const FontSpec spec = SpecOf(c.face, c.pointSize);
+        const int face = PreselectedFace(kSortedFaces, spec);
+        EXPECT_EQ(face < 0 ? std::u16string() : kSortedFaces[static_cast<size_t>(face)],
+                  U16(c.selectedFace));
+
+        const std::vector<std::u16string> sizes = SizeListTexts(c.pointSize);
+        std::vector<std::u16string> expected;
+        for (int s : c.sizes) expected.push_back(U16(std::to_string(s)));
+        EXPECT_EQ(sizes, expected);
+        const int size = PreselectedSize(sizes, c.pointSize);
+        EXPECT_EQ(size < 0 ? std::u16string() : sizes[static_cast<size_t>(size)],
+                  U16(c.selectedSize));
+    }
+}
+
+TEST(FontChoice, FacesSortWithoutRegardToCase) {
+    std::vector<std::u16string> faces = {u"liberation", u"DejaVu Serif", u"Arial", u"dejavu sans",
+                                         u"Ärger"};
+    SortFaceNames(faces);
+    EXPECT_EQ(faces, (std::vector<std::u16string>{u"Arial", u"dejavu sans", u"DejaVu Serif",
+                                                  u"liberation", u"Ärger"}));
+}
+
+TEST(FontChoice, SampleAlphabetFromItsBase) {
+    FontSpec spec;
+    PrepareAsciiBase(spec);
+    EXPECT_EQ(spec.asciiBase, 97);
+    EXPECT_EQ(SampleText(spec.asciiBase), u"abcdefghijklmnopqrstuvwxyz");
+
+    spec.asciiBase = 224;
+    PrepareAsciiBase(spec);
+    EXPECT_EQ(spec.asciiBase, 224);
+    const std::u16string latin = SampleText(224);
+    ASSERT_EQ(latin.size(), 26u);
+    for (size_t i = 0; i < latin.size(); ++i) EXPECT_EQ(latin[i], 0xE0 + i);
+    EXPECT_EQ(SampleText(1488).front(), u'\u05D0');
+
+    // A stored base that is no character code: the units wrap at 16 bits and
+    // the sample ends at a unit 0, as a zero-terminated text would.
+    EXPECT_EQ(SampleText(-3), std::u16string({0xFFFD, 0xFFFE, 0xFFFF}));
+    EXPECT_EQ(SampleText(INT32_MAX).size(), 1u);
+}
+
+TEST(FontChoice, SizeDigits) {
+    const std::pair<std::u16string, int32_t> cases[] = {
+        {u"", 0},
+        {u"13", 13},
+        {u"72", 72},
+        {u"-5", -5},
+        {u"12pt", 12},
+        {u"x", 0},
+        {u"99999999999", INT32_MAX},
+        {u"-99999999999", INT32_MIN},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(SizeFromText(text), value);
+}
+
+TEST(FontChoice, OkStoresOnlyWhatWasChosen) {
+    FontSpec spec = SpecOf("DejaVu", 0);
+    spec.asciiBase = 224;
+    ApplyFontChoice(spec, u"", 0);
+    EXPECT_EQ(std::u16string(spec.faceName), u"DejaVu");
+    EXPECT_EQ(spec.pointSize, 0);
+
+    ApplyFontChoice(spec, u"DejaVu Serif", 16);
+    EXPECT_EQ(std::u16string(spec.faceName), u"DejaVu Serif");
+    EXPECT_EQ(spec.pointSize, 16);
+    EXPECT_EQ(spec.asciiBase, 224);
+
+    // A shorter name leaves nothing of the longer one behind.
+    ApplyFontChoice(spec, u"Arial", 0);
+    EXPECT_EQ(std::u16string(spec.faceName), u"Arial");
+    EXPECT_EQ(spec.pointSize, 16);
+}
+
+TEST(FontChoice, FaceListKeepsOnlyNamesTheChoiceCanHold) {
+    FaceList faces;
+    const std::u16string longest(31, u'x');
+    EXPECT_TRUE(faces.Add(u"DejaVu Sans"));
+    EXPECT_TRUE(faces.Add(longest));
+    EXPECT_TRUE(faces.Add(longest + u"y"));  // left out, the enumeration goes on
+    EXPECT_TRUE(faces.Add(u""));
+    EXPECT_EQ(faces.Names(), (std::vector<std::u16string>{u"DejaVu Sans", longest}));
+}
+
+}  // namespace
+}  // namespace kelvo
