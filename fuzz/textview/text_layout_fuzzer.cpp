@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     canvas.records.clear();
     DrawView(view.get(), Clear::Yes);
     DrawLessonBanner(view.get());
-    ScrollView(view.get(), -static_cast<int32_t>(data[3]), 1, data[5] & 1);
-    ScrollView(view.get(), 1 << (data[6] % 17), 2, data[5] & 2);
+    const auto clamp = [&](int bit) { return data[5] & bit ? ScrollClamp::Yes : ScrollClamp::No; };
+    ScrollView(view.get(), -static_cast<int32_t>(data[3]), ScrollRedraw::IfMoved, clamp(1));
+    ScrollView(view.get(), 1 << (data[6] % 17), ScrollRedraw::Always, clamp(2));
     canvas.records.clear();
     ResizeView(view.get(), 1 + data[4], 1 + data[2]);
     DrawView(view.get(), Clear::No);

@@ -85,7 +85,7 @@ void ResetProgramState() {
 ReaderWindow* CreateMainWindow(int showCommand) {
     LoadSettings();
     settingsLoaded = true;
-    SelectDay(0, false);
+    SelectDay(0, ForceDay::No);
     // Owned here until it is complete, so that a failure half-way leaves nothing.
     auto owned = std::make_unique<ReaderWindow>(ScrollBarPlaceFor(Flags));
     ReaderWindow* window = owned.get();

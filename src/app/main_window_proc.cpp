@@ -31,7 +31,7 @@ ViewRect RectOf(const TextView& view) {
 // Scrolls the main view and keeps the scroll bar in step.
 void ScrollMain(ReaderWindow* window, int32_t lines) {
     if (!MainView) return;
-    ScrollView(MainView, lines, 1, true);
+    ScrollView(MainView, lines, ScrollRedraw::IfMoved, ScrollClamp::Yes);
     SyncScrollBar(window);
 }
 
@@ -96,18 +96,18 @@ bool HitLessonArea(const TextView* view, int32_t x, int32_t y) {
     return HitLessonArea(RectOf(*view), GutterWidth, x, y);
 }
 
-bool MousePage(ReaderWindow* window, TextView* view, int32_t x, int32_t y, bool redraw) {
+bool MousePage(ReaderWindow* window, TextView* view, int32_t x, int32_t y, ScrollRedraw redraw) {
     const std::optional<int32_t> lines =
         MousePageLines(RectOf(*view), GutterWidth, Flags, view->linesDrawn, x, y);
     if (!lines) return false;
-    ScrollView(view, *lines, redraw ? 1 : 0, true);
+    ScrollView(view, *lines, redraw, ScrollClamp::Yes);
     SyncScrollBar(window);
     return true;
 }
 
 void OnMainClick(ReaderWindow* window, int32_t x, int32_t y) {
     if (!MainView) return;
-    if (MousePage(window, MainView, x, y, true)) return;
+    if (MousePage(window, MainView, x, y, ScrollRedraw::IfMoved)) return;
     // A press anywhere across the date bar's band, whatever its x.
     if (y >= DateBar.top && y <= DateBar.top + DateBar.height) PickDayFromCalendar(window);
 }
@@ -163,7 +163,7 @@ void OnMainScroll(ReaderWindow* window, ScrollRequest request, int32_t position)
     }
     const int32_t amount =
         ScrollBarAmount(request, position, MainView->firstLine, MainView->linesDrawn);
-    if (amount != 0) ScrollView(MainView, amount, 1, true);
+    if (amount != 0) ScrollView(MainView, amount, ScrollRedraw::IfMoved, ScrollClamp::Yes);
     // The scroll bar's own handling would move its thumb; the thumb follows the view.
     SyncScrollBar(window);
 }

@@ -9,6 +9,7 @@
 
 #include "app/commands.h"
 #include "app/input_rules.h"
+#include "textview/text_render.h"
 
 namespace kelvo {
 
@@ -32,7 +33,7 @@ int HandleCommand(ReaderWindow* window, CommandId id);
 // A left-button press at client point (x, y).
 void OnMainClick(ReaderWindow* window, int32_t x, int32_t y);
 // Pages the view for a press at (x, y); true when it did.
-bool MousePage(ReaderWindow* window, TextView* view, int32_t x, int32_t y, bool redraw);
+bool MousePage(ReaderWindow* window, TextView* view, int32_t x, int32_t y, ScrollRedraw redraw);
 // Whether (x, y) is in the view rectangle grown by the gutter.
 bool HitLessonArea(const TextView* view, int32_t x, int32_t y);
 

@@ -98,7 +98,8 @@ LessonId LessonOfHebrewDate(const DateTriple& hebrewDate) {
     return lesson;
 }
 
-void SelectDay(AbsoluteDay day, bool force) {
+void SelectDay(AbsoluteDay day, ForceDay forceDay) {
+    const bool force = forceDay == ForceDay::Yes;
     if (day == 0 && (Flags & kFlagChosenDay) != 0 && !force) {
         return;
     }

@@ -24,15 +24,11 @@ struct DayState {
 extern DayState CurrentDay;
 
 // Makes a day current (0 = today). Reads and changes the chosen-day bit of Flags.
-void SelectDay(AbsoluteDay day, bool force);
-
-// The same with the choice named. ForceDay::Yes selects even when the user
-// picked a day and day is 0, and keeps the saved first line; ForceDay::No (as at
-// start-up) leaves a picked day in place and starts a newly selected day at its top.
+// ForceDay::Yes selects even when the user picked a day and day is 0, and keeps
+// the saved first line; ForceDay::No (as at start-up) leaves a picked day in
+// place and starts a newly selected day at its top.
 enum class ForceDay { No, Yes };
-inline void SelectDay(AbsoluteDay day, ForceDay force) {
-    SelectDay(day, force == ForceDay::Yes);
-}
+void SelectDay(AbsoluteDay day, ForceDay forceDay);
 
 // Whether a Hebrew date belongs to the leap-year schedule (its year runs from
 // 19 Kislev to 18 Kislev).

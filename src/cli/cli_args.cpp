@@ -75,7 +75,7 @@ std::optional<uint32_t> ParseLessonNumber(std::string_view text) {
 }
 
 uint32_t LessonOfDate(const DateTriple& date) {
-    SelectDay(AbsoluteFromGregorian(date.month, date.day, date.year), true);
+    SelectDay(AbsoluteFromGregorian(date.month, date.day, date.year), ForceDay::Yes);
     return CurrentDay.lesson;
 }
 

@@ -34,7 +34,7 @@ void AppendDay(std::string& out, AbsoluteDay day) {
     AppendNumber(out, g.day, 2);
     out += ' ';
     AppendNumber(out, day);
-    SelectDay(day, true);
+    SelectDay(day, ForceDay::Yes);
     const DateTriple& h = CurrentDay.hebrewDate;
     for (const int32_t value : {h.month, h.day, h.year}) {
         out += ' ';

@@ -165,7 +165,8 @@ void DrawHitRun(TextView* view, uint32_t start, int32_t n, int32_t x, int32_t y)
                    kYellow);
 }
 
-int32_t ScrollView(TextView* view, int32_t delta, int32_t redraw, bool clamp) {
+int32_t ScrollView(TextView* view, int32_t delta, ScrollRedraw redraw, ScrollClamp clampChoice) {
+    const bool clamp = clampChoice == ScrollClamp::Yes;
     if (!view) return -1;
     int64_t target = int64_t{view->firstLine} + delta;
     if (target < 0) {
@@ -176,7 +177,8 @@ int32_t ScrollView(TextView* view, int32_t delta, int32_t redraw, bool clamp) {
     }
     const bool moved = target != view->firstLine;
     if (moved) view->firstLine = static_cast<uint16_t>(target);
-    if (redraw != 0 && (moved || redraw != 1)) return DrawView(view, Clear::Yes);
+    if (redraw != ScrollRedraw::No && (moved || redraw == ScrollRedraw::Always))
+        return DrawView(view, Clear::Yes);
     return moved ? 3 : 1;
 }
 

@@ -23,16 +23,11 @@ int32_t DrawHighlight(TextView* view);
 // (x, y), that lies inside the hit.
 void DrawHitRun(TextView* view, uint32_t start, int32_t n, int32_t x, int32_t y);
 // Moves firstLine by delta visual lines: 1 nothing moved, 3 moved but not
-// drawn, otherwise DrawView's result; -1 for a null view. A redraw other than
-// 0 or 1 draws even when nothing moved.
-int32_t ScrollView(TextView* view, int32_t delta, int32_t redraw, bool clamp);
-
-// The same with named choices: no redraw, a redraw when the view moved, or a
-// redraw always; and whether a move down stops at maxFirstLine.
+// drawn, otherwise DrawView's result; -1 for a null view. The redraw is none,
+// one when the view moved, or one always; the clamp says whether a move down
+// stops at maxFirstLine.
 enum class ScrollRedraw : int32_t { No = 0, IfMoved = 1, Always = 2 };
 enum class ScrollClamp { No, Yes };
-inline int32_t ScrollView(TextView* view, int32_t delta, ScrollRedraw redraw, ScrollClamp clamp) {
-    return ScrollView(view, delta, static_cast<int32_t>(redraw), clamp == ScrollClamp::Yes);
-}
+int32_t ScrollView(TextView* view, int32_t delta, ScrollRedraw redraw, ScrollClamp clamp);
 
 }  // namespace kelvo
