@@ -112,7 +112,7 @@ TEST(StoreFormat, KeepsUnreadableLinesInPlaceAndRoundTrips) {
         "\"Flags\"=dword:d1140040\r\n"
         "this line is damaged \xff\xfe\r\n"
         "\"FontName\"=\"DejaVu \\\"Serif\\\"\"\r\n"
-        "[HKEY_LOCAL_MACHINE\\Velmora]\r\n"
+        "[Velmora]\r\n"
         "\"Elsewhere\"=dword:00000005\r\n"
         "[HKEY_CURRENT_USER\\software\\Velmora]\r\n"
         "\"SurroundingGutter\"=dword:0000000c\r\n";
@@ -124,7 +124,7 @@ TEST(StoreFormat, KeepsUnreadableLinesInPlaceAndRoundTrips) {
     const auto& product = doc.sections[0].entries;
     ASSERT_EQ(product.size(), 5u);
     EXPECT_EQ(product[1].keptLine, "this line is damaged \xff\xfe");
-    EXPECT_EQ(product[3].keptLine, "[HKEY_LOCAL_MACHINE\\Velmora]");
+    EXPECT_EQ(product[3].keptLine, "[Velmora]");
     EXPECT_EQ(product[4].keptLine, "\"Elsewhere\"=dword:00000005");
     EXPECT_EQ(FindStoreValue(doc, u"Velmora", u"Elsewhere"), nullptr);
     ASSERT_NE(FindStoreValue(doc, u"Velmora\\Kelvo-English", u"FontName"), nullptr);
