@@ -589,9 +589,11 @@ StoreDocument ParseStore(std::string_view text) {
         decode(StoreEncoding::Utf16Le, false, 0);
     } else if (LooksLikeUtf16(text, true)) {
         decode(StoreEncoding::Utf16Be, false, 0);
-    } else if (text.substr(0, text.find_first_of("\r\n")).find('\0') != std::string_view::npos) {
+    }
+    if (text.substr(0, text.find_first_of("\r\n")).find('\0') != std::string_view::npos) {
         // Neither UTF-8 nor UTF-16 text (UTF-32, or no text at all): reading it
         // line by line would rewrite every byte of it.
+        doc = StoreDocument{};
         doc.encoding = StoreEncoding::Unknown;
         doc.problems.push_back({1, "not text in UTF-8 or UTF-16"});
         return doc;
