@@ -85,6 +85,12 @@ void ResetProgramState() {
 ReaderWindow* CreateMainWindow(int showCommand) {
     LoadSettings();
     settingsLoaded = true;
+    // The session ended while the report of a damaged store was open: the
+    // report is closed, the settings are saved back and nothing more is built.
+    if (endingBySignal) {
+        Shutdown();
+        return nullptr;
+    }
     SelectDay(0, ForceDay::No);
     // Owned here until it is complete, so that a failure half-way leaves nothing.
     auto owned = std::make_unique<ReaderWindow>(ScrollBarPlaceFor(Flags));
@@ -247,6 +253,11 @@ int RunReader(int& argc, char** argv) {
     ReaderApplication app(argc, argv);
     NameApplication();
     ResetProgramState();
+    // From here on a session's end waits for the first event loop (a start-up
+    // message's or the main one) instead of killing the process.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::Requested, &app,
+                     [] { OnTerminationSignal(); });
     LoadGutterWidth();
 
     SingleInstance instance(QStringLiteral("Kelvo-English"));
@@ -261,10 +272,6 @@ int RunReader(int& argc, char** argv) {
         return MainWindow;
     }));
     SetAbortShutdown([] { Shutdown(); });
-
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::Requested, &app,
-                     [] { OnTerminationSignal(); });
 
     int code = 0;
     {
