@@ -158,13 +158,19 @@ void SavePlacement(ReaderWindow* window) {
     }
     // Left and Top place the frame, Width and Height size the window within it,
     // both of the restored (not maximized or minimized) window, as Qt places it.
-    QRect normal = window->normalGeometry();
-    if (!normal.isValid()) normal = window->geometry();
-    const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-    WriteIntSetting(kTopSetting, normal.top() - frameOffset.y());
-    WriteIntSetting(kLeftSetting, normal.left() - frameOffset.x());
-    WriteIntSetting(kWidthSetting, normal.width());
-    WriteIntSetting(kHeightSetting, normal.height());
+    std::optional<PlacementRect> normal;
+    if (window->windowState() != Qt::WindowNoState) normal = window->NormalPlacement();
+    if (!normal) {
+        QRect restored = window->normalGeometry();
+        if (!restored.isValid()) restored = window->geometry();
+        const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+        normal = PlacementRect{restored.left() - frameOffset.x(), restored.top() - frameOffset.y(),
+                               restored.width(), restored.height()};
+    }
+    WriteIntSetting(kTopSetting, normal->top);
+    WriteIntSetting(kLeftSetting, normal->left);
+    WriteIntSetting(kWidthSetting, normal->width);
+    WriteIntSetting(kHeightSetting, normal->height);
     WriteIntSetting(kShowCmdSetting, ShowStateOf(window));
 }
 
