@@ -17,6 +17,7 @@
 
 #include "app/commands.h"
 #include "app/placement_fit.h"
+#include "platform/canvas/backing_canvas.h"
 
 class QAction;
 class QScrollBar;
@@ -25,7 +26,6 @@ class QToolBar;
 namespace kelvo {
 
 class ClientArea;
-class QtCanvas;
 
 // Where the vertical scroll bar sits on the frame.
 enum class ScrollBarPlace { None, Right, Left };
@@ -83,11 +83,11 @@ class ClientArea : public QWidget {
 
     // The canvas over the backing image; it lives as long as the client area
     // and follows the image when a size change replaces it.
-    QtCanvas& Canvas() const { return *canvas_; }
+    QtCanvas& Canvas() const { return backing_.Canvas(); }
     // Copies the backing image to the screen at the next paint.
     void Present();
     // The backing image as last drawn.
-    const QImage& Image();
+    const QImage& Image() { return backing_.Image(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -98,8 +98,7 @@ class ClientArea : public QWidget {
 
   private:
     ReaderWindow* window_;
-    QImage image_;
-    std::unique_ptr<QtCanvas> canvas_;
+    BackingCanvas backing_;
     bool stale_ = true;  // the platform must have the image drawn again before it is shown
 };
 

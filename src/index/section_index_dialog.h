@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "index/index_input.h"
+#include "platform/canvas/backing_canvas.h"
 #include "textview/font_spec.h"
 
 class QScrollBar;
@@ -22,7 +23,6 @@ class QScrollBar;
 namespace kelvo {
 
 struct OutlineView;
-class QtCanvas;
 class SectionIndexDialog;
 
 // Where the index opens: at one eighth of extent from the parent's outer
@@ -43,8 +43,8 @@ class OutlineArea : public QWidget {
   public:
     explicit OutlineArea(SectionIndexDialog* dialog);
     ~OutlineArea() override;
-    QtCanvas& Canvas() const { return *canvas_; }
-    const QImage& Image();
+    QtCanvas& Canvas() const { return backing_.Canvas(); }
+    const QImage& Image() { return backing_.Image(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,8 +53,7 @@ class OutlineArea : public QWidget {
 
   private:
     SectionIndexDialog* dialog_;
-    QImage image_;
-    std::unique_ptr<QtCanvas> canvas_;
+    BackingCanvas backing_;
 };
 
 class SectionIndexDialog : public QDialog {
