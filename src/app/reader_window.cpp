@@ -24,6 +24,7 @@
 #include "app/main_window_proc.h"
 #include "app/window_reflection.h"
 #include "platform/qt_keys.h"
+#include "platform/shell/scroll_action.h"
 #include "platform/shell/toolbar_icons.h"
 #include "settings/flags.h"
 #include "textview/text_view.h"
@@ -254,32 +255,7 @@ void ReaderWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ReaderWindow::OnScrollAction(int action) {
-    ScrollRequest request = ScrollRequest::EndScroll;
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            request = ScrollRequest::LineUp;
-            break;
-        case QAbstractSlider::SliderSingleStepAdd:
-            request = ScrollRequest::LineDown;
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            request = ScrollRequest::PageUp;
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            request = ScrollRequest::PageDown;
-            break;
-        case QAbstractSlider::SliderMove:
-            request = ScrollRequest::ThumbTrack;
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            request = ScrollRequest::Top;
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            request = ScrollRequest::Bottom;
-            break;
-        default:
-            break;
-    }
+    const ScrollRequest request = ScrollRequestOf(action);
     Guarded([&] { OnMainScroll(this, request, scrollBar_->sliderPosition()); });
     client_->Present();
 }

@@ -18,6 +18,7 @@
 #include "index/outline_view.h"
 #include "index/toc_stream.h"
 #include "platform/qt_keys.h"
+#include "platform/shell/scroll_action.h"
 #include "textview/text_helpers.h"
 
 namespace kelvo {
@@ -25,28 +26,6 @@ namespace {
 
 // Room between the outline's right edge and the scroll bar.
 constexpr int32_t kRightMargin = 5;
-
-ScrollRequest RequestOf(int action) {
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            return ScrollRequest::LineUp;
-        case QAbstractSlider::SliderSingleStepAdd:
-            return ScrollRequest::LineDown;
-        case QAbstractSlider::SliderPageStepSub:
-            return ScrollRequest::PageUp;
-        case QAbstractSlider::SliderPageStepAdd:
-            return ScrollRequest::PageDown;
-        case QAbstractSlider::SliderMove:
-            return ScrollRequest::ThumbTrack;
-        case QAbstractSlider::SliderToMinimum:
-            return ScrollRequest::Top;
-        case QAbstractSlider::SliderToMaximum:
-            return ScrollRequest::Bottom;
-        default:
-            break;
-    }
-    return ScrollRequest::EndScroll;
-}
 
 }  // namespace
 
@@ -174,7 +153,7 @@ void SectionIndexDialog::keyPressEvent(QKeyEvent* event) {
 
 void SectionIndexDialog::OnScrollAction(int action) {
     if (!view_) return;
-    Scroll(IndexScrollAmount(RequestOf(action), scrollBar_->sliderPosition(), *view_));
+    Scroll(IndexScrollAmount(ScrollRequestOf(action), scrollBar_->sliderPosition(), *view_));
 }
 
 void SectionIndexDialog::reject() {
