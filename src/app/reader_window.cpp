@@ -260,7 +260,7 @@ void ReaderWindow::OnScrollAction(int action) {
     client_->Present();
 }
 
-ClientArea::ClientArea(ReaderWindow* window) : QWidget(window), window_(window) {
+ClientArea::ClientArea(ReaderWindow* window) : CanvasWidget(window), window_(window) {
     // Before anything asks for this widget's accessible interface.
     InstallLessonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
@@ -275,20 +275,17 @@ void ClientArea::Present() {
     update();
 }
 
-void ClientArea::resizeEvent(QResizeEvent*) {
+void ClientArea::CanvasResized() {
     // The whole area is drawn again after a size change, on a white background.
-    backing_.Resize(size(), devicePixelRatioF());
     stale_ = true;
     Guarded([&] { OnMainSize(window_, width(), height()); });
 }
 
-void ClientArea::paintEvent(QPaintEvent*) {
-    if (stale_) {
-        stale_ = false;
-        backing_.Clear();  // the window class's white background
-        Guarded([&] { PaintMain(nullptr, window_, kRedrawPaint); });
-    }
-    backing_.PaintOn(this);
+void ClientArea::CanvasBeforePaint() {
+    if (!stale_) return;
+    stale_ = false;
+    ClearCanvas();  // the window class's white background
+    Guarded([&] { PaintMain(nullptr, window_, kRedrawPaint); });
 }
 
 void ClientArea::keyPressEvent(QKeyEvent* event) {

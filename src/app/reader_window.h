@@ -8,7 +8,6 @@
 // to the screen, after the handlers redrew it when it became stale.
 #pragma once
 
-#include <QImage>
 #include <QMainWindow>
 #include <QWidget>
 #include <map>
@@ -17,7 +16,7 @@
 
 #include "app/commands.h"
 #include "app/placement_fit.h"
-#include "platform/canvas/backing_canvas.h"
+#include "platform/shell/canvas_widget.h"
 
 class QAction;
 class QScrollBar;
@@ -75,30 +74,24 @@ class ReaderWindow : public QMainWindow {
 };
 
 // The client area: W x H pixels, drawn from a backing image.
-class ClientArea : public QWidget {
+class ClientArea : public CanvasWidget {
     Q_OBJECT
   public:
     explicit ClientArea(ReaderWindow* window);
     ~ClientArea() override;
 
-    // The canvas over the backing image; it lives as long as the client area
-    // and follows the image when a size change replaces it.
-    QtCanvas& Canvas() const { return backing_.Canvas(); }
     // Copies the backing image to the screen at the next paint.
     void Present();
-    // The backing image as last drawn.
-    const QImage& Image() { return backing_.Image(); }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void CanvasResized() override;
+    void CanvasBeforePaint() override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:
     ReaderWindow* window_;
-    BackingCanvas backing_;
     bool stale_ = true;  // the platform must have the image drawn again before it is shown
 };
 

@@ -161,7 +161,7 @@ void SectionIndexDialog::reject() {
     QDialog::reject();
 }
 
-OutlineArea::OutlineArea(SectionIndexDialog* dialog) : QWidget(dialog), dialog_(dialog) {
+OutlineArea::OutlineArea(SectionIndexDialog* dialog) : CanvasWidget(dialog), dialog_(dialog) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
@@ -169,14 +169,12 @@ OutlineArea::OutlineArea(SectionIndexDialog* dialog) : QWidget(dialog), dialog_(
 
 OutlineArea::~OutlineArea() = default;
 
-void OutlineArea::resizeEvent(QResizeEvent*) {
-    backing_.Resize(size(), devicePixelRatioF());
+void OutlineArea::CanvasResized() {
     dialog_->OnAreaSize(width(), height());
 }
 
-void OutlineArea::paintEvent(QPaintEvent*) {
+void OutlineArea::CanvasBeforePaint() {
     dialog_->OnAreaPaint();
-    backing_.PaintOn(this);
 }
 
 void OutlineArea::mousePressEvent(QMouseEvent* event) {

@@ -9,13 +9,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 
 #include "index/index_input.h"
-#include "platform/canvas/backing_canvas.h"
+#include "platform/shell/canvas_widget.h"
 #include "textview/font_spec.h"
 
 class QScrollBar;
@@ -38,22 +37,19 @@ uint16_t OpenSectionIndex(QWidget* parent, uint16_t current, const FontSpec& spe
                           IndexPlacement extent);
 
 // The outline's drawing surface, the dialog's client area beside the scroll bar.
-class OutlineArea : public QWidget {
+class OutlineArea : public CanvasWidget {
     Q_OBJECT
   public:
     explicit OutlineArea(SectionIndexDialog* dialog);
     ~OutlineArea() override;
-    QtCanvas& Canvas() const { return backing_.Canvas(); }
-    const QImage& Image() { return backing_.Image(); }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void CanvasResized() override;
+    void CanvasBeforePaint() override;
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
     SectionIndexDialog* dialog_;
-    BackingCanvas backing_;
 };
 
 class SectionIndexDialog : public QDialog {
