@@ -3,31 +3,25 @@
 #include <Qt>
 
 namespace kelvo {
+namespace {
+
+struct KeyPair {
+    int qtKey;
+    int code;
+};
+
+constexpr KeyPair kKeys[] = {
+    {Qt::Key_Return, kVkReturn}, {Qt::Key_Enter, kVkReturn}, {Qt::Key_PageUp, kVkPrior},
+    {Qt::Key_PageDown, kVkNext}, {Qt::Key_End, kVkEnd},      {Qt::Key_Home, kVkHome},
+    {Qt::Key_Left, kVkLeft},     {Qt::Key_Up, kVkUp},        {Qt::Key_Right, kVkRight},
+    {Qt::Key_Down, kVkDown},
+};
+
+}  // namespace
 
 int KeyCodeOf(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return kVkReturn;
-        case Qt::Key_PageUp:
-            return kVkPrior;
-        case Qt::Key_PageDown:
-            return kVkNext;
-        case Qt::Key_End:
-            return kVkEnd;
-        case Qt::Key_Home:
-            return kVkHome;
-        case Qt::Key_Left:
-            return kVkLeft;
-        case Qt::Key_Up:
-            return kVkUp;
-        case Qt::Key_Right:
-            return kVkRight;
-        case Qt::Key_Down:
-            return kVkDown;
-        default:
-            break;
-    }
+    for (const KeyPair& pair : kKeys)
+        if (pair.qtKey == qtKey) return pair.code;
     return 0;
 }
 

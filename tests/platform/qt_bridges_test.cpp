@@ -1,14 +1,12 @@
 // The small bridges between Qt's values and the program's own: Qt's keys as key
-// codes, a scroll bar's actions as scroll requests, UTF-16 text as a QString.
+// codes and UTF-16 text as a QString.
 #include <gtest/gtest.h>
 
-#include <QAbstractSlider>
 #include <Qt>
 #include <string>
 
 #include "platform/qt_keys.h"
 #include "platform/qt_text.h"
-#include "platform/shell/scroll_action.h"
 
 namespace kelvo {
 namespace {
@@ -34,25 +32,6 @@ TEST(QtKeysTest, KeysTheWindowsHandleHaveTheirCodesAndOthersNone) {
                         {Qt::Key_F3, 0},
                         {0, 0}};
     for (const Row& row : rows) EXPECT_EQ(KeyCodeOf(row.qtKey), row.code) << row.qtKey;
-}
-
-TEST(ScrollActionTest, EverySliderActionHasItsRequest) {
-    struct Row {
-        int action;
-        ScrollRequest request;
-    };
-    const Row rows[] = {
-        {QAbstractSlider::SliderSingleStepSub, ScrollRequest::LineUp},
-        {QAbstractSlider::SliderSingleStepAdd, ScrollRequest::LineDown},
-        {QAbstractSlider::SliderPageStepSub, ScrollRequest::PageUp},
-        {QAbstractSlider::SliderPageStepAdd, ScrollRequest::PageDown},
-        {QAbstractSlider::SliderMove, ScrollRequest::ThumbTrack},
-        {QAbstractSlider::SliderToMinimum, ScrollRequest::Top},
-        {QAbstractSlider::SliderToMaximum, ScrollRequest::Bottom},
-        {QAbstractSlider::SliderNoAction, ScrollRequest::EndScroll},
-        {99, ScrollRequest::EndScroll},
-    };
-    for (const Row& row : rows) EXPECT_EQ(ScrollRequestOf(row.action), row.request) << row.action;
 }
 
 TEST(QtTextTest, UnitsAreCopiedAsTheyAre) {

@@ -3,26 +3,28 @@
 #include <QAbstractSlider>
 
 namespace kelvo {
+namespace {
+
+struct ActionPair {
+    int action;
+    ScrollRequest request;
+};
+
+constexpr ActionPair kActions[] = {
+    {QAbstractSlider::SliderSingleStepSub, ScrollRequest::LineUp},
+    {QAbstractSlider::SliderSingleStepAdd, ScrollRequest::LineDown},
+    {QAbstractSlider::SliderPageStepSub, ScrollRequest::PageUp},
+    {QAbstractSlider::SliderPageStepAdd, ScrollRequest::PageDown},
+    {QAbstractSlider::SliderMove, ScrollRequest::ThumbTrack},
+    {QAbstractSlider::SliderToMinimum, ScrollRequest::Top},
+    {QAbstractSlider::SliderToMaximum, ScrollRequest::Bottom},
+};
+
+}  // namespace
 
 ScrollRequest ScrollRequestOf(int sliderAction) {
-    switch (sliderAction) {
-        case QAbstractSlider::SliderSingleStepSub:
-            return ScrollRequest::LineUp;
-        case QAbstractSlider::SliderSingleStepAdd:
-            return ScrollRequest::LineDown;
-        case QAbstractSlider::SliderPageStepSub:
-            return ScrollRequest::PageUp;
-        case QAbstractSlider::SliderPageStepAdd:
-            return ScrollRequest::PageDown;
-        case QAbstractSlider::SliderMove:
-            return ScrollRequest::ThumbTrack;
-        case QAbstractSlider::SliderToMinimum:
-            return ScrollRequest::Top;
-        case QAbstractSlider::SliderToMaximum:
-            return ScrollRequest::Bottom;
-        default:
-            break;
-    }
+    for (const ActionPair& pair : kActions)
+        if (pair.action == sliderAction) return pair.request;
     return ScrollRequest::EndScroll;
 }
 
