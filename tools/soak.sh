@@ -23,7 +23,11 @@ work=$(mktemp -d /tmp/kelvo-soak-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
-if [ ${#run[@]} -eq 0 ]; then export QT_QPA_PLATFORM=offscreen; fi
+if [ ${#run[@]} -eq 0 ]; then
+  export QT_QPA_PLATFORM=offscreen
+else
+  export LSAN_OPTIONS="suppressions=$PWD/tests/support/x11-leaks.supp"
+fi
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
