@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -140,9 +142,10 @@ class CheckedOutput final : public QIODevice {
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 length) override {
         if (failed_) return -1;
+        errno = 0;
         const qint64 written = file_->write(data, length);
         if (written != length) {
-            Fail(file_->errorString());
+            Fail(errno != 0 ? qt_error_string(errno) : file_->errorString());
             return -1;
         }
         written_ += written;
