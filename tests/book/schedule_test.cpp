@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "book/schedule.h"
 #include "calendar/day_state.h"
@@ -114,6 +115,15 @@ TEST(ScheduleYears, EveryDayByDayWalkReadsEachPortionOnceInOrder) {
         EXPECT_EQ(static_cast<size_t>(next), PortionDays(kind).size()) << year;
     }
     EXPECT_GT(slot31Reads, 0);
+}
+
+// The calendar's test of an identifier agrees with the book's schedules.
+TEST(ScheduledLessons, AreTheIdentifiersTheCalendarCountsAsLessons) {
+    std::set<uint32_t> scheduled;
+    for (const ScheduleKind kind : {ScheduleKind::kCommon, ScheduleKind::kLeap})
+        for (const ScheduledLesson& lesson : ScheduledLessons(kind)) scheduled.insert(lesson.id);
+    for (uint32_t id = 0; id <= 0xFFFF; ++id)
+        EXPECT_EQ(IsScheduledLesson(id), scheduled.count(id) == 1) << std::hex << id;
 }
 
 }  // namespace
