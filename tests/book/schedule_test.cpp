@@ -87,7 +87,11 @@ TEST_P(ScheduleKinds, LessonsFillTheirContainersInOrderOfDay) {
 
 INSTANTIATE_TEST_SUITE_P(Both, ScheduleKinds,
                          testing::Values(KindCase{ScheduleKind::kCommon, 355, 357, 36, 1001, 1036},
-                                         KindCase{ScheduleKind::kLeap, 385, 387, 39, 1049, 1087}));
+                                         KindCase{ScheduleKind::kLeap, 385, 387, 39, 1049, 1087}),
+                         [](const testing::TestParamInfo<KindCase>& info) {
+                             return std::string(info.param.kind == ScheduleKind::kCommon ? "Common"
+                                                                                         : "Leap");
+                         });
 
 // Over two centuries of schedule years, reading day by day as the calendar picks
 // the lessons covers that year's schedule's portions once each, in order.
