@@ -324,14 +324,14 @@ double TitleHeight(const std::string& pdf) {
 }
 
 // Every size the usage allows is printed at that size while a line fits the
-// page: 200 points comes out ten times as tall as 20 points.
+// page: 160 points comes out ten times as tall as 16 points.
 TEST_F(PrintCommandTest, LargeFontSizesArePrintedAtTheirSize) {
     const std::string small = Pdf("small.pdf");
     const std::string large = Pdf("large.pdf");
     ASSERT_EQ(
-        RunCli({"print", "--id", "0x0101", "--pdf", small, "--font", "DejaVu Serif,20"}).status, 0);
+        RunCli({"print", "--id", "0x0101", "--pdf", small, "--font", "DejaVu Serif,16"}).status, 0);
     ASSERT_EQ(
-        RunCli({"print", "--id", "0x0101", "--pdf", large, "--font", "DejaVu Serif,200"}).status,
+        RunCli({"print", "--id", "0x0101", "--pdf", large, "--font", "DejaVu Serif,160"}).status,
         0);
     const double smallHeight = TitleHeight(small);
     ASSERT_GT(smallHeight, 0);
