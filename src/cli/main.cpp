@@ -1,7 +1,7 @@
 // kelvo-cli: the reader's calendar, lessons, search, printing and book tools on the command line.
 //
 //   kelvo-cli dates FROM TO
-//   kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]
+//   kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] [--cite]
 //   kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT
 //   kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE [--margins L,T,R,B] [--font FACE,SIZE]
 //   kelvo-cli book ...
@@ -25,7 +25,7 @@ namespace {
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: kelvo-cli dates FROM TO\n"
-                 "       kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]\n"
+                 "       kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] [--cite]\n"
                  "       kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"
                  "       kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE\n"
                  "                       [--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"
