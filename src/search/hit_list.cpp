@@ -3,34 +3,73 @@
 #include <algorithm>
 #include <numeric>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "content/lesson_stream.h"
 
 namespace kelvo {
 
+namespace {
+
+// The range of a hit in a record that holds offset.
+ExcerptRange RangeInRecord(const ParagraphRecord& record, uint32_t offset, uint32_t length) {
+    const auto size = static_cast<uint32_t>(record.text.size());
+    const uint32_t at = std::min(offset - record.textOffset, size);  // [0, size]
+    const uint32_t hitEnd = std::min(at + length, size);             // [at, size]
+    ExcerptRange range;
+    range.begin = at > kExcerptContext ? at - kExcerptContext : 0;
+    range.end = std::min(size, hitEnd + kExcerptContext);
+    range.hitBegin = at - range.begin;
+    range.hitEnd = hitEnd - range.begin;
+    range.cutBefore = range.begin > 0;
+    range.cutAfter = range.end < size;
+    return range;
+}
+
+// Finds the records of hits that come in increasing offsets without walking
+// the lesson from its start for each: the walk goes on from the last record
+// found, and starts again only for an offset before it.
+class RecordCursor {
+  public:
+    void Reset(std::span<const uint8_t> lesson) {
+        lesson_ = lesson;
+        walker_ = LessonWalker(lesson);
+        have_ = false;
+    }
+    // The record whose text holds offset, or null.
+    const ParagraphRecord* Find(uint32_t offset) {
+        if (have_ && offset < record_.offset) {
+            walker_ = LessonWalker(lesson_);
+            have_ = false;
+        }
+        while (!have_ || record_.nextOffset() <= offset) {
+            if (!walker_.Next(record_)) {
+                have_ = false;
+                walker_ = LessonWalker(lesson_);
+                return nullptr;
+            }
+            have_ = true;
+        }
+        return offset >= record_.textOffset ? &record_ : nullptr;
+    }
+
+  private:
+    std::span<const uint8_t> lesson_;
+    LessonWalker walker_{{}};
+    ParagraphRecord record_;
+    bool have_ = false;
+};
+
+}  // namespace
+
 ExcerptRange HitExcerpt(std::span<const uint8_t> lesson, uint32_t offset, uint32_t length,
                         std::string_view& recordText) {
-    recordText = {};
-    LessonWalker walker(lesson);
-    ParagraphRecord record;
-    while (walker.Next(record)) {
-        if (record.nextOffset() <= offset) continue;
-        if (offset < record.textOffset) return {};
-        const auto size = static_cast<uint32_t>(record.text.size());
-        const uint32_t at = std::min(offset - record.textOffset, size);  // [0, size]
-        const uint32_t hitEnd = std::min(at + length, size);             // [at, size]
-        ExcerptRange range;
-        range.begin = at > kExcerptContext ? at - kExcerptContext : 0;
-        range.end = std::min(size, hitEnd + kExcerptContext);
-        range.hitBegin = at - range.begin;
-        range.hitEnd = hitEnd - range.begin;
-        range.cutBefore = range.begin > 0;
-        range.cutAfter = range.end < size;
-        recordText = record.text;
-        return range;
-    }
-    return {};
+    RecordCursor cursor;
+    cursor.Reset(lesson);
+    const ParagraphRecord* record = cursor.Find(offset);
+    recordText = record ? record->text : std::string_view();
+    return record ? RangeInRecord(*record, offset, length) : ExcerptRange{};
 }
 
 namespace {
@@ -57,7 +96,11 @@ HitList FindAllHits(const BlockSource& source, const SearchPattern& pattern,
     AbsoluteDay day =
         AbsoluteFromHebrew(from.hebrewDate.month, from.hebrewDate.day, from.hebrewDate.year);
     std::set<LessonId> unreadableSeen;
-    std::set<std::pair<LessonId, uint32_t>> listed;
+    // The offsets listed so far, one bit each, by lesson: the list ends at the
+    // first hit it holds already.
+    std::unordered_map<LessonId, std::vector<bool>> listed;
+    RecordCursor cursor;
+    cursor.Reset(position.lesson);
     bool haveVisit = false;
     while (true) {
         SearchHit hit = FindNextHit(source, pattern, position);
@@ -67,13 +110,17 @@ HitList FindAllHits(const BlockSource& source, const SearchPattern& pattern,
         if (hit.place == HitPlace::None) break;
         const LessonId lessonId =
             hit.place == HitPlace::OtherLesson ? hit.lessonId : position.lessonId;
-        if (!listed.emplace(lessonId, hit.offset).second) break;
+        std::vector<bool>& seen = listed[lessonId];
+        if (seen.empty()) seen.resize(kSearchableEnd + 1);
+        if (hit.offset > kSearchableEnd || seen[hit.offset]) break;
+        seen[hit.offset] = true;
         if (hit.place == HitPlace::OtherLesson) {
             day = hit.day;
             position.hebrewDate = HebrewFromAbsolute(day);
             position.lessonId = hit.lessonId;
             shown = std::move(hit.lesson);
             position.lesson = shown.span();
+            cursor.Reset(position.lesson);
             haveVisit = false;
         }
         position.hitStart = hit.offset;
@@ -82,9 +129,10 @@ HitList FindAllHits(const BlockSource& source, const SearchPattern& pattern,
             haveVisit = true;
         }
 
-        std::string_view text;
+        const ParagraphRecord* record = cursor.Find(hit.offset);
+        const std::string_view text = record ? record->text : std::string_view();
         const ExcerptRange range =
-            HitExcerpt(position.lesson, hit.offset, list.patternLength, text);
+            record ? RangeInRecord(*record, hit.offset, list.patternLength) : ExcerptRange{};
         ListedHit listedHit;
         listedHit.lesson = static_cast<uint32_t>(list.lessons.size() - 1);
         listedHit.offset = hit.offset;
