@@ -19,11 +19,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/guarded.h"
 #include "app/lesson_accessibility.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
+#include "app/reader_state.h"
 #include "app/window_reflection.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/shell/toolbar_icons.h"
@@ -101,7 +101,7 @@ ScrollBarPlace ScrollBarPlaceFor(uint32_t flags) {
     return ScrollBarPlace::None;
 }
 
-ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
+ReaderWindow::ReaderWindow(ReaderState& state, ScrollBarPlace scrollBar) : state_(state) {
     setWindowTitle(QStringLiteral("Kelvo"));
     setWindowIcon(ReaderIcon());
     auto* frame = new QWidget(this);
@@ -116,16 +116,14 @@ ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
         scrollBar_->setPageStep(0);
         connect(scrollBar_, &QScrollBar::actionTriggered, this, &ReaderWindow::OnScrollAction);
         connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] {
-            Guarded([&] {
-                OnMainScroll(this, ScrollRequest::ThumbPosition, scrollBar_->sliderPosition());
-            });
+            OnMainScroll(this, ScrollRequest::ThumbPosition, scrollBar_->sliderPosition());
             client_->Present();
         });
         // A move that is no action of the bar ("Scroll here" in its context menu)
         // places the thumb directly: the view follows it there.
         connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
-            if (!MainView || value == MainView->firstLine) return;
-            Guarded([&] { OnMainScroll(this, ScrollRequest::ThumbPosition, value); });
+            if (!state_.mainView || value == state_.mainView->firstLine) return;
+            OnMainScroll(this, ScrollRequest::ThumbPosition, value);
             client_->Present();
         });
         // The wheel over the bar turns the window's wheel, one line a notch.
@@ -143,10 +141,10 @@ ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
 
 ReaderWindow::~ReaderWindow() {
     // The view draws on the client area's canvas, which goes with this window.
-    if (MainWindow == this) {
-        DestroyMainView();
-        DateBarFont = nullptr;
-        MainWindow = nullptr;
+    if (state_.mainWindow == this) {
+        DestroyMainView(state_);
+        state_.dateBarFont = nullptr;
+        state_.mainWindow = nullptr;
     }
 }
 
@@ -170,8 +168,7 @@ void ReaderWindow::CreateMenus() {
             action->setEnabled(CommandAvailable(item.id));
             if (item.id == kCmdBookmark) action->setCheckable(true);
             const CommandId id = item.id;
-            connect(action, &QAction::triggered, this,
-                    [this, id] { Guarded([&] { HandleCommand(this, id); }); });
+            connect(action, &QAction::triggered, this, [this, id] { HandleCommand(this, id); });
             menuActions_.emplace(id, action);
         }
     }
@@ -184,12 +181,11 @@ void ReaderWindow::CreateShortcuts() {
         shortcut->setAutoRepeat(true);
         shortcut->setEnabled(CommandAvailable(accel.command));
         const CommandId id = accel.command;
-        connect(shortcut, &QShortcut::activated, this,
-                [this, id] { Guarded([&] { HandleCommand(this, id); }); });
+        connect(shortcut, &QShortcut::activated, this, [this, id] { HandleCommand(this, id); });
     }
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] { Guarded([&] { OnMainHelp(this); }); });
+    connect(help, &QShortcut::activated, this, [this] { OnMainHelp(this); });
 }
 
 QToolBar* ReaderWindow::CreateToolbar() {
@@ -203,8 +199,7 @@ QToolBar* ReaderWindow::CreateToolbar() {
     for (CommandId id : ToolbarCommands()) {
         QAction* action = toolbar_->addAction(ToolbarIcon(static_cast<ToolbarImage>(image++)), {});
         action->setEnabled(CommandAvailable(id));
-        connect(action, &QAction::triggered, this,
-                [this, id] { Guarded([&] { HandleCommand(this, id); }); });
+        connect(action, &QAction::triggered, this, [this, id] { HandleCommand(this, id); });
     }
     DescribeToolbar(toolbar_);
     toolbar_->adjustSize();
@@ -226,7 +221,7 @@ QAction* ReaderWindow::MenuAction(CommandId id) const {
 bool ReaderWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        Guarded([&] { OnMainWheel(this, delta); });
+        OnMainWheel(this, delta);
         client_->Present();
         return true;
     }
@@ -278,7 +273,7 @@ void ReaderWindow::changeEvent(QEvent* event) {
 void ReaderWindow::closeEvent(QCloseEvent* event) {
     if (!destroyed_) {
         destroyed_ = true;
-        Guarded([&] { OnMainDestroy(this); });
+        OnMainDestroy(this);
     }
     event->accept();
 }
@@ -310,7 +305,7 @@ void ReaderWindow::OnScrollAction(int action) {
         default:
             break;
     }
-    Guarded([&] { OnMainScroll(this, request, scrollBar_->sliderPosition()); });
+    OnMainScroll(this, request, scrollBar_->sliderPosition());
     client_->Present();
 }
 
@@ -349,7 +344,7 @@ void ClientArea::resizeEvent(QResizeEvent*) {
     image_.setDevicePixelRatio(ratio);
     canvas_->SetDevice(&image_);
     stale_ = true;
-    Guarded([&] { OnMainSize(window_, width(), height()); });
+    OnMainSize(window_, width(), height());
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {
@@ -357,7 +352,7 @@ void ClientArea::paintEvent(QPaintEvent*) {
         stale_ = false;
         canvas_->EndPainting();
         image_.fill(Qt::white);  // the window class's white background
-        Guarded([&] { PaintMain(nullptr, window_, kRedrawPaint); });
+        PaintMain(nullptr, window_, kRedrawPaint);
     }
     QPainter painter(this);
     painter.drawImage(0, 0, Image());
@@ -373,20 +368,20 @@ void ClientArea::keyPressEvent(QKeyEvent* event) {
         if (mods == Qt::NoModifier) vk = kVkNext;
         if (mods == Qt::ShiftModifier) vk = kVkPrior;
     }
-    if (vk != 0) Guarded([&] { OnMainKey(window_, vk); });
+    if (vk != 0) OnMainKey(window_, vk);
     Present();
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
-    Guarded([&] { OnMainClick(window_, p.x(), p.y()); });
+    OnMainClick(window_, p.x(), p.y());
     Present();
 }
 
 void ClientArea::wheelEvent(QWheelEvent* event) {
     event->accept();
-    Guarded([&] { OnMainWheel(window_, event->angleDelta().y()); });
+    OnMainWheel(window_, event->angleDelta().y());
     Present();
 }
 

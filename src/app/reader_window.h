@@ -25,6 +25,7 @@ class QToolBar;
 namespace kelvo {
 
 class ClientArea;
+struct ReaderState;
 class QtCanvas;
 
 // Where the vertical scroll bar sits on the frame.
@@ -34,8 +35,12 @@ ScrollBarPlace ScrollBarPlaceFor(uint32_t flags);
 class ReaderWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit ReaderWindow(ScrollBarPlace scrollBar);
+    // A window over the reader's state, which outlives it.
+    ReaderWindow(ReaderState& state, ScrollBarPlace scrollBar);
     ~ReaderWindow() override;
+
+    // The state its handlers work on.
+    ReaderState& State() const { return state_; }
 
     ClientArea* Client() const { return client_; }
     QScrollBar* ScrollBar() const { return scrollBar_; }  // null without one
@@ -66,6 +71,7 @@ class ReaderWindow : public QMainWindow {
     void CreateShortcuts();
     void OnScrollAction(int action);
 
+    ReaderState& state_;
     ClientArea* client_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
     QToolBar* toolbar_ = nullptr;
@@ -80,6 +86,8 @@ class ClientArea : public QWidget {
   public:
     explicit ClientArea(ReaderWindow* window);
     ~ClientArea() override;
+
+    ReaderWindow* Window() const { return window_; }
 
     // The canvas over the backing image; it lives as long as the client area
     // and follows the image when a size change replaces it.

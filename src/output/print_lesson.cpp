@@ -13,9 +13,6 @@
 #include "textview/text_render.h"
 
 namespace kelvo {
-
-std::optional<PrinterRecord> LastPageSetupPrinter;
-
 namespace {
 
 struct ErrorText {
@@ -90,7 +87,8 @@ std::u16string PageText(int32_t page) {
     return text;
 }
 
-std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintMargins& margins) {
+std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintMargins& margins,
+                                        std::optional<PrinterRecord>& lastPrinter) {
     PrintPlatform* platform = CurrentPrintPlatform();
     if (!platform) return nullptr;
     PageSetupRequest request;
@@ -99,7 +97,7 @@ std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintM
     request.margins.left = ReadIntSetting(kPrintLeftSetting, kDefaultPrintMargin);
     request.margins.right = ReadIntSetting(kPrintRightSetting, kDefaultPrintMargin);
     request.printer = ReadGlobalBinarySetting(kDevModeSetting);
-    if (!request.printer) request.printer = LastPageSetupPrinter;
+    if (!request.printer) request.printer = lastPrinter;
 
     const PageSetupResult setup = platform->RunPageSetup(request);
     if (!setup.accepted) {
@@ -110,7 +108,7 @@ std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintM
     }
     std::unique_ptr<PrintJob> job;
     if (setup.printer) {
-        LastPageSetupPrinter = setup.printer;
+        lastPrinter = setup.printer;
         job = platform->CreatePrintJob(*setup.printer);
     }
     if (!job) {
@@ -194,10 +192,10 @@ int32_t PrintLessonPages(const TextView& view, PrintJob& job, const PrintMargins
     return printed;
 }
 
-void PrintLesson(const TextView* view) {
+void PrintLesson(const TextView* view, std::optional<PrinterRecord>& lastPrinter) {
     if (!view) return;
     PrintMargins margins;
-    std::unique_ptr<PrintJob> job = StartPrintJob(kPrintDocumentName, margins);
+    std::unique_ptr<PrintJob> job = StartPrintJob(kPrintDocumentName, margins, lastPrinter);
     if (!job) return;
     PrintLessonPages(*view, *job, margins);
     EndPrintJob(std::move(job));

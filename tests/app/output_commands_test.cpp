@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "app/commands.h"
+#include "app/reader_state.h"
 #include "output/lesson_text.h"
 #include "platform/print/printer_choice_record.h"
 #include "reader_fixture.h"
@@ -74,10 +75,10 @@ QByteArray FileBytes(const QString& path) {
 
 TEST_F(OutputCommandsTest, CopyAndAppendPutTheLessonOnTheClipboard) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText("before");
-    const std::u16string lesson = PlainText(MainView->text);
+    const std::u16string lesson = PlainText(Reader().mainView->text);
     ASSERT_FALSE(lesson.empty());
     EXPECT_EQ(lesson.substr(lesson.size() - 2), u"\r\n");
     Press(Qt::Key_C, Qt::ControlModifier);
@@ -91,7 +92,7 @@ TEST_F(OutputCommandsTest, CopyAndAppendPutTheLessonOnTheClipboard) {
 
 TEST_F(OutputCommandsTest, PrintOffersTheLastChoiceAndCancelChangesNothing) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     const QString first = dir_.filePath("first.pdf");
 
     // First print: into a file, with a left margin of three quarters of an inch.
@@ -134,7 +135,7 @@ TEST_F(OutputCommandsTest, PrintOffersTheLastChoiceAndCancelChangesNothing) {
     EXPECT_EQ(responder_.Requests()[0].caption, u"Error Printing");
     EXPECT_FALSE(QFile::exists(first));
     EXPECT_EQ(FileBytes(QString::fromStdString(SettingsFilePath().string())), store);
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
 }
 
 }  // namespace
