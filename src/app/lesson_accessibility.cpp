@@ -228,17 +228,6 @@ QAccessibleInterface* LessonFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-// What the last notice told, to send only what changed.
-struct Told {
-    const QObject* client = nullptr;
-    const uint8_t* stream = nullptr;
-    size_t size = 0;
-    QString caption;
-    int32_t firstLine = -1;
-    QString text;
-};
-Told told;
-
 AccessibilityNotifier g_notifier = &QAccessible::updateAccessibility;
 
 void Tell(QAccessibleEvent* event) {
@@ -331,6 +320,7 @@ void NotifyLessonAccessibility(ClientArea* client) {
     if (!client) return;
     if (g_notifier == &QAccessible::updateAccessibility && !QAccessible::isActive()) return;
     const ReaderState& state = StateOf(client);
+    AccessibilityTold& told = client->Told();
     const std::span<const uint8_t> stream = ShownStream(state);
     const int32_t firstLine = state.mainView ? state.mainView->firstLine : 0;
     const bool sameClient = told.client == client;

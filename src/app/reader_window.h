@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/commands.h"
+#include "app/lesson_accessibility.h"
 #include "app/placement_fit.h"
 
 class QAction;
@@ -88,6 +89,8 @@ class ClientArea : public QWidget {
     ~ClientArea() override;
 
     ReaderWindow* Window() const { return window_; }
+    // What assistive technology was last told of this area's lesson.
+    AccessibilityTold& Told() { return told_; }
 
     // The canvas over the backing image; it lives as long as the client area
     // and follows the image when a size change replaces it.
@@ -109,6 +112,7 @@ class ClientArea : public QWidget {
     QImage image_;
     std::unique_ptr<QtCanvas> canvas_;
     bool stale_ = true;  // the platform must have the image drawn again before it is shown
+    AccessibilityTold told_;
 };
 
 }  // namespace kelvo
