@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "app/reader_state.h"
 #include "calendar/day_state.h"
@@ -29,10 +30,11 @@ struct ExitContext {
     std::optional<uint16_t> viewFirstLine;  // none without a lesson view
 };
 
-// A stored value of the reader: its catalogue row's name, how the value reaches
-// its field at start-up, and how (and whether) the field is written at exit.
+// A stored value of the reader, declared once: its row (name, kind, default,
+// range), how the value reaches its field at start-up, and how (and whether)
+// the field is written at exit.
 struct ReaderValue {
-    std::u16string_view name;
+    SettingInfo row;
     void (*load)(ReaderState& state, const SettingInfo& row);
     void (*save)(const ReaderState& state, const SettingInfo& row, const ExitContext& exit);
 };
@@ -94,8 +96,8 @@ void LoadDay(ReaderState& state, const SettingInfo& row) {
 // An integer field: read with the row's default and range, written always or
 // only when it is not 0.
 template <auto Field, bool kOnlyWhenSet>
-constexpr ReaderValue IntegerValue(std::u16string_view name) {
-    return {name,
+constexpr ReaderValue IntegerValue(std::u16string_view name, int32_t defaultValue) {
+    return {{.name = name, .kind = SettingKind::Integer, .defaultValue = defaultValue},
             [](ReaderState& state, const SettingInfo& row) {
                 auto& field = Field(state);
                 field = static_cast<std::remove_reference_t<decltype(field)>>(ReadRow(row));
@@ -108,18 +110,20 @@ constexpr ReaderValue IntegerValue(std::u16string_view name) {
             }};
 }
 
-// The reader's stored values in exit order (the catalogue's order). Start-up
-// reads them in this order too: Flags before Day, which may clear its chosen bit.
+// The reader's stored values in exit order. Start-up reads them in this order
+// too: Flags before Day, which may clear its chosen bit.
 constexpr ReaderValue kReaderValues[] = {
-    {kSearchStringSetting, LoadSearchText, SaveSearchText},
-    {kFontNameSetting, LoadFontName, SaveFontName},
+    {{.name = kSearchStringSetting, .kind = SettingKind::Bytes}, LoadSearchText, SaveSearchText},
+    {{.name = kFontNameSetting, .kind = SettingKind::Text}, LoadFontName, SaveFontName},
     IntegerValue < [](auto& s) -> auto& {return s.programFont.pointSize;
 }  // namespace
-, true > (kFontSizeSetting), IntegerValue < [](auto& s) -> auto& {
+, true > (kFontSizeSetting, kDefaultFontSize), IntegerValue < [](auto& s) -> auto& {
     return s.programFont.asciiBase;
 }
-, true > (kFontAsciiBaseSetting),
-    {kLastPositionSetting,
+, true > (kFontAsciiBaseSetting, kDefaultFontAsciiBase),
+    {{.name = kLastPositionSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = kDefaultLastPosition},
      [](ReaderState& state, const SettingInfo& row) {
          state.day.savedFirstLine = static_cast<uint16_t>(ReadRow(row));
      },
@@ -129,46 +133,38 @@ constexpr ReaderValue kReaderValues[] = {
     IntegerValue < [](auto& s) -> auto& {
     return s.flags;
 }
-, false > (kFlagsSetting),
-    {kDaySetting, LoadDay,
+, false > (kFlagsSetting, static_cast<int32_t>(kDefaultFlags)),
+    {{.name = kDaySetting, .kind = SettingKind::Integer, .defaultValue = kDefaultDay},
+     LoadDay,
      [](const ReaderState& state, const SettingInfo& row, const ExitContext&) {
          WriteIntSetting(row.name, state.day.currentDay);
      }},
     IntegerValue < [](auto& s) -> auto& {
     return s.day.lesson;
 }
-, true > (kLessonSetting),
-    {kBookmarksSetting,
+, true > (kLessonSetting, kDefaultLesson),
+    {{.name = kBookmarksSetting, .kind = SettingKind::Bytes},
      [](ReaderState& state, const SettingInfo&) { LoadBookmarks(state.bookmarks); },
      [](const ReaderState& state, const SettingInfo&, const ExitContext&) {
          SaveBookmarks(state.bookmarks);
      }},
 };  // namespace kelvo
 
-// Every row the catalogue gives the reader has its binding here, in its order.
-consteval bool EveryReaderRowIsBound() {
-    size_t bound = 0;
-    for (const SettingInfo& info : kSettingCatalogue) {
-        if (info.owner != SettingOwner::Reader || info.gutterKey) continue;
-        if (bound == std::size(kReaderValues) || kReaderValues[bound].name != info.name)
-            return false;
-        ++bound;
-    }
-    return bound == std::size(kReaderValues);
-}
-static_assert(EveryReaderRowIsBound());
-
-const SettingInfo& RowOf(std::u16string_view name) {
-    for (const SettingInfo& info : kSettingCatalogue) {
-        if (info.name == name) return info;
-    }
-    return kSettingCatalogue.front();  // unreachable: every binding has its row
-}
+// The gutter width: from the gutter key, first of all at start-up, never written.
+// The geometry doubles the gutter and adds it to edges: an edited value near
+// 2^31 would overflow there, and a negative one would grow the view past the
+// window. A gutter of 0 .. kMaxGutterWidth is what the layout can honour.
+constexpr SettingInfo kGutterRow{.name = kSurroundingGutterSetting,
+                                 .kind = SettingKind::Integer,
+                                 .gutterKey = true,
+                                 .defaultValue = kDefaultSurroundingGutter,
+                                 .least = 0,
+                                 .most = kMaxGutterWidth};
 
 }  // namespace
 
 int32_t LoadGutterWidth(ReaderState& state) {
-    constexpr const SettingInfo& row = SettingRow(kSurroundingGutterSetting);
+    const SettingInfo& row = kGutterRow;
     const int32_t stored = ReadIntSetting(SettingsKey::Gutter, row.name, row.defaultValue);
     state.gutterWidth = std::clamp(stored, row.least, row.most);
     if (state.gutterWidth != stored) {
@@ -179,7 +175,7 @@ int32_t LoadGutterWidth(ReaderState& state) {
 }
 
 void LoadSettings(ReaderState& state) {
-    for (const ReaderValue& value : kReaderValues) value.load(state, RowOf(value.name));
+    for (const ReaderValue& value : kReaderValues) value.load(state, value.row);
     // Standard error is out of a desktop user's sight, so a damaged store file is
     // also told in a message box, once, at start-up.
     if (const auto problem = SettingsFileProblem()) {
@@ -187,12 +183,19 @@ void LoadSettings(ReaderState& state) {
     }
 }
 
+std::vector<SettingInfo> ReaderSettingCatalogue() {
+    std::vector<SettingInfo> rows;
+    for (const ReaderValue& value : kReaderValues) rows.push_back(value.row);
+    rows.push_back(kGutterRow);
+    return rows;
+}
+
 bool SaveSettingsAtExit(ReaderState& state, std::optional<uint16_t> viewFirstLine) {
     // One replace of the file for all of them, so that a kill during the save
     // cannot leave a new Day beside an old Lesson.
     SettingsWriteBatch save;
     const ExitContext exit{viewFirstLine};
-    for (const ReaderValue& value : kReaderValues) value.save(state, RowOf(value.name), exit);
+    for (const ReaderValue& value : kReaderValues) value.save(state, value.row, exit);
     FreeBookmarks(state.bookmarks);
     return save.Commit();
 }

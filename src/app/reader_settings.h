@@ -1,13 +1,16 @@
 // Loading the reader's state from the settings at start-up and writing it back
 // at exit.
 //
-// Which values are the reader's, with their kinds, defaults and ranges, is the
-// settings catalogue (settings/setting_names.h, owner Reader); the table in
-// reader_settings.cpp binds each of them to its field of the ReaderState.
+// Each value the reader keeps is declared once, in the table of
+// reader_settings.cpp: its name, kind, default and range beside the field of the
+// ReaderState it loads and saves.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "settings/setting_names.h"
 
 namespace kelvo {
 
@@ -30,5 +33,8 @@ void LoadSettings(ReaderState& state);
 // store file (or joins a batch the caller has open). True when the values are on
 // disk, or, inside the caller's batch, could be taken into it.
 bool SaveSettingsAtExit(ReaderState& state, std::optional<uint16_t> viewFirstLine);
+
+// The rows of the reader's values, in exit order, and the gutter's.
+std::vector<SettingInfo> ReaderSettingCatalogue();
 
 }  // namespace kelvo

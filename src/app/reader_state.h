@@ -5,10 +5,10 @@
 // carries it to its event handlers. Nothing here draws or reads the store.
 //
 // To add a piece of state: add a field below with its starting value; a fresh
-// record (ResetProgramState) then starts it. To keep it between runs as well,
-// add one row for it to the stored-value table in reader_settings.cpp (name,
-// kind, default, range and this field); loading, saving and the defaults
-// follow from that row.
+// record (ResetProgramState) starts it. To keep it between runs as well, add
+// one row to kReaderValues in reader_settings.cpp, the value's one declaration
+// (name, kind, default, range, and this field as its owner); loading at
+// start-up, saving at exit and the default follow from that row.
 #pragma once
 
 #include <cstdint>

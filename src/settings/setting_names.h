@@ -1,4 +1,5 @@
-// The catalogue of stored values: their names, kinds and defaults.
+// The stored values' names and defaults, and the catalogue of the values the
+// window and printing own.
 //
 // Every value lives under the product key except SurroundingGutter, which is
 // read from the gutter key and never written. The option bits of Flags are in
@@ -65,8 +66,8 @@ enum class SettingOwner : uint8_t {
 };
 
 // The one declaration of a stored value: its name, kind, key, default, the range
-// an integer is kept inside when loaded, and its owner. The owners load, save and
-// default each value from its row.
+// an integer is kept inside when loaded, and its owner, who loads, saves and
+// defaults the value from this row.
 struct SettingInfo {
     std::u16string_view name;
     SettingKind kind;
@@ -77,27 +78,10 @@ struct SettingInfo {
     int32_t most = std::numeric_limits<int32_t>::max();
 };
 
-// Every value of the catalogue, the reader's in the order they are written at
-// exit (showCmd's default is the show state the program was started with, so
-// the row's default is unused).
+// The values of the window's placement and of printing (showCmd's default is the
+// show state the program was started with, so its row's default is unused). The
+// reader's own values are declared in the table of app/reader_settings.cpp.
 inline constexpr std::array kSettingCatalogue = {
-    SettingInfo{.name = kSearchStringSetting, .kind = SettingKind::Bytes},
-    SettingInfo{.name = kFontNameSetting, .kind = SettingKind::Text},
-    SettingInfo{
-        .name = kFontSizeSetting, .kind = SettingKind::Integer, .defaultValue = kDefaultFontSize},
-    SettingInfo{.name = kFontAsciiBaseSetting,
-                .kind = SettingKind::Integer,
-                .defaultValue = kDefaultFontAsciiBase},
-    SettingInfo{.name = kLastPositionSetting,
-                .kind = SettingKind::Integer,
-                .defaultValue = kDefaultLastPosition},
-    SettingInfo{.name = kFlagsSetting,
-                .kind = SettingKind::Integer,
-                .defaultValue = static_cast<int32_t>(kDefaultFlags)},
-    SettingInfo{.name = kDaySetting, .kind = SettingKind::Integer, .defaultValue = kDefaultDay},
-    SettingInfo{
-        .name = kLessonSetting, .kind = SettingKind::Integer, .defaultValue = kDefaultLesson},
-    SettingInfo{.name = kBookmarksSetting, .kind = SettingKind::Bytes},
     SettingInfo{.name = kTopSetting,
                 .kind = SettingKind::Integer,
                 .owner = SettingOwner::Window,
@@ -134,24 +118,6 @@ inline constexpr std::array kSettingCatalogue = {
                 .defaultValue = kDefaultPrintMargin},
     SettingInfo{
         .name = kDevModeSetting, .kind = SettingKind::Bytes, .owner = SettingOwner::Printing},
-    // The geometry doubles the gutter and adds it to edges: an edited value near
-    // 2^31 would overflow there, and a negative one would grow the view past the
-    // window. A gutter of 0 .. kMaxGutterWidth is what the layout can honour.
-    SettingInfo{.name = kSurroundingGutterSetting,
-                .kind = SettingKind::Integer,
-                .gutterKey = true,
-                .defaultValue = kDefaultSurroundingGutter,
-                .least = 0,
-                .most = kMaxGutterWidth},
 };
-
-// The catalogue's row of a name, at compile time; a name without a row does not
-// compile.
-consteval const SettingInfo& SettingRow(std::u16string_view name) {
-    for (const SettingInfo& info : kSettingCatalogue) {
-        if (info.name == name) return info;
-    }
-    throw "no such stored value";
-}
 
 }  // namespace kelvo

@@ -262,7 +262,9 @@ TEST_F(SettingsTest, TheProgramStateSurvivesExitAndStart) {
 // Every value of the catalogue keeps its kind and content through the store.
 TEST_F(SettingsTest, EveryCatalogueValueRoundTrips) {
     int n = 0;
-    for (const SettingInfo& info : kSettingCatalogue) {
+    std::vector<SettingInfo> catalogue = ReaderSettingCatalogue();
+    catalogue.insert(catalogue.end(), kSettingCatalogue.begin(), kSettingCatalogue.end());
+    for (const SettingInfo& info : catalogue) {
         if (info.gutterKey) continue;  // read only
         ++n;
         switch (info.kind) {
