@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/guarded.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
 #include "app/reader_state.h"
@@ -71,7 +72,7 @@ void DayClock::Check() {
     seen_ = today;
     // A chosen day stays chosen; the move is the Today command's.
     if (ChosenDay(state) || state.day.currentDay == today) return;
-    GoToDay(window_, 0);
+    Guarded([&] { GoToDay(window_, 0); });
 }
 
 void DayClock::WaitFor(QWidget* dialog) {

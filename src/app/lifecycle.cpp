@@ -17,6 +17,7 @@
 
 #include "app/alloc_or_abort.h"
 #include "app/bookmark_commands.h"
+#include "app/guarded.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
@@ -211,15 +212,6 @@ void NameApplication() {
 
 ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool ReaderApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::bad_alloc&) {
-        AbortForMemory();
-    }
-    return false;
-}
-
 int RunReader(int& argc, char** argv) {
     ReaderApplication app(argc, argv);
     NameApplication();
@@ -230,7 +222,7 @@ int RunReader(int& argc, char** argv) {
     SingleInstance instance(QStringLiteral("Kelvo-English"));
     if (instance.Start() == InstanceRole::HandedOver) return 0;
     QObject::connect(&instance, &SingleInstance::ActivationRequested, &app,
-                     [&state] { OnInstanceRequest(state); });
+                     [&state] { Guarded([&] { OnInstanceRequest(state); }); });
 
     SetContentSource(&BuiltInBlocks());
     // A box raised while one of the reader's dialogs is open belongs to that dialog.

@@ -62,15 +62,12 @@ void OnInstanceRequest(ReaderState& state);
 // read exactly so. A message box without a caption takes the program's name.
 void NameApplication();
 
-// The application object: an allocation failure in any event handler ends the
-// program in order instead of terminating it. This is the one catch of exhausted
-// memory around the handlers: every event of the main window, of the reader's
-// dialogs and of their timers and signals is delivered through notify, so the
-// handlers themselves need none.
+// The application object. Exhausted memory is caught by each of the reader's
+// handlers (Guarded), not here: an exception that reached notify would first
+// cross Qt's event delivery, which is not exception-safe and leaks what it held.
 class ReaderApplication : public QApplication {
   public:
     ReaderApplication(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
 };
 
 // The whole program: single instance, start-up, the main loop, shutdown.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/guarded.h"
 #include "app/lesson_accessibility.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
@@ -87,14 +88,16 @@ ReaderWindow::ReaderWindow(ReaderState& state, ScrollBarPlace scrollBar) : state
         scrollBar_->setPageStep(0);
         connect(scrollBar_, &QScrollBar::actionTriggered, this, &ReaderWindow::OnScrollAction);
         connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] {
-            OnMainScroll(this, ScrollRequest::ThumbPosition, scrollBar_->sliderPosition());
+            Guarded([&] {
+                OnMainScroll(this, ScrollRequest::ThumbPosition, scrollBar_->sliderPosition());
+            });
             client_->Present();
         });
         // A move that is no action of the bar ("Scroll here" in its context menu)
         // places the thumb directly: the view follows it there.
         connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
             if (!state_.mainView || value == state_.mainView->firstLine) return;
-            OnMainScroll(this, ScrollRequest::ThumbPosition, value);
+            Guarded([&] { OnMainScroll(this, ScrollRequest::ThumbPosition, value); });
             client_->Present();
         });
         // The wheel over the bar turns the window's wheel, one line a notch.
@@ -139,7 +142,8 @@ void ReaderWindow::CreateMenus() {
             action->setEnabled(CommandAvailable(item.id));
             if (item.id == kCmdBookmark) action->setCheckable(true);
             const CommandId id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { HandleCommand(this, id); });
+            connect(action, &QAction::triggered, this,
+                    [this, id] { Guarded([&] { HandleCommand(this, id); }); });
             menuActions_.emplace(id, action);
         }
     }
@@ -152,11 +156,12 @@ void ReaderWindow::CreateShortcuts() {
         shortcut->setAutoRepeat(true);
         shortcut->setEnabled(CommandAvailable(accel.command));
         const CommandId id = accel.command;
-        connect(shortcut, &QShortcut::activated, this, [this, id] { HandleCommand(this, id); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, id] { Guarded([&] { HandleCommand(this, id); }); });
     }
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] { OnMainHelp(this); });
+    connect(help, &QShortcut::activated, this, [this] { Guarded([&] { OnMainHelp(this); }); });
 }
 
 QToolBar* ReaderWindow::CreateToolbar() {
@@ -170,7 +175,8 @@ QToolBar* ReaderWindow::CreateToolbar() {
     for (CommandId id : ToolbarCommands()) {
         QAction* action = toolbar_->addAction(ToolbarIcon(static_cast<ToolbarImage>(image++)), {});
         action->setEnabled(CommandAvailable(id));
-        connect(action, &QAction::triggered, this, [this, id] { HandleCommand(this, id); });
+        connect(action, &QAction::triggered, this,
+                [this, id] { Guarded([&] { HandleCommand(this, id); }); });
     }
     DescribeToolbar(toolbar_);
     toolbar_->adjustSize();
@@ -192,7 +198,7 @@ QAction* ReaderWindow::MenuAction(CommandId id) const {
 bool ReaderWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        OnMainWheel(this, delta);
+        Guarded([&] { OnMainWheel(this, delta); });
         client_->Present();
         return true;
     }
@@ -244,14 +250,14 @@ void ReaderWindow::changeEvent(QEvent* event) {
 void ReaderWindow::closeEvent(QCloseEvent* event) {
     if (!destroyed_) {
         destroyed_ = true;
-        OnMainDestroy(this);
+        Guarded([&] { OnMainDestroy(this); });
     }
     event->accept();
 }
 
 void ReaderWindow::OnScrollAction(int action) {
     const ScrollRequest request = ScrollRequestOf(action);
-    OnMainScroll(this, request, scrollBar_->sliderPosition());
+    Guarded([&] { OnMainScroll(this, request, scrollBar_->sliderPosition()); });
     client_->Present();
 }
 
@@ -273,14 +279,14 @@ void ClientArea::Present() {
 void ClientArea::CanvasResized() {
     // The whole area is drawn again after a size change, on a white background.
     stale_ = true;
-    OnMainSize(window_, width(), height());
+    Guarded([&] { OnMainSize(window_, width(), height()); });
 }
 
 void ClientArea::CanvasBeforePaint() {
     if (!stale_) return;
     stale_ = false;
     ClearCanvas();  // the window class's white background
-    PaintMain(nullptr, window_, kRedrawPaint);
+    Guarded([&] { PaintMain(nullptr, window_, kRedrawPaint); });
 }
 
 void ClientArea::keyPressEvent(QKeyEvent* event) {
@@ -293,20 +299,20 @@ void ClientArea::keyPressEvent(QKeyEvent* event) {
         if (mods == Qt::NoModifier) vk = kVkNext;
         if (mods == Qt::ShiftModifier) vk = kVkPrior;
     }
-    if (vk != 0) OnMainKey(window_, vk);
+    if (vk != 0) Guarded([&] { OnMainKey(window_, vk); });
     Present();
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
-    OnMainClick(window_, p.x(), p.y());
+    Guarded([&] { OnMainClick(window_, p.x(), p.y()); });
     Present();
 }
 
 void ClientArea::wheelEvent(QWheelEvent* event) {
     event->accept();
-    OnMainWheel(window_, event->angleDelta().y());
+    Guarded([&] { OnMainWheel(window_, event->angleDelta().y()); });
     Present();
 }
 

@@ -11,6 +11,7 @@
 #include <QValidator>
 #include <cstring>
 
+#include "app/guarded.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "app/search_commands.h"
@@ -77,7 +78,7 @@ SearchDialog::SearchDialog(ReaderWindow* owner)
 void SearchDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        OnOk();
+        Guarded([&] { OnOk(); });
         return;
     }
     QDialog::keyPressEvent(event);  // Escape cancels
