@@ -27,7 +27,8 @@ void ResetProgramState();
 
 // Loads the settings into state, makes today current unless a day was chosen,
 // creates the main window over state with its lesson and restores its
-// placement. Null when the window could not be made.
+// placement. Null when the window could not be made, or when a termination
+// signal came while the settings were loaded (the exit save has then run).
 ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand);
 
 void RestorePlacement(ReaderWindow* window, int showCommand);
