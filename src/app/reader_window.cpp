@@ -26,6 +26,7 @@
 #include "app/main_window_proc.h"
 #include "app/window_reflection.h"
 #include "platform/canvas/qt_canvas.h"
+#include "platform/shell/dialog_frame.h"
 #include "platform/shell/toolbar_icons.h"
 #include "settings/flags.h"
 #include "textview/text_view.h"
@@ -102,6 +103,7 @@ ScrollBarPlace ScrollBarPlaceFor(uint32_t flags) {
 }
 
 ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
+    KeepModalDialogsShown();
     setWindowTitle(QStringLiteral("Kelvo"));
     setWindowIcon(ReaderIcon());
     auto* frame = new QWidget(this);

@@ -14,6 +14,7 @@
 #include "app/guarded.h"
 #include "app/search_commands.h"
 #include "platform/dialog/dialog_units.h"
+#include "platform/shell/dialog_frame.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 
@@ -43,8 +44,7 @@ QRect DialogRect(int x, int y, int width, int height, DialogBaseUnits base) {
 
 SearchDialog::SearchDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Kelvo"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ModalDialogFlags());
     setModal(true);
     setFont(DialogFont(8));
     const DialogBaseUnits base = MeasureBaseUnits(font());

@@ -12,6 +12,7 @@
 #include "calendar_dialog/calendar_navigation.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/dialog/dialog_units.h"
+#include "platform/shell/dialog_frame.h"
 
 namespace kelvo {
 namespace {
@@ -52,10 +53,7 @@ int NavigationKeyOf(int qtKey) {
 }  // namespace
 
 CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDay start)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      state_(state) {
+    : QDialog(parent, SmallDialogFlags()), state_(state) {
     setWindowTitle(QStringLiteral("Hebrew Calendar"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);

@@ -223,6 +223,24 @@ TEST_F(SectionIndexTest, KeysAndTheScrollBarScroll) {
         bar.setSliderPosition(last - 1);
         bar.triggerAction(QAbstractSlider::SliderMove);
         EXPECT_EQ(view.first, last - 1);
+        // The wheel over the outline and over the bar: one line a notch, as
+        // in the lesson; a partial notch does nothing; the ends hold.
+        struct Turn {
+            QWidget* over;
+            int delta;
+            int first;
+        };
+        const Turn turns[] = {{dialog.Area(), 120, last - 2},
+                              {dialog.Area(), -120, last - 1},
+                              {&bar, 240, last - 3},
+                              {&bar, -60, last - 3},
+                              {&bar, -480, last},
+                              {dialog.Area(), -120, last}};
+        for (const Turn& turn : turns) {
+            Wheel(turn.delta, turn.over);
+            EXPECT_EQ(view.first, turn.first) << turn.delta;
+            EXPECT_EQ(bar.value(), view.first) << turn.delta;
+        }
         // Growing until everything fits hides the bar and goes back to the top.
         dialog.resize(dialog.width(), 2000);
         QApplication::processEvents();

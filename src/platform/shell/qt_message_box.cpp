@@ -6,6 +6,8 @@
 #include <QString>
 #include <utility>
 
+#include "platform/shell/dialog_frame.h"
+
 namespace kelvo {
 namespace {
 
@@ -33,6 +35,7 @@ QString ToQString(const std::u16string& text) {
 
 MessageResult ShowQtMessageBox(QWidget* owner, const MessageRequest& request) {
     QMessageBox box(owner);
+    box.setWindowFlags(SmallDialogFlags());
     box.setIcon(IconOf(request.icon));
     // An empty caption is the platform's default: the application's display name.
     box.setWindowTitle(request.caption.empty() ? QGuiApplication::applicationDisplayName()
