@@ -10,14 +10,15 @@
 #include <QString>
 #include <QUrl>
 
+#include "platform/qt_text.h"
+
 namespace kelvo {
 namespace {
 
 constexpr const char* kOpener = "xdg-open";
 
 bool OpenWithDesktop(std::u16string_view address, const OpenFailed& failed) {
-    const QString text(reinterpret_cast<const QChar*>(address.data()),
-                       static_cast<qsizetype>(address.size()));
+    const QString text = ToQString(address);
     // The address is already encoded; strict parsing refuses one that is not
     // a well-formed absolute address (nor one the opener could take for an
     // option) rather than guessing at it. The parsed form is not passed on.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <utility>
 
+#include "platform/qt_text.h"
 #include "platform/shell/dialog_frame.h"
 
 namespace kelvo {
@@ -25,10 +26,6 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
             break;
     }
     return QMessageBox::NoIcon;
-}
-
-QString ToQString(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
