@@ -2,9 +2,11 @@
 // built-in book, pressed, keyed and scrolled with QTest input, and pictured.
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 
 #include "app/main_state.h"
@@ -267,6 +269,66 @@ TEST_F(SectionIndexTest, TheToolbarsSeventhButtonAndCtrlIOpenIt) {
               [&] { button->trigger(); });
     WithIndex([](SectionIndexDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
               [&] { Press(Qt::Key_I, Qt::ControlModifier); });
+}
+
+// Lessons in which a second book starts: the table of contents holds their
+// ids twice (Obadiah and Jonah, Nahum and Habakkuk, Malachi and Psalms).
+constexpr LessonId kObadiahJonahLesson = 0x0519;  // Amos 9:11 - Jonah 3:10
+constexpr LessonId kNahumHabakkukLesson = 0x051C;
+constexpr LessonId kMalachiPsalmsLesson = 0x0605;  // Malachi - Psalms 1:6
+
+// Whether the icon left of a shown line's text is drawn.
+bool HasIcon(const QImage& image, const ShownLine& line) {
+    for (int y = line.at.y() - 4; y <= line.at.y() + 4; ++y)
+        for (int x = line.at.x() - 15; x <= line.at.x() - 6; ++x)
+            if (image.valid(x, y) && qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+}
+
+TEST_F(SectionIndexTest, BooksThatStartInOneLessonEachHaveTheirEntry) {
+    StartOn(kMalachiPsalmsLesson);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        // Both books of the lesson are revealed, each in its own part.
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Torah", "Prophets", "The Twelve", "Malachi",
+                                            "Writings", "Psalms", "Proverbs"}));
+        // Revealed closed: one press shows all twelve.
+        PressLine(dialog, "The Twelve");
+        const std::vector<std::string> twelve = {"Hosea",     "Joel",   "Amos",      "Obadiah",
+                                                 "Jonah",     "Micah",  "Nahum",     "Habakkuk",
+                                                 "Zephaniah", "Haggai", "Zechariah", "Malachi"};
+        const std::vector<std::string> shown = ShownTexts(*dialog.View());
+        EXPECT_NE(std::search(shown.begin(), shown.end(), twelve.begin(), twelve.end()),
+                  shown.end())
+            << testing::PrintToString(shown);
+        // Every book is an entry of its own, with its icon, also the second
+        // book of a lesson.
+        const QImage image = dialog.Area()->grab().toImage();
+        for (const ShownLine& line : ShownLines(*dialog.View()))
+            EXPECT_TRUE(HasIcon(image, line)) << line.text;
+        Picture(dialog, "section-index-shared-lessons");
+        // Each of the two is pressed as an entry of its own.
+        PressLine(dialog, "Jonah");
+    });
+    EXPECT_EQ(CurrentDay.lesson, kObadiahJonahLesson);
+}
+
+TEST_F(SectionIndexTest, ABookmarkOnSuchALessonNamesBothBooks) {
+    ASSERT_NE(Start(), nullptr);
+    const std::vector<uint8_t> stored = {kObadiahJonahLesson & 0xFF,
+                                         kObadiahJonahLesson >> 8,
+                                         kNahumHabakkukLesson & 0xFF,
+                                         kNahumHabakkukLesson >> 8,
+                                         0,
+                                         0};
+    Bookmarks = BookmarksFromStored(stored);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Bookmarks", "Obadiah, Jonah", "Nahum, Habakkuk",
+                                            "Torah", "Prophets", "Writings"}));
+        PressLine(dialog, "Nahum, Habakkuk");
+    });
+    EXPECT_EQ(CurrentDay.lesson, kNahumHabakkukLesson);
 }
 
 TEST_F(SectionIndexTest, BookmarksStandInFrontAndLeadToTheirLessons) {
