@@ -6,18 +6,20 @@
 namespace kelvo {
 namespace {
 
-constexpr std::array<MenuItem, 8> kFileMenu = {{
+constexpr std::array<MenuItem, 10> kFileMenu = {{
     {kCmdAbout, "&About", ""},
     {kCmdCheckForUpdates, "Check For &Updates", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
     {kCmdFont, "F&ont", "Ctrl+F"},
     {kCmdCopy, "&Copy", "Ctrl+C"},
     {kCmdAppend, "&Append to ClipBoard", "Ctrl+E"},
+    {kCmdCopyWithCitation, "Copy &with Citation", ""},
+    {kCmdAppendWithCitation, "Appen&d with Citation", ""},
     {kCmdPrint, "&Print", "Ctrl+P"},
     {kCmdExit, "E&xit", "Ctrl+Q"},
 }};
 
-constexpr std::array<MenuItem, 10> kGoMenu = {{
+constexpr std::array<MenuItem, 14> kGoMenu = {{
     {kCmdSectionIndex, "&Index", "Ctrl+I"},
     {kCmdBookmark, "&Bookmark", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
@@ -28,6 +30,10 @@ constexpr std::array<MenuItem, 10> kGoMenu = {{
     {0, "", ""},
     {kCmdSearch, "&Search", "Alt+F3"},
     {kCmdSearchAgain, "Search A&gain", "F3"},
+    {kCmdFindAll, "Find &All", "Ctrl+Shift+F"},
+    {kCmdBack, "Bac&k", "Alt+Left"},
+    {0, "", ""},
+    {kCmdOtherSchedule, "&Other Schedule's Lesson", ""},
 }};
 
 constexpr std::array<Menu, 2> kMenuBar = {{
@@ -37,7 +43,9 @@ constexpr std::array<Menu, 2> kMenuBar = {{
 
 // Ctrl+Q exits: the menu shows it beside "E&xit", so it delivers that command
 // rather than an id nothing handles.
-constexpr std::array<Accelerator, 14> kAccelerators = {{
+// Ctrl+Shift+F (Find All) and Alt+Left (Back, as in a browser) come after the
+// stored table.
+constexpr std::array<Accelerator, 16> kAccelerators = {{
     {true, false, AccelKey::Letter, 'F', kCmdFont},
     {false, true, AccelKey::F3, 0, kCmdSearch},
     {false, false, AccelKey::F3, 0, kCmdSearchAgain},
@@ -52,6 +60,8 @@ constexpr std::array<Accelerator, 14> kAccelerators = {{
     {true, false, AccelKey::Letter, 'N', kCmdNextDay},
     {true, false, AccelKey::Letter, 'W', kCmdSearch},
     {true, false, AccelKey::Letter, 'A', kCmdSearchAgain},
+    {true, false, AccelKey::Letter, 'F', kCmdFindAll, true},
+    {false, true, AccelKey::Left, 0, kCmdBack},
 }};
 
 constexpr std::array<CommandId, 7> kToolbar = {

@@ -29,6 +29,11 @@ inline constexpr CommandId kCmdFont = 40006;
 inline constexpr CommandId kCmdCopy = 40007;
 inline constexpr CommandId kCmdPrint = 40008;
 inline constexpr CommandId kCmdAppend = 40009;
+inline constexpr CommandId kCmdCopyWithCitation = 40101;
+inline constexpr CommandId kCmdAppendWithCitation = 40102;
+inline constexpr CommandId kCmdFindAll = 40103;
+inline constexpr CommandId kCmdBack = 40104;
+inline constexpr CommandId kCmdOtherSchedule = 40105;
 
 // One entry of a menu; id 0 is a separator.
 struct MenuItem {
@@ -46,7 +51,7 @@ struct Menu {
 std::span<const Menu> MenuBar();
 
 // Keys of the accelerator table, independent of any toolkit.
-enum class AccelKey : uint8_t { Letter, F3, Home };
+enum class AccelKey : uint8_t { Letter, F3, Home, Left };
 
 struct Accelerator {
     bool ctrl;
@@ -54,6 +59,7 @@ struct Accelerator {
     AccelKey key;
     char letter;  // 'A'..'Z' when key is Letter
     CommandId command;
+    bool shift = false;
 };
 
 // The accelerator table in its stored order.

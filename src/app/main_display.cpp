@@ -12,6 +12,7 @@
 
 #include "app/bookmark_commands.h"
 #include "app/main_state.h"
+#include "app/other_schedule_command.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "app/window_reflection.h"
@@ -178,6 +179,8 @@ void SyncScrollBarAndReflect(ReaderWindow* window) {
 
 void GoToDay(ReaderWindow* window, AbsoluteDay day) {
     ReaderState& state = window->State();
+    // Any change of day shows the day's own lesson under its own caption.
+    ForgetOtherSchedule(state);
     const AbsoluteDay previous = state.day.currentDay;
     const uint32_t chosen = state.flags & kFlagChosenDay;
     const auto restore = [&] {

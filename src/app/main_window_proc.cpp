@@ -3,10 +3,12 @@
 #include "about/about_dialog.h"
 #include "app/bookmark_commands.h"
 #include "app/calendar_command.h"
+#include "app/find_all.h"
 #include "app/font_command.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
+#include "app/other_schedule_command.h"
 #include "app/output_commands.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
@@ -80,8 +82,19 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
         case kCmdCheckForUpdates:
             CheckForUpdates();
             return 0;
+        case kCmdFindAll:
+            OpenFindAll(window);
+            return 0;
+        case kCmdBack:
+            GoBack(window);
+            return 0;
+        case kCmdOtherSchedule:
+            ToggleOtherSchedule(window);
+            return 0;
         case kCmdCopy:
         case kCmdAppend:
+        case kCmdCopyWithCitation:
+        case kCmdAppendWithCitation:
         case kCmdPrint:
             RunOutputCommand(window, id);
             return 0;

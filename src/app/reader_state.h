@@ -29,6 +29,13 @@ namespace kelvo {
 
 class ReaderWindow;
 
+// Where Back returns to: a day and the first line shown on it.
+struct ReturnPoint {
+    AbsoluteDay day = 0;
+    uint16_t firstLine = 0;
+    bool chosenDay = false;  // the day was the user's choice, not today's
+};
+
 struct ReaderState {
     // Kept between runs (the stored-value table in reader_settings.cpp).
     DayState day;                               // the current day and its lesson
@@ -47,6 +54,12 @@ struct ReaderState {
     DateBarRect dateBar;                 // the caption strip in client pixels
     WindowExtent mainWindowExtent;       // outer size less the gutter, for the index
     WideBuffer sharedWideBuffer;         // the caption widened for the canvas
+    // Find All: the day and position before the first jump from the hit list,
+    // to which Back returns; empty when there is nothing to go back to.
+    std::optional<ReturnPoint> backPoint;
+    // The other schedule's lesson while the view shows it in place of the
+    // day's own (Go > Other Schedule's Lesson), else 0.
+    LessonId otherScheduleLesson = 0;
 
     // The life of the run (lifecycle.cpp).
     bool settingsLoaded = false;  // a save at exit may replace the stored values

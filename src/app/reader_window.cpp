@@ -48,8 +48,12 @@ QKeySequence SequenceOf(const Accelerator& accel) {
         case AccelKey::Home:
             key = Qt::Key_Home;
             break;
+        case AccelKey::Left:
+            key = Qt::Key_Left;
+            break;
     }
     if (accel.ctrl) key |= Qt::CTRL;
+    if (accel.shift) key |= Qt::SHIFT;
     if (accel.alt) key |= Qt::ALT;
     return QKeySequence(key);
 }

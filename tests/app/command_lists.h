@@ -9,10 +9,26 @@
 
 namespace kelvo {
 
-inline constexpr std::array kWiredCommands = {
-    kCmdCalendar,    kCmdToday,        kCmdNextDay,  kCmdPreviousDay, kCmdSearch,
-    kCmdSearchAgain, kCmdSectionIndex, kCmdBookmark, kCmdExit,        kCmdCopy,
-    kCmdAppend,      kCmdPrint,        kCmdFont,     kCmdAbout,       kCmdCheckForUpdates};
+inline constexpr std::array kWiredCommands = {kCmdCalendar,
+                                              kCmdToday,
+                                              kCmdNextDay,
+                                              kCmdPreviousDay,
+                                              kCmdSearch,
+                                              kCmdSearchAgain,
+                                              kCmdSectionIndex,
+                                              kCmdBookmark,
+                                              kCmdExit,
+                                              kCmdCopy,
+                                              kCmdAppend,
+                                              kCmdPrint,
+                                              kCmdFont,
+                                              kCmdAbout,
+                                              kCmdCheckForUpdates,
+                                              kCmdCopyWithCitation,
+                                              kCmdAppendWithCitation,
+                                              kCmdFindAll,
+                                              kCmdBack,
+                                              kCmdOtherSchedule};
 inline constexpr std::array<CommandId, 0> kUnwiredCommands = {};
 
 }  // namespace kelvo

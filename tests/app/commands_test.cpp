@@ -28,26 +28,31 @@ TEST(Commands, MenusInOrderWithShortcutTexts) {
         Labels(MenuBar()[0]),
         (std::vector<std::string>{"&About", "Check For &Updates", "&Calendar\tCtrl+D",
                                   "F&ont\tCtrl+F", "&Copy\tCtrl+C", "&Append to ClipBoard\tCtrl+E",
+                                  "Copy &with Citation", "Appen&d with Citation",
                                   "&Print\tCtrl+P", "E&xit\tCtrl+Q"}));
     EXPECT_STREQ(MenuBar()[1].title, "&Go");
     EXPECT_EQ(Labels(MenuBar()[1]),
               (std::vector<std::string>{"&Index\tCtrl+I", "&Bookmark", "&Calendar\tCtrl+D", "-",
                                         "&Today\tCtrl+Home", "&Previous day", "&Next day", "-",
-                                        "&Search\tAlt+F3", "Search A&gain\tF3"}));
+                                        "&Search\tAlt+F3", "Search A&gain\tF3",
+                                        "Find &All\tCtrl+Shift+F", "Bac&k\tAlt+Left", "-",
+                                        "&Other Schedule's Lesson"}));
 }
 
 TEST(Commands, MenuIds) {
     std::vector<CommandId> ids;
     for (const Menu& menu : MenuBar())
         for (const MenuItem& item : menu.items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40007, 40009, 40008, 40005, 119,
-                                           123, 107, 0, 108, 110, 109, 0, 116, 117}));
+    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40007, 40009, 40101, 40102,
+                                           40008, 40005, 119, 123, 107, 0, 108, 110, 109, 0, 116,
+                                           117, 40103, 40104, 0, 40105}));
 }
 
 std::string KeyText(const Accelerator& a) {
     std::string text = a.ctrl ? "Ctrl+" : a.alt ? "Alt+" : "";
+    if (a.shift) text += "Shift+";
     if (a.key == AccelKey::Letter) return text + a.letter;
-    return text + (a.key == AccelKey::F3 ? "F3" : "Home");
+    return text + (a.key == AccelKey::F3 ? "F3" : a.key == AccelKey::Home ? "Home" : "Left");
 }
 
 TEST(Commands, AcceleratorTableInStoredOrder) {
@@ -69,6 +74,8 @@ TEST(Commands, AcceleratorTableInStoredOrder) {
                          {"Ctrl+N", 109},
                          {"Ctrl+W", 116},
                          {"Ctrl+A", 117},
+                         {"Ctrl+Shift+F", 40103},
+                         {"Alt+Left", 40104},
                      }));
 }
 
