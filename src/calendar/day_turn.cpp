@@ -59,9 +59,9 @@ std::string DayStartText(const DayStart& start) {
 }
 
 EveningTimes EveningOf(AbsoluteDay civilDay, const GeoLocation& location, const UtcOffsets& zone) {
-    const UnixSeconds noon = NoonOf(civilDay, zone);
-    return {SunGoesDown(noon, location, kSunsetAltitude),
-            SunGoesDown(noon, location, kNightfallAltitude)};
+    const SunDescents down =
+        SunGoesDownThrough(NoonOf(civilDay, zone), location, kSunsetAltitude, kNightfallAltitude);
+    return {down.first, down.second};
 }
 
 DayTurn TurnAfter(AbsoluteDay civilDay, const GeoLocation& location, const DayStart& start,
@@ -71,13 +71,11 @@ DayTurn TurnAfter(AbsoluteDay civilDay, const GeoLocation& location, const DaySt
         !IsValidLocation(location)) {
         return midnight;
     }
-    const UnixSeconds noon = NoonOf(civilDay, zone);
-    if (start.rule == DayStartRule::Nightfall) {
-        if (const auto nightfall = SunGoesDown(noon, location, kNightfallAltitude)) {
-            return {*nightfall, DayStartRule::Nightfall};
-        }
+    const EveningTimes evening = EveningOf(civilDay, location, zone);
+    if (start.rule == DayStartRule::Nightfall && evening.nightfall) {
+        return {*evening.nightfall, DayStartRule::Nightfall};
     }
-    const auto sunset = SunGoesDown(noon, location, kSunsetAltitude);
+    const auto& sunset = evening.sunset;
     if (!sunset) return midnight;
     if (start.rule == DayStartRule::MinutesAfterSunset) {
         return {*sunset + int64_t{60} * start.minutes, DayStartRule::MinutesAfterSunset};

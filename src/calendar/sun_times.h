@@ -3,7 +3,8 @@
 // nightfall (8.5 degrees below).
 //
 // The sun's position comes from libnova (VSOP87), brought to the equinox of the
-// day by libnova's precession; the moment of crossing is found here. libnova's
+// day by libnova's precession; the moment of crossing is found here (the
+// hand-written part is the root finding, not the astronomy). libnova's
 // own rise-and-set routines are not used: they take the position referred to
 // the J2000 equinox without precession, which puts sunsets of this decade a
 // minute and a half early.
@@ -36,5 +37,13 @@ UnixSeconds SolarNoonNear(UnixSeconds moment, const GeoLocation& location);
 // when it does not (it stays above all night, or never rose that high at noon).
 std::optional<UnixSeconds> SunGoesDown(UnixSeconds nearNoon, const GeoLocation& location,
                                        double altitude);
+
+// The same for two altitudes on one evening, at the cost of little more than one.
+struct SunDescents {
+    std::optional<UnixSeconds> first;
+    std::optional<UnixSeconds> second;
+};
+SunDescents SunGoesDownThrough(UnixSeconds nearNoon, const GeoLocation& location,
+                               double firstAltitude, double secondAltitude);
 
 }  // namespace kelvo
