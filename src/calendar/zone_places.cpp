@@ -1,5 +1,7 @@
 #include "calendar/zone_places.h"
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace kelvo {
@@ -77,6 +79,25 @@ std::vector<ZonePlace> ParseZonePlaces(std::string_view table) {
         places.push_back({std::move(name), std::string(zone), location});
     }
     return places;
+}
+
+std::optional<double> ParseDegrees(std::string_view text, double limit) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const char* begin = text.data();
+    if (!text.empty() && text[0] == '+') ++begin;
+    // Digits, a point and a sign only: from_chars would also take "inf" and "nan".
+    for (const char* p = begin; p < end; ++p) {
+        if (!((*p >= '0' && *p <= '9') || *p == '.' || (*p == '-' && p == text.data()))) {
+            return std::nullopt;
+        }
+    }
+    const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::fixed);
+    if (begin == end || error != std::errc() || stop != end || !std::isfinite(value) ||
+        std::fabs(value) > limit) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 const ZonePlace* FindZonePlace(const std::vector<ZonePlace>& places, std::string_view name) {

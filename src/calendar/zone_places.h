@@ -5,6 +5,7 @@
 // skips any line it cannot read whole.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,9 @@ std::vector<ZonePlace> ParseZonePlaces(std::string_view table);
 // The place named by its name or zone, without regard to case; spaces and
 // underscores match each other. Null when there is none.
 const ZonePlace* FindZonePlace(const std::vector<ZonePlace>& places, std::string_view name);
+
+// Decimal degrees as typed or stored ("31.78", "-0.5", "+12"): digits with at
+// most one point and a leading sign, finite, within [-limit, limit].
+std::optional<double> ParseDegrees(std::string_view text, double limit);
 
 }  // namespace kelvo

@@ -1,31 +1,9 @@
 #include "cli/location_args.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "calendar/zone_places.h"
 #include "platform/zone/zone_database.h"
 
 namespace kelvo {
-
-std::optional<double> ParseDegrees(std::string_view text, double limit) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const char* begin = text.data();
-    if (!text.empty() && text[0] == '+') ++begin;
-    // Digits, a point and a sign only: from_chars would also take "inf" and "nan".
-    for (const char* p = begin; p < end; ++p) {
-        if (!((*p >= '0' && *p <= '9') || *p == '.' || (*p == '-' && p == begin))) {
-            return std::nullopt;
-        }
-    }
-    const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::fixed);
-    if (begin == end || error != std::errc() || stop != end || !std::isfinite(value) ||
-        std::fabs(value) > limit) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::optional<std::string> TakeLocationWord(std::span<const std::string> args, size_t& at,
                                             LocationWords& into) {

@@ -38,7 +38,4 @@ struct ResolvedLocation {
 };
 ResolvedLocation ResolveLocation(const LocationWords& words);
 
-// Decimal degrees, finite, within [-limit, limit].
-std::optional<double> ParseDegrees(std::string_view text, double limit);
-
 }  // namespace kelvo

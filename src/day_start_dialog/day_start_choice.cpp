@@ -1,6 +1,13 @@
 #include "day_start_dialog/day_start_choice.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "calendar/local_date_source.h"
+#include "calendar/zone_places.h"
+#include "platform/zone/zone_database.h"
 
 namespace kelvo {
 namespace {
@@ -35,7 +42,85 @@ std::string RunsText(const std::vector<DayRun>& runs) {
     return text;
 }
 
+constexpr int64_t kLongestWaitMs = 90000000;
+constexpr char kEveningMark[] = " (evening)";
+
+std::string Quoted(const std::optional<std::string>& text) {
+    return text ? "\"" + *text + "\"" : std::string("nothing");
+}
+
+std::string DegreesText(double degrees) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", degrees);
+    return text;
+}
+
+std::unique_ptr<UtcOffsets> ZoneOf(const std::string& name) {
+    return name.empty() ? SystemZone() : LoadZone(name);
+}
+
 }  // namespace
+
+LoadedDayStart ReadStoredDayStart(const StoredDayStart& stored) {
+    LoadedDayStart loaded;
+    if (!stored.start && !stored.latitude && !stored.longitude && !stored.zone) return loaded;
+    const std::string fallback = "; the day begins at midnight.";
+    const auto start = stored.start ? ParseDayStart(*stored.start) : DayStart{};
+    if (!start) {
+        loaded.problem =
+            "The stored day start " + Quoted(stored.start) + " cannot be read" + fallback;
+        return loaded;
+    }
+    const auto latitude = stored.latitude ? ParseDegrees(*stored.latitude, 90) : std::nullopt;
+    const auto longitude = stored.longitude ? ParseDegrees(*stored.longitude, 180) : std::nullopt;
+    if (!latitude || !longitude) {
+        loaded.problem = "The stored location (latitude " + Quoted(stored.latitude) +
+                         ", longitude " + Quoted(stored.longitude) +
+                         ") is missing or out of range" + fallback;
+        return loaded;
+    }
+    const std::string zone = stored.zone.value_or("");
+    if (!ZoneOf(zone)) {
+        loaded.problem = "The stored time zone \"" + zone + "\" is unknown" + fallback;
+        return loaded;
+    }
+    loaded.setting = {*start, {*latitude, *longitude}, zone};
+    return loaded;
+}
+
+StoredDayStart StoredFormOf(const DayStartSetting& setting) {
+    return {DayStartText(setting.start), DegreesText(setting.location.latitude),
+            DegreesText(setting.location.longitude), setting.zone};
+}
+
+TodayInForce TodayInForceNow(const DayStartSetting& setting) {
+    if (setting.start.rule == DayStartRule::Midnight) {
+        const LocalClockTime now = ReadLocalClock();
+        return {AbsoluteFromGregorian(now.date.month, now.date.day, now.date.year), false,
+                now.msToMidnight};
+    }
+    const auto zone = ZoneOf(setting.zone);
+    const UnixSeconds moment = CurrentMoment();
+    const HebrewDay day =
+        HebrewDayAt(moment, setting.location, setting.start,
+                    zone ? *zone : static_cast<const UtcOffsets&>(FixedUtcOffset(0)));
+    const int64_t ms = std::clamp<int64_t>((day.nextChange - moment) * 1000, 1, kLongestWaitMs);
+    return {day.day, day.evening, static_cast<int32_t>(ms)};
+}
+
+void CaptionDay(DayState& day, const TodayInForce& today) {
+    day.captionLength = FormatHebrewDate(day.hebrewDate, day.caption);
+    if (day.captionLength == 0) {
+        day.caption[0] = '\0';
+        return;
+    }
+    const auto mark = static_cast<int32_t>(std::strlen(kEveningMark));
+    if (today.evening && day.currentDay == today.day &&
+        day.captionLength + mark < kCaptionCapacity) {
+        std::memcpy(day.caption + day.captionLength, kEveningMark, static_cast<size_t>(mark) + 1);
+        day.captionLength += mark;
+    }
+}
 
 MissedEvenings FindMissedEvenings(const GeoLocation& location, const UtcOffsets& zone,
                                   AbsoluteDay from, int days) {
