@@ -1,5 +1,6 @@
 #include "app/calendar_command.h"
 
+#include "app/day_start_command.h"
 #include "app/main_display.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
@@ -8,7 +9,10 @@
 namespace kelvo {
 
 void PickDayFromCalendar(ReaderWindow* window) {
-    const AbsoluteDay day = OpenCalendar(window, CurrentDay.currentDay);
+    // Without a current day the calendar opens on today by the turn rule.
+    const AbsoluteDay start =
+        CurrentDay.currentDay != 0 ? CurrentDay.currentDay : ReaderToday().day;
+    const AbsoluteDay day = OpenCalendar(window, start);
     if (day != 0 && day != CurrentDay.currentDay) GoToDay(window, day);
 }
 

@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/day_start_command.h"
 #include "app/guarded.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
+#include "app/main_state.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "calendar/local_date_source.h"
@@ -21,10 +23,6 @@ namespace {
 constexpr int32_t kMidnightMarginMs = 200;
 
 int g_recheckMs = kDayRecheckMs;
-
-AbsoluteDay DayOf(const DateTriple& date) {
-    return AbsoluteFromGregorian(date.month, date.day, date.year);
-}
 
 }  // namespace
 
@@ -46,9 +44,10 @@ DayClock::DayClock(ReaderWindow* window) : QObject(window), window_(window) {
                     if (state == Qt::ApplicationActive) Check();
                 });
     }
-    const LocalClockTime now = ReadLocalClock();
-    seen_ = DayOf(now.date);
-    Arm(now.msToMidnight);
+    const TodayInForce now = ReaderToday();
+    seen_ = now.day;
+    seenEvening_ = now.evening;
+    Arm(now.msToChange);
     recheck_.start();
 }
 
@@ -59,17 +58,23 @@ void DayClock::Arm(int32_t msToMidnight) {
 }
 
 void DayClock::Check() {
-    const LocalClockTime now = ReadLocalClock();
-    Arm(now.msToMidnight);
-    const AbsoluteDay today = DayOf(now.date);
-    if (today == seen_ || ShutdownDone()) return;
+    const TodayInForce now = ReaderToday();
+    Arm(now.msToChange);
+    if ((now.day == seen_ && now.evening == seenEvening_) || ShutdownDone()) return;
     if (QWidget* dialog = QApplication::activeModalWidget()) {
         WaitFor(dialog);
         return;
     }
-    seen_ = today;
-    // A chosen day stays chosen; the move is the Today command's.
-    if ((Flags & kFlagChosenDay) != 0 || CurrentDay.currentDay == today) return;
+    seen_ = now.day;
+    seenEvening_ = now.evening;
+    // A chosen day stays chosen; the move is the Today command's. Where the
+    // lesson stays, the caption still shows the evening's beginning or end.
+    if ((Flags & kFlagChosenDay) != 0 || CurrentDay.currentDay == now.day) {
+        const int32_t length = CurrentDay.captionLength;
+        CaptionEvening();
+        if (CurrentDay.captionLength != length) Guarded([&] { RedrawMain(window_, kRedrawAll); });
+        return;
+    }
     Guarded([&] { GoToDay(window_, 0); });
 }
 

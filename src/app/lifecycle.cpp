@@ -17,6 +17,7 @@
 
 #include "app/alloc_or_abort.h"
 #include "app/bookmark_commands.h"
+#include "app/day_start_command.h"
 #include "app/guarded.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
@@ -84,8 +85,10 @@ void ResetProgramState() {
 
 ReaderWindow* CreateMainWindow(int showCommand) {
     LoadSettings();
+    LoadDayStart();
     settingsLoaded = true;
-    SelectDay(0, ForceDay::No);
+    SelectToday(ForceDay::No);
+    CaptionEvening();
     // Owned here until it is complete, so that a failure half-way leaves nothing.
     auto owned = std::make_unique<ReaderWindow>(ScrollBarPlaceFor(Flags));
     ReaderWindow* window = owned.get();

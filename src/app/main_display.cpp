@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/bookmark_commands.h"
+#include "app/day_start_command.h"
 #include "app/main_state.h"
 #include "app/reader_window.h"
 #include "app/window_reflection.h"
@@ -180,8 +181,15 @@ void GoToDay(ReaderWindow* window, AbsoluteDay day) {
         SelectDay(previous, ForceDay::No);
         // Going back is no choice of the user's: the day stays as chosen as it was.
         Flags = (Flags & ~kFlagChosenDay) | chosen;
+        CaptionEvening();
     };
-    SelectDay(day, ForceDay::Yes);
+    // Today is the day the turn rule gives (the local date at midnight).
+    if (day == 0) {
+        SelectToday(ForceDay::Yes);
+    } else {
+        SelectDay(day, ForceDay::Yes);
+    }
+    CaptionEvening();
     ContentBuffer lesson;
     try {
         lesson = FetchContent(CurrentDay.lesson);

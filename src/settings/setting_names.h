@@ -39,6 +39,13 @@ inline constexpr std::u16string_view kPrintBottomSetting = u"PrintBottom";
 inline constexpr std::u16string_view kPrintLeftSetting = u"PrintLeft";
 inline constexpr std::u16string_view kPrintRightSetting = u"PrintRight";
 inline constexpr std::u16string_view kDevModeSetting = u"DevMode";
+// When the day begins and where (all text): "midnight", "sunset", "nightfall"
+// or minutes after sunset; decimal degrees north and east; a zone name, empty
+// for the system's.
+inline constexpr std::u16string_view kDayStartSetting = u"DayStart";
+inline constexpr std::u16string_view kDayStartLatitudeSetting = u"DayStartLatitude";
+inline constexpr std::u16string_view kDayStartLongitudeSetting = u"DayStartLongitude";
+inline constexpr std::u16string_view kDayStartZoneSetting = u"DayStartZone";
 // Gutter key: pixels between the main window's client edge and the lesson view.
 inline constexpr std::u16string_view kSurroundingGutterSetting = u"SurroundingGutter";
 
@@ -81,6 +88,10 @@ inline constexpr std::array kSettingCatalogue = {
     SettingInfo{kPrintLeftSetting, SettingKind::Integer, false},
     SettingInfo{kPrintRightSetting, SettingKind::Integer, false},
     SettingInfo{kDevModeSetting, SettingKind::Bytes, false},
+    SettingInfo{kDayStartSetting, SettingKind::Text, false},
+    SettingInfo{kDayStartLatitudeSetting, SettingKind::Text, false},
+    SettingInfo{kDayStartLongitudeSetting, SettingKind::Text, false},
+    SettingInfo{kDayStartZoneSetting, SettingKind::Text, false},
     SettingInfo{kSurroundingGutterSetting, SettingKind::Integer, true},
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "calendar/day_turn.h"
@@ -37,6 +38,7 @@ struct TurnCase {
     DayStart start;
     const char* turn;  // the local minute of the turn (the moment lies within it)
     DayStartRule used;
+    friend void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 constexpr DayStart kSunset{DayStartRule::Sunset, 0};

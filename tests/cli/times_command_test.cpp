@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ TEST(TimesCommand, NoneWhereTheSunDoesNotGoDownAndTimesPastMidnightAsTheClockSho
 struct BadCase {
     const char* name;
     Args args;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadTimesArgs : public testing::TestWithParam<BadCase> {};
