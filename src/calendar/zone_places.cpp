@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace kelvo {
 namespace {
@@ -59,6 +60,7 @@ std::string_view TakeField(std::string_view& line) {
 
 std::vector<ZonePlace> ParseZonePlaces(std::string_view table) {
     std::vector<ZonePlace> places;
+    std::set<std::string_view> zones;
     while (!table.empty()) {
         const size_t end = table.find('\n');
         std::string_view line = table.substr(0, end);
@@ -71,7 +73,7 @@ std::vector<ZonePlace> ParseZonePlaces(std::string_view table) {
         const auto longitude = latitude ? TakeAngle(coordinates, 3) : std::nullopt;
         if (!longitude || !coordinates.empty() || zone.empty()) continue;
         const GeoLocation location{*latitude, *longitude};
-        if (!IsValidLocation(location)) continue;
+        if (!IsValidLocation(location) || !zones.insert(zone).second) continue;
         std::string name(zone.substr(zone.rfind('/') + 1));
         for (char& c : name) {
             if (c == '_') c = ' ';

@@ -22,7 +22,8 @@ struct ZonePlace {
 
 // The table's places in its own order. Lines: country codes, a tab, the
 // coordinates as ISO 6709 (+DDMM+DDDMM or +DDMMSS+DDDMMSS), a tab, the zone,
-// and optionally a tab and comments; lines starting with # are comments.
+// and optionally a tab and comments; lines starting with # are comments. A zone
+// listed again keeps its first place.
 std::vector<ZonePlace> ParseZonePlaces(std::string_view table);
 
 // The place named by its name or zone, without regard to case; spaces and

@@ -253,6 +253,7 @@ TEST(ZonePlaces, ReadsTheTableAndSkipsBrokenLines) {
         "XX\t+4060-00000\tBad/Minutes\n"
         "XX\t+40-000\tBad/Short\n"
         "XX\t+4000+00000\n"
+        "IL\t+3100+03500\tAsia/Jerusalem\n"
         "\n"
         "XX";
     const auto places = ParseZonePlaces(table);
@@ -282,6 +283,10 @@ TEST(ZonePlaces, TheSystemTableHasItsPlaces) {
     ASSERT_NE(tokyo, nullptr);
     EXPECT_NEAR(tokyo->location.latitude, 35.65, 0.1);
     EXPECT_NE(LoadZone(tokyo->zone), nullptr);
+    // From zone.tab: a zone that zone1970.tab folds into Berlin's.
+    const ZonePlace* copenhagen = FindZonePlace(places, "Copenhagen");
+    ASSERT_NE(copenhagen, nullptr);
+    EXPECT_EQ(copenhagen->zone, "Europe/Copenhagen");
     for (const char* bad : {"", "Mars/Olympus", "/etc/passwd", "../zoneinfo/UTC"}) {
         EXPECT_EQ(LoadZone(bad), nullptr) << bad;
     }

@@ -24,6 +24,17 @@ class CctzOffsets final : public UtcOffsets {
 // The table is larger than a few kilobytes only when something else sits there.
 constexpr std::streamsize kMaxTableBytes = 1 << 20;
 
+std::optional<std::string> ReadTable(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string text(static_cast<size_t>(kMaxTableBytes) + 1, '\0');
+    file.read(text.data(), kMaxTableBytes + 1);
+    const std::streamsize got = file.gcount();
+    if (got > kMaxTableBytes || file.bad()) return std::nullopt;
+    text.resize(static_cast<size_t>(got));
+    return text;
+}
+
 }  // namespace
 
 std::unique_ptr<UtcOffsets> LoadZone(std::string_view name) {
@@ -43,13 +54,11 @@ std::unique_ptr<UtcOffsets> SystemZone() {
 std::optional<std::string> ReadZonePlaceTable() {
     const char* dir = std::getenv("TZDIR");
     const std::string folder = dir != nullptr && dir[0] == '/' ? dir : "/usr/share/zoneinfo";
-    std::ifstream file(folder + "/zone1970.tab", std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text(static_cast<size_t>(kMaxTableBytes) + 1, '\0');
-    file.read(text.data(), kMaxTableBytes + 1);
-    const std::streamsize got = file.gcount();
-    if (got > kMaxTableBytes || file.bad()) return std::nullopt;
-    text.resize(static_cast<size_t>(got));
+    auto text = ReadTable(folder + "/zone1970.tab");
+    if (!text) return std::nullopt;
+    // zone.tab adds the zones that zone1970.tab folds into a neighbour's
+    // (Europe/Copenhagen into Europe/Berlin), each with its own place.
+    if (const auto more = ReadTable(folder + "/zone.tab")) *text += "\n" + *more;
     return text;
 }
 

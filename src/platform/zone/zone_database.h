@@ -19,8 +19,9 @@ std::unique_ptr<UtcOffsets> LoadZone(std::string_view name);
 // The system's own zone (TZ, else /etc/localtime; UTC when neither is usable).
 std::unique_ptr<UtcOffsets> SystemZone();
 
-// The text of the database's table of principal places (zone1970.tab, with each
-// place's coordinates and zone), or nothing when it cannot be read.
+// The text of the database's tables of principal places (zone1970.tab, then
+// zone.tab, each line a place's coordinates and zone), or nothing when
+// zone1970.tab cannot be read.
 std::optional<std::string> ReadZonePlaceTable();
 
 }  // namespace kelvo
