@@ -8,28 +8,11 @@
 #include "app/reader_window.h"
 #include "day_start_dialog/day_start_dialog.h"
 #include "settings/flags.h"
-#include "settings/setting_names.h"
-#include "settings/settings_store.h"
 
 namespace kelvo {
 namespace {
 
 DayStartSetting g_dayStart;
-
-std::optional<std::string> ReadText(std::u16string_view name) {
-    const auto text = ReadStringSetting(name);
-    if (!text) return std::nullopt;
-    std::string narrow;
-    for (const char16_t unit : *text) {
-        // The stored texts are ASCII; anything else cannot be read anyway.
-        narrow += unit < 0x80 ? static_cast<char>(unit) : '?';
-    }
-    return narrow;
-}
-
-void WriteText(std::u16string_view name, const std::string& text) {
-    WriteStringSetting(name, std::u16string(text.begin(), text.end()));
-}
 
 }  // namespace
 
@@ -42,10 +25,7 @@ TodayInForce ReaderToday() {
 }
 
 void LoadDayStart() {
-    const StoredDayStart stored{ReadText(kDayStartSetting), ReadText(kDayStartLatitudeSetting),
-                                ReadText(kDayStartLongitudeSetting),
-                                ReadText(kDayStartZoneSetting)};
-    const LoadedDayStart loaded = ReadStoredDayStart(stored);
+    const LoadedDayStart loaded = ReadStoredDayStart(ReadDayStartFromStore());
     g_dayStart = loaded.setting;
     if (!loaded.problem.empty()) {
         std::fprintf(stderr, "Kelvo: %s\n", loaded.problem.c_str());
@@ -54,13 +34,7 @@ void LoadDayStart() {
 }
 
 bool SaveDayStart() {
-    const StoredDayStart stored = StoredFormOf(g_dayStart);
-    SettingsWriteBatch batch;
-    WriteText(kDayStartSetting, *stored.start);
-    WriteText(kDayStartLatitudeSetting, *stored.latitude);
-    WriteText(kDayStartLongitudeSetting, *stored.longitude);
-    WriteText(kDayStartZoneSetting, *stored.zone);
-    return batch.Commit();
+    return WriteDayStartToStore(g_dayStart);
 }
 
 void SelectToday(ForceDay forceDay) {

@@ -1,6 +1,6 @@
 // The day in force comes from the same turn rule as the reader's today. --at is
 // a local time in the zone given (or the system's); without it the moment is
-// now.
+// now. Without --starts or a location, the reader's stored ones serve.
 #include "cli/today_command.h"
 
 #include <cstdio>
@@ -11,6 +11,8 @@
 #include "cli/dates_command.h"
 #include "cli/exit_status.h"
 #include "cli/location_args.h"
+#include "day_start_dialog/day_start_choice.h"
+#include "platform/zone/zone_database.h"
 
 namespace kelvo {
 namespace {
@@ -69,7 +71,14 @@ int RunTodayCommand(std::span<const std::string> args) {
         *slot = args[i + 1];
         i += 2;
     }
-    DayStart start;
+    // The reader's stored choice and location, unless the words say otherwise;
+    // a stored value that cannot be read is told and left as midnight.
+    const StoredDayStart stored = ReadDayStartFromStore();
+    const LoadedDayStart reader = ReadStoredDayStart(stored);
+    if (!reader.problem.empty())
+        std::fprintf(stderr, "kelvo-cli today: %s\n", reader.problem.c_str());
+    const bool storedLocation = reader.problem.empty() && stored.latitude && stored.longitude;
+    DayStart start = reader.setting.start;
     if (starts) {
         const auto parsed = ParseDayStart(*starts);
         if (!parsed) {
@@ -78,8 +87,13 @@ int RunTodayCommand(std::span<const std::string> args) {
         }
         start = *parsed;
     }
-    const ResolvedLocation resolved = ResolveLocation(words);
+    ResolvedLocation resolved = ResolveLocation(words);
     if (!resolved.error.empty()) return Usage(resolved.error);
+    if (!resolved.chosen.given && storedLocation) {
+        resolved.chosen.location = reader.setting.location;
+        if (!reader.setting.zone.empty()) resolved.chosen.zone = LoadZone(reader.setting.zone);
+        resolved.chosen.given = resolved.chosen.zone != nullptr;
+    }
     if (start.rule != DayStartRule::Midnight && !resolved.chosen.given) {
         return Usage("a day that starts at " + DayStartText(start) +
                      " needs a location: --lat and --lon, or --place");

@@ -8,6 +8,8 @@
 #include "calendar/local_date_source.h"
 #include "calendar/zone_places.h"
 #include "platform/zone/zone_database.h"
+#include "settings/setting_names.h"
+#include "settings/settings_store.h"
 
 namespace kelvo {
 namespace {
@@ -55,6 +57,21 @@ std::string DegreesText(double degrees) {
     return text;
 }
 
+std::optional<std::string> ReadText(std::u16string_view name) {
+    const auto text = ReadStringSetting(name);
+    if (!text) return std::nullopt;
+    std::string narrow;
+    for (const char16_t unit : *text) {
+        // The stored texts are ASCII; anything else cannot be read anyway.
+        narrow += unit < 0x80 ? static_cast<char>(unit) : '?';
+    }
+    return narrow;
+}
+
+void WriteText(std::u16string_view name, const std::string& text) {
+    WriteStringSetting(name, std::u16string(text.begin(), text.end()));
+}
+
 std::unique_ptr<UtcOffsets> ZoneOf(const std::string& name) {
     return name.empty() ? SystemZone() : LoadZone(name);
 }
@@ -91,6 +108,21 @@ LoadedDayStart ReadStoredDayStart(const StoredDayStart& stored) {
 StoredDayStart StoredFormOf(const DayStartSetting& setting) {
     return {DayStartText(setting.start), DegreesText(setting.location.latitude),
             DegreesText(setting.location.longitude), setting.zone};
+}
+
+StoredDayStart ReadDayStartFromStore() {
+    return {ReadText(kDayStartSetting), ReadText(kDayStartLatitudeSetting),
+            ReadText(kDayStartLongitudeSetting), ReadText(kDayStartZoneSetting)};
+}
+
+bool WriteDayStartToStore(const DayStartSetting& setting) {
+    const StoredDayStart stored = StoredFormOf(setting);
+    SettingsWriteBatch batch;
+    WriteText(kDayStartSetting, *stored.start);
+    WriteText(kDayStartLatitudeSetting, *stored.latitude);
+    WriteText(kDayStartLongitudeSetting, *stored.longitude);
+    WriteText(kDayStartZoneSetting, *stored.zone);
+    return batch.Commit();
 }
 
 TodayInForce TodayInForceNow(const DayStartSetting& setting) {

@@ -39,6 +39,12 @@ struct LoadedDayStart {
 LoadedDayStart ReadStoredDayStart(const StoredDayStart& stored);
 StoredDayStart StoredFormOf(const DayStartSetting& setting);
 
+// The four texts from the settings store (DayStart, DayStartLatitude,
+// DayStartLongitude, DayStartZone), and the writing of all four in one replace
+// of the store file (true when they are on disk).
+StoredDayStart ReadDayStartFromStore();
+bool WriteDayStartToStore(const DayStartSetting& setting);
+
 // The day whose lesson is in force now under the setting, whether its evening
 // has begun, and the milliseconds until either changes ([1, 90000000]).
 // Midnight reads the local clock as the reader always has; the other rules ask

@@ -3,7 +3,11 @@
 // status 2 and a message.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -97,7 +101,61 @@ std::string DatesLine(const std::string& date) {
     return RunCli({"dates", date, date}).out;
 }
 
-TEST(TodayCommand, TheDayInForceOnEitherSideOfTheTurn) {
+// The reader's store in a folder of the test's own, empty unless a test writes it.
+class TodayCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kelvo-today-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        if (old != nullptr) previous_ = old;
+        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (previous_) {
+            setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+        std::filesystem::remove_all(dir_);
+    }
+    void Store(const std::string& values) {
+        std::filesystem::create_directories(dir_ / "Velmora");
+        std::ofstream(dir_ / "Velmora" / "kelvo-settings.reg")
+            << "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+            << values;
+    }
+    std::filesystem::path dir_;
+    std::optional<std::string> previous_;
+};
+
+TEST_F(TodayCommand, TheReadersStoredChoiceServesWhenNoneIsGiven) {
+    Store(
+        "\"DayStart\"=\"nightfall\"\n"
+        "\"DayStartLatitude\"=\"31.783300\"\n"
+        "\"DayStartLongitude\"=\"35.216700\"\n"
+        "\"DayStartZone\"=\"Asia/Jerusalem\"\n");
+    const CliResult evening = RunCli({"today", "--at", "2026-03-27T19:33"});
+    EXPECT_EQ(evening.status, 0) << evening.err;
+    EXPECT_EQ(evening.out, DatesLine("2026-03-28"));
+    // Words given beat the stored ones.
+    EXPECT_EQ(RunCli({"today", "--at", "2026-03-27T19:33", "--starts", "midnight"}).out,
+              DatesLine("2026-03-27"));
+    EXPECT_EQ(RunCli({"today", "--at", "2026-03-27T19:31"}).out, DatesLine("2026-03-27"));
+}
+
+TEST_F(TodayCommand, ABadStoredChoiceIsToldAndMidnightServes) {
+    Store("\"DayStart\"=\"dusk\"\n");
+    const CliResult r =
+        RunCli({"today", "--at", "2026-03-27T19:33", "--lat", "0", "--lon", "0", "--tz", "UTC"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, DatesLine("2026-03-27"));
+    EXPECT_NE(r.err.find("\"dusk\" cannot be read"), std::string::npos) << r.err;
+}
+
+TEST_F(TodayCommand, TheDayInForceOnEitherSideOfTheTurn) {
     const Args jerusalem = {"--place", "Jerusalem"};
     auto today = [&](const std::string& at, const std::string& starts) {
         Args args = {"today", "--at", at, "--starts", starts};
@@ -128,7 +186,7 @@ std::string UtcDateNow() {
     return text;
 }
 
-TEST(TodayCommand, WithoutAMomentTellsTodayNow) {
+TEST_F(TodayCommand, WithoutAMomentTellsTodayNow) {
     const std::string before = UtcDateNow();
     const CliResult r = RunCli({"today", "--lat", "0", "--lon", "0", "--tz", "UTC"});
     const std::string after = UtcDateNow();
