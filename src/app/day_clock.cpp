@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <utility>
 
-#include "app/day_start_command.h"
 #include "app/guarded.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "calendar/local_date_source.h"
@@ -44,7 +44,7 @@ DayClock::DayClock(ReaderWindow* window) : QObject(window), window_(window) {
                     if (state == Qt::ApplicationActive) Check();
                 });
     }
-    const TodayInForce now = ReaderToday();
+    const TodayInForce now = ReaderToday(window_->State());
     seen_ = now.day;
     seenEvening_ = now.evening;
     Arm(now.msToChange);
@@ -58,9 +58,10 @@ void DayClock::Arm(int32_t msToMidnight) {
 }
 
 void DayClock::Check() {
-    const TodayInForce now = ReaderToday();
+    ReaderState& state = window_->State();
+    const TodayInForce now = ReaderToday(state);
     Arm(now.msToChange);
-    if ((now.day == seen_ && now.evening == seenEvening_) || ShutdownDone()) return;
+    if ((now.day == seen_ && now.evening == seenEvening_) || ShutdownDone(state)) return;
     if (QWidget* dialog = QApplication::activeModalWidget()) {
         WaitFor(dialog);
         return;
@@ -69,10 +70,8 @@ void DayClock::Check() {
     seenEvening_ = now.evening;
     // A chosen day stays chosen; the move is the Today command's. Where the
     // lesson stays, the caption still shows the evening's beginning or end.
-    if ((Flags & kFlagChosenDay) != 0 || CurrentDay.currentDay == now.day) {
-        const int32_t length = CurrentDay.captionLength;
-        CaptionEvening();
-        if (CurrentDay.captionLength != length) Guarded([&] { RedrawMain(window_, kRedrawAll); });
+    if (ChosenDay(state) || state.day.currentDay == now.day) {
+        if (CaptionEvening(state)) Guarded([&] { RedrawMain(window_, kRedrawAll); });
         return;
     }
     Guarded([&] { GoToDay(window_, 0); });

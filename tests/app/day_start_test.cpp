@@ -16,7 +16,7 @@
 
 #include "app/commands.h"
 #include "app/day_clock.h"
-#include "app/day_start_command.h"
+#include "app/reader_state.h"
 #include "calendar/local_date_source.h"
 #include "day_start_dialog/day_start_dialog.h"
 #include "platform/zone/zone_database.h"
@@ -57,18 +57,15 @@ class DayStartTest : public ReaderTest {
     void TearDown() override {
         SetMomentSource(previousMoment_);
         SetDayRecheckMs(kDayRecheckMs);
-        ReaderDayStart() = {};
         ReaderTest::TearDown();
     }
 
     static void Store(const DayStartSetting& setting) {
-        ReaderDayStart() = setting;
-        ASSERT_TRUE(SaveDayStart());
-        ReaderDayStart() = {};
+        ASSERT_TRUE(WriteDayStartToStore(setting));
     }
 
     DayClock* Clock() { return window_ ? window_->findChild<DayClock*>() : nullptr; }
-    static std::string Caption() { return std::string(CurrentDay.caption); }
+    static std::string Caption() { return std::string(Reader().day.caption); }
 
     MomentSource previousMoment_ = nullptr;
 };
@@ -89,19 +86,19 @@ TEST_P(NightfallTest, TodaysLessonBeforeTheTurnAndTheNextDaysAfterIt) {
     // waits for the turn.
     g_moment = turn.at - 60;
     SetDayRecheckMs(50);
-    ASSERT_TRUE(Start() && MainView && Clock());
-    EXPECT_EQ(CurrentDay.currentDay, day);
-    EXPECT_EQ(CurrentDay.lesson, LessonOfDay(day));
+    ASSERT_TRUE(Start() && Reader().mainView && Clock());
+    EXPECT_EQ(Reader().day.currentDay, day);
+    EXPECT_EQ(Reader().day.lesson, LessonOfDay(day));
     EXPECT_EQ(Caption().find("(evening)"), std::string::npos) << Caption();
     EXPECT_NEAR(Clock()->MidnightTimer().interval(), 60000, 1000);
     Press(Qt::Key_Down);
 
     // A minute after it: the next day's lesson, shown by the follower.
     g_moment = turn.at + 60;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return CurrentDay.currentDay == day + 1; }, 5000));
-    EXPECT_EQ(CurrentDay.lesson, LessonOfDay(day + 1));
-    EXPECT_EQ(MainView->firstLine, 0);
-    EXPECT_EQ(Flags & kFlagChosenDay, 0u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Reader().day.currentDay == day + 1; }, 5000));
+    EXPECT_EQ(Reader().day.lesson, LessonOfDay(day + 1));
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
+    EXPECT_EQ(Reader().flags & kFlagChosenDay, 0u);
     char plain[kCaptionCapacity];
     FormatHebrewDate(HebrewFromAbsolute(day + 1), plain);
     EXPECT_EQ(Caption(), std::string(plain) + " (evening)");
@@ -111,14 +108,14 @@ TEST_P(NightfallTest, TodaysLessonBeforeTheTurnAndTheNextDaysAfterIt) {
 
     // Ctrl+Home after another day keeps to the day in force.
     Press(Qt::Key_Right);
-    EXPECT_EQ(CurrentDay.currentDay, day + 2);
+    EXPECT_EQ(Reader().day.currentDay, day + 2);
     Press(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(CurrentDay.currentDay, day + 1);
+    EXPECT_EQ(Reader().day.currentDay, day + 1);
 
     // After midnight the evening mark goes and the lesson stays.
     g_moment = StartOfLocalDay(day + 1, *zone) + 60;
     EXPECT_TRUE(QTest::qWaitFor([&] { return Caption() == plain; }, 5000)) << Caption();
-    EXPECT_EQ(CurrentDay.currentDay, day + 1);
+    EXPECT_EQ(Reader().day.currentDay, day + 1);
     Exit();
 }
 
@@ -136,7 +133,7 @@ TEST_F(DayStartTest, StartingAfterTheTurnOpensOnTheNextDay) {
     const AbsoluteDay day = AbsoluteFromGregorian(3, 8, 2026);  // US summer time begins
     g_moment = TurnAfter(day, setting.location, setting.start, *zone).at + 60;
     ASSERT_TRUE(Start());
-    EXPECT_EQ(CurrentDay.currentDay, day + 1);
+    EXPECT_EQ(Reader().day.currentDay, day + 1);
     EXPECT_NE(Caption().find(" (evening)"), std::string::npos) << Caption();
     Exit();
 }
@@ -144,7 +141,7 @@ TEST_F(DayStartTest, StartingAfterTheTurnOpensOnTheNextDay) {
 TEST_F(DayStartTest, WithoutAStoredChoiceNothingChangesAndNothingIsStored) {
     g_moment = 0;  // the turn rule is not asked: the local date decides
     ASSERT_TRUE(Start());
-    EXPECT_EQ(CurrentDay.currentDay, Today());
+    EXPECT_EQ(Reader().day.currentDay, Today());
     Exit();
     const std::vector<std::string> names = StoredNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "DayStart"), 0);
@@ -153,10 +150,11 @@ TEST_F(DayStartTest, WithoutAStoredChoiceNothingChangesAndNothingIsStored) {
 TEST_F(DayStartTest, ABadStoredChoiceIsReplacedByMidnight) {
     ASSERT_TRUE(WriteStringSetting(kDayStartSetting, u"dusk"));
     ASSERT_TRUE(Start());
-    EXPECT_EQ(ReaderDayStart(), DayStartSetting{});
-    EXPECT_EQ(CurrentDay.currentDay, Today());
-    EXPECT_EQ(ReadStringSetting(kDayStartSetting), std::u16string(u"midnight"));
+    EXPECT_EQ(Reader().dayStart, DayStartSetting{});
+    EXPECT_EQ(Reader().day.currentDay, Today());
     Exit();
+    // Replaced in the store at exit, so the next start finds nothing to report.
+    EXPECT_EQ(ReadStringSetting(kDayStartSetting), std::u16string(u"midnight"));
 }
 
 TEST_F(DayStartTest, TheDialogFromTheFileMenuStoresTheChoiceAndShowsTheDayByIt) {
@@ -166,7 +164,7 @@ TEST_F(DayStartTest, TheDialogFromTheFileMenuStoresTheChoiceAndShowsTheDayByIt) 
     g_moment = TurnAfter(day, jerusalem, {DayStartRule::Nightfall, 0}, *zone).at + 60;
     SetToday(day);
     ASSERT_TRUE(Start());
-    EXPECT_EQ(CurrentDay.currentDay, day);  // midnight: still the civil day
+    EXPECT_EQ(Reader().day.currentDay, day);  // midnight: still the civil day
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<DayStartDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -177,11 +175,11 @@ TEST_F(DayStartTest, TheDialogFromTheFileMenuStoresTheChoiceAndShowsTheDayByIt) 
         dialog->findChild<QPushButton*>(QStringLiteral("ok"))->click();
     });
     Command(kCmdDayStart);
-    EXPECT_EQ(CurrentDay.currentDay, day + 1);
+    EXPECT_EQ(Reader().day.currentDay, day + 1);
     EXPECT_NE(Caption().find(" (evening)"), std::string::npos) << Caption();
+    Exit();
     EXPECT_EQ(ReadStringSetting(kDayStartSetting), std::u16string(u"nightfall"));
     EXPECT_EQ(ReadStringSetting(kDayStartZoneSetting), std::u16string(u"Asia/Jerusalem"));
-    Exit();
 }
 
 }  // namespace
