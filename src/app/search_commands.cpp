@@ -88,7 +88,7 @@ int SearchAgain(ReaderWindow* window) {
     const SearchPattern pattern = ReaderSearchPattern(state);
     if (pattern.empty()) return 0;
     // The search starts from the day's own lesson.
-    ReturnFromOtherSchedule(window, OtherScheduleRedraw::No);
+    ReturnFromOtherSchedule(window, OtherScheduleRedraw::Yes);
     TextView* view = state.mainView.get();
     SearchHit hit = FindNextHit(SearchBook(), pattern, ReaderSearchPosition(state));
     if (!hit.unreadable.empty()) TellUnreadable(hit.unreadable);

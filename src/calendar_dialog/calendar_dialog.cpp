@@ -8,6 +8,7 @@
 
 #include "calendar_dialog/calendar_drawing.h"
 #include "calendar_dialog/calendar_navigation.h"
+#include "content/block_source.h"
 #include "platform/dialog/dialog_units.h"
 #include "platform/qt_keys.h"
 #include "platform/shell/dialog_frame.h"
@@ -34,6 +35,8 @@ CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDa
     setFixedSize(DialogUnitsToPixels(QSize(kDialogUnitsWide, kDialogUnitsHigh), dialogFont));
 
     state_ = CalendarState{};
+    // Days whose lessons differ between the schedules are marked, from the book shown.
+    state_.scheduleBook = ContentSource();
     backing_.FollowRatio(size(), devicePixelRatioF());
     QtCanvas& canvas = backing_.Canvas();
     // The canvas starts in the dialog font, which the month names and a single

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calendar_dialog/schedule_marks.h"
 #include "textview/text_helpers.h"
 
 namespace kelvo {
@@ -222,6 +223,7 @@ void DrawMonthGrid(CalendarState& state) {
         }
     }
     state.weekRows = static_cast<uint8_t>(row + (column > 0 ? 1 : 0));
+    DrawScheduleMarks(state);
 }
 
 Rect DayCellInside(const CalendarState& state, int32_t day) {
@@ -245,6 +247,7 @@ void DrawDayCell(CalendarState& state, int32_t day, DayCellLook look) {
         DrawTextRun(dc, DayText(day), 2, cell.left, cell.top, state.cellWidth, state.cellHeight,
                     state.wide);
     }
+    DrawScheduleMark(state, day, highlighted);
 }
 
 void DrawYearRow(CalendarState& state) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "calendar/hebrew_calendar.h"
+#include "content/block_source.h"
 #include "platform/canvas/canvas.h"
 #include "textview/text_helpers.h"
 
@@ -84,6 +85,13 @@ struct CalendarState {
     int32_t prevArrowLeft = 0;
     int32_t nextArrowLeft = 0;
     int32_t arrowWidth = 0;  // 0 until the arrow boxes are measured
+
+    // The book whose days are marked where the two schedules' lessons differ
+    // (schedule_marks.h); null marks nothing. The marks of one month are kept.
+    const BlockSource* scheduleBook = nullptr;
+    int32_t marksMonth = 0;
+    int32_t marksYear = 0;
+    uint32_t scheduleMarks = 0;  // bit d for day d
 
     std::array<MonthButton, kMonthButtonSlots> monthButtons{};
     // The cells of slots 12 and 13 in each variant, kept by the layout.

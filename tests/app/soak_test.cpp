@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -45,6 +46,7 @@
 #include "app/lifecycle.h"
 #include "app/main_state.h"
 #include "app/reader_state.h"
+#include "calendar/other_schedule.h"
 #include "calendar/day_state.h"
 #include "content/fetch_content.h"
 #include "index/bookmarks.h"
@@ -479,7 +481,17 @@ std::string SoakTest::CheckInvariants() {
         hebrew.month != Reader().day.hebrewDate.month || hebrew.day != Reader().day.hebrewDate.day)
         fault << "Hebrew date not the day's; ";
     char caption[kCaptionCapacity] = {};
-    const int32_t length = FormatHebrewDate(hebrew, caption);
+    int32_t length = FormatHebrewDate(hebrew, caption);
+    // The other schedule's lesson is shown under the day's caption marked as such.
+    const LessonId other = Reader().otherScheduleLesson;
+    if (other != 0) {
+        if (other != OtherScheduleLesson(Reader().day.lesson))
+            fault << "other schedule's lesson " << other << " not the day's; ";
+        const std::string marked = OtherScheduleCaption(std::string_view(caption, length), other);
+        length = static_cast<int32_t>(std::min<size_t>(marked.size(), kCaptionCapacity - 1));
+        std::memcpy(caption, marked.data(), static_cast<size_t>(length));
+        caption[length] = 0;
+    }
     if (Reader().day.captionLength < 0 || Reader().day.captionLength > length ||
         std::string_view(Reader().day.caption, Reader().day.captionLength) !=
             std::string_view(caption, Reader().day.captionLength))
@@ -487,9 +499,10 @@ std::string SoakTest::CheckInvariants() {
               << caption << "\"; ";
     if (Reader().day.lesson != LessonOfHebrewDate(hebrew))
         fault << "lesson " << Reader().day.lesson << " not the day's; ";
-    const ContentBuffer lesson = FetchContent(Reader().day.lesson);
+    const LessonId shown = other != 0 ? other : Reader().day.lesson;
+    const ContentBuffer lesson = FetchContent(shown);
     if (!lesson || !std::ranges::equal(view.text, lesson.span()))
-        fault << "lesson on screen is not lesson " << Reader().day.lesson << "; ";
+        fault << "lesson on screen is not lesson " << shown << "; ";
     if (QAction* bookmark = window_->MenuAction(kCmdBookmark);
         bookmark && bookmark->isChecked() != IsBookmarked(Reader()))
         fault << "bookmark check out of step; ";
