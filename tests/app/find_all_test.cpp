@@ -275,3 +275,36 @@ TEST_F(FindAllTest, OtherScheduleHasNoneForAdarTwo) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The calendar marks the days whose lessons differ between the schedules: in
+// the built-in book that is every day, so every day of the month has a mark.
+TEST_F(FindAllTest, CalendarMarksDaysWhoseLessonsDiffer) {
+    ASSERT_TRUE(Start());
+    int marked = 0;
+    bool shot = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QApplication::processEvents();
+        const QImage image = dialog->grab().toImage();
+        Shoot(dialog, "calendar-schedule-marks");
+        shot = true;
+        // Count the mark's colour (dark magenta) in the picture.
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == qRgb(0x80, 0x00, 0x80)) ++marked;
+            }
+        }
+        dialog->close();
+    });
+    Command(kCmdCalendar);
+    EXPECT_TRUE(shot);
+    // Tevet 5787 has 29 days, each with a triangle of a few pixels.
+    EXPECT_GT(marked, 29 * 6);
+}
+
+}  // namespace
+}  // namespace kelvo
