@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/guarded.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/other_schedule_command.h"
@@ -64,13 +65,6 @@ void HitListModel::SetList(HitList list) {
     list_ = std::move(list);
     byDate_ = HitsByDate(list_);
     endResetModel();
-}
-
-int HitListModel::RowOfHit(uint32_t hit) const {
-    for (size_t row = 0; row < byDate_.size(); ++row) {
-        if (byDate_[row] == hit) return static_cast<int>(row);
-    }
-    return -1;
 }
 
 int HitListModel::rowCount(const QModelIndex& parent) const {
@@ -206,10 +200,10 @@ FindAllWindow::FindAllWindow(ReaderWindow* reader) : QWidget(reader, Qt::Window)
     view_->header()->setStretchLastSection(true);
     layout->addWidget(view_, 1);
     connect(view_, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { GoToRow(index.row()); });
+            [this](const QModelIndex& index) { Guarded([&] { GoToRow(index.row()); }); });
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     connect(back, &QShortcut::activated, this, [this] {
-        GoBack(reader_);
+        Guarded([&] { GoBack(reader_); });
         reader_->Client()->Present();
     });
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);

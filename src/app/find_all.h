@@ -37,8 +37,6 @@ class HitListModel final : public QAbstractTableModel {
     const HitList& List() const { return list_; }
     // The hit of a row.
     const ListedHit& HitAt(int row) const { return list_.hits[byDate_[static_cast<size_t>(row)]]; }
-    // The row of the hit with this index in Search Again order.
-    int RowOfHit(uint32_t hit) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -43,6 +44,7 @@
 
 #include "app/bookmark_commands.h"
 #include "app/commands.h"
+#include "app/find_all.h"
 #include "app/lifecycle.h"
 #include "app/main_state.h"
 #include "app/reader_state.h"
@@ -377,6 +379,21 @@ void SoakTest::RandomCommand() {
     if (choice < static_cast<int>(ids.size())) {
         Note("command " + std::to_string(ids[choice]));
         if (QAction* action = window_->MenuAction(ids[choice])) action->trigger();
+        // Find All's list, a window beside the reader: a few keys in it, then
+        // closed, so that the reader's picture on the screen can be checked.
+        if (FindAllWindow* list = FindAllWindowOf(window_.get()); list && list->isVisible()) {
+            Note("find all list of " + std::to_string(list->Model()->rowCount()));
+            for (int i = Pick(4); i > 0; --i) QTest::keyClick(list->View(), Qt::Key_Down);
+            if (Pick(2) == 0) {
+                Note("find all enter");
+                QTest::keyClick(list->View(), Qt::Key_Return);
+            }
+            if (Pick(3) == 0) {
+                Note("find all back");
+                QTest::keyClick(list->View(), Qt::Key_Left, Qt::AltModifier);
+            }
+            list->close();
+        }
         return;
     }
     switch (choice - static_cast<int>(ids.size())) {
