@@ -1,6 +1,7 @@
 // The whole-schedule walk of Search Again for a word the book does not hold,
 // beside plain decoding of the same lessons, on the built-in book; and Find
-// All's list for its commonest word beside the walk stepped hit by hit alone.
+// All's list for its commonest word (with its date order, as the window shows
+// it) beside the walk stepped hit by hit alone.
 //
 // Each iteration times the walk (fetch, search, release every lesson of the
 // schedule) and the decoding alone (fetch and release the same lessons) one
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include "calendar/day_state.h"
 #include "content/block_source.h"
@@ -125,7 +127,9 @@ void BM_FindAllBesideStepping(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         const HitList list = FindAllHits(book, pattern, reader.position);
+        const std::vector<uint32_t> byDate = HitsByDate(list);  // the order the window shows
         benchmark::DoNotOptimize(list.hits.data());
+        benchmark::DoNotOptimize(byDate.data());
         const auto middle = Clock::now();
         const size_t stepped = StepEveryHit(book, pattern, reader.position);
         benchmark::DoNotOptimize(stepped);
