@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 tools/build.sh asan >/dev/null
-work=$(mktemp -d /tmp/kelvo-soak-XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelvo-soak-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
