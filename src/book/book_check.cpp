@@ -272,7 +272,7 @@ void Checker::CheckToc(const ContentBuffer& toc) {
                           DayOfLesson(lesson) == kSlot31
                               ? MakeLessonId(ScheduleKind::kCommon, MonthOfLesson(lesson), 29)
                               : lesson);
-            if ((lesson & kLeapScheduleBit) != 0 || day == order.end()) {
+            if (IsLeapScheduleLesson(lesson) || day == order.end()) {
                 Fail(name + " leads to " + LessonName(lesson) + ", not a common-schedule lesson");
             } else {
                 const ptrdiff_t position = day - order.begin();

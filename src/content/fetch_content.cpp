@@ -163,9 +163,11 @@ malformed:
 
 ContainerAddress AddressOfLesson(uint32_t id) {
     if (id == kTocId) return {kTocContainer, 0};
-    const uint32_t v = id - 1;
-    const uint32_t dayIndex = v & 0xFF;          // [0, 255]
-    const uint32_t monthCode = (v >> 8) & 0x1F;  // [0, 31]
+    // The fields of id - 1: the day index is the day less one, and a borrow
+    // from day 0 reaches into the month code as the arithmetic says.
+    const auto v = static_cast<LessonId>(id - 1);
+    const uint32_t dayIndex = DayOfLesson(v);         // [0, 255]
+    const uint32_t monthCode = MonthCodeOfLesson(v);  // [0, 31]
     const uint32_t number = (1000 + 3 * monthCode - 2 + dayIndex / 11) & 0xFFFF;
     return {static_cast<uint16_t>(number), static_cast<int32_t>(dayIndex % 11)};
 }
