@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "app/alloc_or_abort.h"
+#include "platform/alloc_or_abort.h"
 #include "app/main_window_proc.h"
 #include "content/fetch_content.h"
 #include "platform/shell/single_instance.h"
