@@ -20,28 +20,17 @@ set(KELVO_clock_INCLUDES \"${WORK}/src\")
 ")
 endfunction()
 
-function(expect name allowed result pattern)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DMAP=${WORK}/${name}.cmake "-DALLOWED=${allowed}"
-                          -P ${CHECK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(result STREQUAL "pass" AND NOT rc EQUAL 0)
-    message(FATAL_ERROR "${name}: expected the check to pass, it said:\n${out}")
-  endif()
-  if(result STREQUAL "fail" AND rc EQUAL 0)
-    message(FATAL_ERROR "${name}: expected the check to fail, it said:\n${out}")
-  endif()
-  if(NOT out MATCHES "${pattern}")
-    message(FATAL_ERROR "${name}: expected output matching '${pattern}', got:\n${out}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/expect_check.cmake)
 
+set(none "-DALLOWED=")
+set(clock_allowed "-DALLOWED=src/calendar|src/clock")
 write_map(one_way "")
-expect(one_way "" pass "No two folders include each other")
+expect(one_way pass "No two folders include each other" ${none})
 write_map(both_ways "#include \"clock/clock_face.h\"\n")
-expect(both_ways "" fail
-       "src/calendar and src/clock: src/calendar/days.cpp includes clock/clock_face.h, and src/clock/clock.h includes calendar/days.h")
-expect(both_ways "src/calendar|src/clock" pass "1 pairs allowed")
+expect(both_ways fail
+       "src/calendar and src/clock: src/calendar/days.cpp includes clock/clock_face.h, and src/clock/clock.h includes calendar/days.h"
+       ${none})
+expect(both_ways pass "1 pairs allowed" ${clock_allowed})
 write_map(one_way "")  # the maps share days.cpp
-expect(one_way "src/calendar|src/clock" fail
-       "src/calendar and src/clock no longer include each other")
+expect(one_way fail "src/calendar and src/clock no longer include each other" ${clock_allowed})
 message(STATUS "The folder check passes and fails as it should.")
