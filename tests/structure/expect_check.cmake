@@ -1,8 +1,13 @@
-# expect(<map name> <pass|fail> <pattern> [extra -D arguments]): runs the check
-# script ${CHECK} on the map ${WORK}/<map name>.cmake and fails the self-test
-# unless the check passes or fails as told and its output matches the pattern.
+# expect(<case> <pass|fail> <pattern> [extra -D arguments]): runs the check
+# script ${CHECK} on the map ${WORK}/<case>.cmake (or on ${EXPECT_MAP} when that
+# is set) and fails the self-test unless the check passes or fails as told and
+# its output matches the pattern.
 function(expect name result pattern)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DMAP=${WORK}/${name}.cmake ${ARGN} -P ${CHECK}
+  set(map ${WORK}/${name}.cmake)
+  if(DEFINED EXPECT_MAP)
+    set(map ${EXPECT_MAP})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DMAP=${map} ${ARGN} -P ${CHECK}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(result STREQUAL "pass" AND NOT rc EQUAL 0)
     message(FATAL_ERROR "${name}: expected the check to pass, it said:\n${out}")
