@@ -8,10 +8,6 @@
 # is not allowed; and for an allowed pair that no longer does, so that the list
 # only shrinks.
 cmake_minimum_required(VERSION 3.25)
-if(NOT MAP)
-  message(FATAL_ERROR "check_folder_cycles: pass -DMAP=<file>")
-endif()
-include(${MAP})
 include(${CMAKE_CURRENT_LIST_DIR}/project_includes.cmake)
 
 # Pairs that may still include each other, "<folder>|<folder>" in name order.

@@ -8,11 +8,6 @@
 # every offending line, when a header belongs to no target or to a target that is
 # not linked.
 cmake_minimum_required(VERSION 3.25)
-if(NOT MAP)
-  message(FATAL_ERROR "check_include_links: pass -DMAP=<file>")
-endif()
-include(${MAP})
-
 include(${CMAKE_CURRENT_LIST_DIR}/project_includes.cmake)
 
 foreach(t IN LISTS KELVO_TARGETS)

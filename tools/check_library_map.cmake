@@ -14,10 +14,10 @@
 # in one pair of brackets. Every link must have a row above its user. Fails,
 # naming each difference.
 cmake_minimum_required(VERSION 3.25)
-if(NOT MAP OR NOT README)
-  message(FATAL_ERROR "check_library_map: pass -DMAP=<file> -DREADME=<file>")
+include(${CMAKE_CURRENT_LIST_DIR}/project_includes.cmake)
+if(NOT README)
+  message(FATAL_ERROR "check_library_map: pass -DREADME=<file>")
 endif()
-include(${MAP})
 
 file(STRINGS ${README} lines)
 set(inside FALSE)

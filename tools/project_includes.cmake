@@ -1,5 +1,8 @@
-# The project includes of a build, read from its target map (cmake/TargetMap.cmake)
-# for the structure checks beside this file.
+# The target map and the project includes of a build, for the structure checks
+# beside this file.
+#
+# Including this file loads the target map named by -DMAP=<file> (written at
+# configure time by cmake/TargetMap.cmake) and stops the check when none is given.
 #
 # kelvo_project_includes(<records> <files>) looks at every #include "..." of a
 # header (.h) in every source of every target and sets <records> to one record
@@ -8,7 +11,14 @@
 # an absolute path inside the project. An include is looked for in the including
 # file's own folder, then in every target's include folders; one that is not
 # found in the project (a system or Qt header) makes no record. <files> is set
-# to the number of source files read. The map must be included first.
+# to the number of source files read.
+cmake_minimum_required(VERSION 3.25)
+if(NOT MAP)
+  cmake_path(GET CMAKE_SCRIPT_MODE_FILE STEM check)
+  message(FATAL_ERROR "${check}: pass -DMAP=<file>")
+endif()
+include(${MAP})
+
 function(kelvo_project_includes records_var files_var)
   set(roots "")
   foreach(t IN LISTS KELVO_TARGETS)

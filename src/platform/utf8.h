@@ -1,9 +1,9 @@
 // The program's one text codec between UTF-8 and UTF-16: surrogate pairs,
 // reading and writing single code points in either form, and whole texts.
 //
-// UTF-8 is read strictly (TakeUtf8: no overlong form, no encoded surrogate,
-// nothing past U+10FFFF) or loosely (TakeLooseUtf8, for text this program wrote
-// itself, which may carry a lone surrogate in its three-byte form). UTF-16 is
+// UTF-8 is read strictly (no overlong form, no encoded surrogate, nothing past
+// U+10FFFF) or loosely (for text this program wrote itself, which may carry a
+// lone surrogate in its three-byte form). UTF-16 is
 // read a code point at a time by TakeUtf16, which hands a lone surrogate back
 // as it stands; what becomes of it (U+FFFD, its three bytes, or a refusal) is
 // the caller's choice. Qt-free.
@@ -78,10 +78,17 @@ inline void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// One well-formed UTF-8 sequence at text[i] (no overlong form, no encoded
-// surrogate, nothing past U+10FFFF): its code point, with i moved past it; null
-// (i unchanged) for anything else.
-inline std::optional<char32_t> TakeUtf8(std::string_view text, size_t& i) {
+// How a UTF-8 sequence is read: Strict takes only well-formed UTF-8 (no
+// overlong form, no encoded surrogate); Loose also takes those, for text this
+// program wrote itself, which may carry a lone surrogate in its three-byte form.
+enum class Utf8Reading { Strict, Loose };
+
+// One UTF-8 sequence at text[i], read as `reading` says, up to U+10FFFF: its
+// code point, with i moved past it. Null (i unchanged) when the byte begins no
+// sequence, the sequence is cut short or goes past U+10FFFF, or (Strict) it is
+// overlong or an encoded surrogate.
+inline std::optional<char32_t> TakeUtf8(std::string_view text, size_t& i,
+                                        Utf8Reading reading = Utf8Reading::Strict) {
     const auto b0 = static_cast<unsigned char>(text[i]);
     char32_t c = b0;
     size_t extra = 0;
@@ -90,7 +97,7 @@ inline std::optional<char32_t> TakeUtf8(std::string_view text, size_t& i) {
         ++i;
         return c;
     }
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
+    if (b0 >= 0xC0 && b0 <= 0xDF) {
         c = b0 & 0x1F, extra = 1, minimum = 0x80;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         c = b0 & 0x0F, extra = 2, minimum = 0x800;
@@ -105,39 +112,8 @@ inline std::optional<char32_t> TakeUtf8(std::string_view text, size_t& i) {
         if ((b & 0xC0) != 0x80) return std::nullopt;
         c = (c << 6) | (b & 0x3F);
     }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    i += extra + 1;
-    return c;
-}
-
-// One UTF-8 sequence at text[i] read loosely: a lead byte and its continuation
-// bytes, overlong forms and encoded surrogates included, up to U+10FFFF; its
-// code point, with i moved past it. Null (i unchanged) when the byte begins no
-// sequence, the sequence is cut short or it goes past U+10FFFF.
-inline std::optional<char32_t> TakeLooseUtf8(std::string_view text, size_t& i) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    char32_t c = b0;
-    size_t extra = 0;
-    if (b0 < 0x80) {
-        ++i;
-        return c;
-    }
-    if (b0 >= 0xC0 && b0 <= 0xDF) {
-        c = b0 & 0x1F, extra = 1;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        c = b0 & 0x0F, extra = 2;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        c = b0 & 0x07, extra = 3;
-    } else {
-        return std::nullopt;
-    }
-    if (extra > text.size() - i - 1) return std::nullopt;
-    for (size_t k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (b & 0x3F);
-    }
     if (c > 0x10FFFF) return std::nullopt;
+    if (reading == Utf8Reading::Strict && (c < minimum || IsSurrogate(c))) return std::nullopt;
     i += extra + 1;
     return c;
 }
@@ -163,7 +139,7 @@ inline std::u16string Utf16FromUtf8(std::string_view text) {
 }
 
 // What ToUtf8 makes of a lone surrogate: U+FFFD, or its own three bytes (so
-// that text read from UTF-16 goes back unchanged through TakeLooseUtf8).
+// that text read from UTF-16 goes back unchanged through a loose reading).
 enum class LoneSurrogates { Replace, Keep };
 
 // UTF-16 to UTF-8, for messages, logs and files.

@@ -419,7 +419,7 @@ std::string Utf16LeFromUtf8(std::string_view text) {
     out.reserve(2 + text.size() * 2);
     for (size_t i = 0; i < text.size();) {
         char32_t c = 0xFFFD;
-        if (const auto taken = TakeLooseUtf8(text, i)) {
+        if (const auto taken = TakeUtf8(text, i, Utf8Reading::Loose)) {
             c = *taken;
         } else {
             ++i;

@@ -52,7 +52,7 @@ TEST(Utf8Codec, StrictAndLooseUtf8DifferOnlyWhereTheyShould) {
         EXPECT_EQ(i, c.strictUsed);
         EXPECT_EQ(strict.value_or(0), c.strict);
         i = 0;
-        const auto loose = TakeLooseUtf8(c.bytes, i);
+        const auto loose = TakeUtf8(c.bytes, i, Utf8Reading::Loose);
         EXPECT_EQ(i, c.looseUsed);
         EXPECT_EQ(loose.value_or(0), c.loose);
     }
@@ -66,7 +66,7 @@ TEST(Utf8Codec, EveryUnitSequenceGoesBackThroughTheLooseReader) {
     const std::string bytes = ToUtf8(text, LoneSurrogates::Keep);
     std::u16string back;
     for (size_t i = 0; i < bytes.size();) {
-        const auto c = TakeLooseUtf8(bytes, i);
+        const auto c = TakeUtf8(bytes, i, Utf8Reading::Loose);
         ASSERT_TRUE(c) << "at byte " << i;
         AppendUtf16(back, *c);
     }
