@@ -61,7 +61,9 @@ function(kelvo_write_target_map file)
     endforeach()
     list(APPEND names ${t})
     cmake_path(RELATIVE_PATH source_dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE folder)
+    get_target_property(helper ${t} KELVO_LIBRARY)
     string(APPEND text "set(KELVO_${t}_TYPE \"${type}\")\n"
+                       "set(KELVO_${t}_HELPER \"${helper}\")\n"
                        "set(KELVO_${t}_DIR \"${folder}\")\n"
                        "set(KELVO_${t}_SOURCES \"${files}\")\n"
                        "set(KELVO_${t}_LINKS \"${links}\")\n"

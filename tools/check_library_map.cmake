@@ -11,8 +11,9 @@
 #
 # where (Qt) marks a target that links Qt itself, [h] a header-only library, and
 # the private links (those not passed on to its users; all of a program's) stand
-# in one pair of brackets. Every link must have a row above its user. Fails,
-# naming each difference.
+# in one pair of brackets. Every link must have a row above its user, and every
+# library under src/ must be made by kelvo_add_library() (cmake/KelvoLibrary.cmake).
+# Fails, naming each difference.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/project_includes.cmake)
 if(NOT README)
@@ -120,6 +121,10 @@ foreach(t IN LISTS KELVO_TARGETS)
     math(EXPR expected "${expected} + 1")
     if(NOT t IN_LIST listed)
       string(APPEND errors "  ${t} (${KELVO_${t}_DIR}) is missing from the map\n")
+    endif()
+    if(KELVO_${t}_DIR MATCHES "^src(/|$)" AND KELVO_${t}_TYPE MATCHES "LIBRARY"
+       AND NOT KELVO_${t}_HELPER)
+      string(APPEND errors "  ${t} (${KELVO_${t}_DIR}) is not made by kelvo_add_library()\n")
     endif()
   endif()
 endforeach()
