@@ -10,12 +10,11 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/project_includes.cmake)
 
-# Pairs that may still include each other, "<folder>|<folder>" in name order.
-# Both come from the reader's start and exit state hub, settings/settings.cpp,
-# which reaches the calendar's day state and the bookmark list while they reach
-# the store and the option word in settings/; moving it to app/ removes both.
+# Pairs that may still include each other, "<folder>|<folder>" in name order;
+# none since the reader's state hub left settings/ for app/. A self-test passes
+# its own list.
 if(NOT DEFINED ALLOWED)
-  set(ALLOWED "src/calendar|src/settings;src/index|src/settings")
+  set(ALLOWED "")
 endif()
 
 kelvo_project_includes(includes checked)
