@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "calendar/schedule_compare.h"
+#include "calendar_dialog/schedule_compare.h"
 #include "calendar_dialog/calendar_drawing.h"
 
 namespace kelvo {

@@ -6,8 +6,8 @@
 #include <QMimeData>
 #include <QString>
 
-#include "app/alloc_or_abort.h"
 #include "output/citation.h"
+#include "platform/alloc_or_abort.h"
 #include "output/lesson_text.h"
 
 namespace kelvo {

@@ -1,12 +1,9 @@
-// The other schedule's lesson for a month and day, and whether a day's lesson
-// differs between the schedules in a book.
+// The other schedule's lesson for a month and day, and the caption naming it.
 #include "calendar/other_schedule.h"
 
 #include <gtest/gtest.h>
 
 #include "calendar/day_state.h"
-#include "calendar/schedule_compare.h"
-#include "crafted_book.h"
 
 namespace kelvo {
 namespace {
@@ -68,33 +65,6 @@ TEST(OtherScheduleLesson, EveryDayOfNineteenYears) {
 TEST(OtherScheduleCaption, NamesTheSchedule) {
     EXPECT_EQ(OtherScheduleCaption("8 Tevet, 5787", 0x0A08), "8 Tevet, 5787 - common-year lesson");
     EXPECT_EQ(OtherScheduleCaption("8 Tevet, 5786", 0x1A08), "8 Tevet, 5786 - leap-year lesson");
-}
-
-TEST(CompareSchedules, ByTheLessonsText) {
-    // 5787 is a leap year: 8 Tevet reads 0x1A08, Adar II 0x1D01.
-    MemoryBlockSource book = CraftedBook(WholeSchedules({
-        {0x1A08, TextLesson("leap")},
-        {0x0A08, TextLesson("common")},
-        {0x1A09, TextLesson("same")},
-        {0x0A09, TextLesson("same")},
-    }));
-    EXPECT_EQ(CompareSchedules(book, {10, 8, 5787}), ScheduleDifference::Differs);
-    EXPECT_EQ(CompareSchedules(book, {10, 9, 5787}), ScheduleDifference::Same);
-    EXPECT_EQ(CompareSchedules(book, {13, 1, 5787}), ScheduleDifference::OtherHasNone);
-    EXPECT_TRUE(SchedulesDiffer(ScheduleDifference::Differs));
-    EXPECT_TRUE(SchedulesDiffer(ScheduleDifference::OtherHasNone));
-    EXPECT_FALSE(SchedulesDiffer(ScheduleDifference::Same));
-    EXPECT_FALSE(SchedulesDiffer(ScheduleDifference::Unknown));
-
-    const auto month = CompareSchedulesInMonth(book, 10, 5787);
-    ASSERT_EQ(month.size(), 29u);  // Tevet has 29 days
-    EXPECT_EQ(month[7], ScheduleDifference::Differs);
-    EXPECT_EQ(month[8], ScheduleDifference::Same);
-    EXPECT_EQ(month[9], ScheduleDifference::Same);                 // both one hyphen
-    EXPECT_TRUE(CompareSchedulesInMonth(book, 13, 5786).empty());  // 5786 is common
-
-    book.RemoveBlock(AddressOfLesson(0x0A08).container);
-    EXPECT_EQ(CompareSchedules(book, {10, 8, 5787}), ScheduleDifference::Unknown);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// The calendar's marks for days whose lessons differ between the schedules, on
-// the recording canvas over a small crafted book.
+// Whether a day's lesson differs between the schedules in a book, and the
+// calendar's marks for those days on the recording canvas, over small crafted books.
 #include "calendar_dialog/schedule_marks.h"
 
 #include <set>
 
 #include "calendar/day_state.h"
+#include "calendar_dialog/schedule_compare.h"
 #include "calendar_fixture.h"
 #include "crafted_book.h"
 
@@ -54,6 +55,33 @@ TEST_F(ScheduleMarksTest, OnlyTheDaysThatDiffer) {
     EraseCalendar(state, canvas);
     RedrawCalendar(state);
     EXPECT_EQ(MarkedDays().size(), static_cast<size_t>(LastDayOfHebrewMonth(13, 5787)));
+}
+
+TEST(CompareSchedules, ByTheLessonsText) {
+    // 5787 is a leap year: 8 Tevet reads 0x1A08, Adar II 0x1D01.
+    MemoryBlockSource book = CraftedBook(WholeSchedules({
+        {0x1A08, TextLesson("leap")},
+        {0x0A08, TextLesson("common")},
+        {0x1A09, TextLesson("same")},
+        {0x0A09, TextLesson("same")},
+    }));
+    EXPECT_EQ(CompareSchedules(book, {10, 8, 5787}), ScheduleDifference::Differs);
+    EXPECT_EQ(CompareSchedules(book, {10, 9, 5787}), ScheduleDifference::Same);
+    EXPECT_EQ(CompareSchedules(book, {13, 1, 5787}), ScheduleDifference::OtherHasNone);
+    EXPECT_TRUE(SchedulesDiffer(ScheduleDifference::Differs));
+    EXPECT_TRUE(SchedulesDiffer(ScheduleDifference::OtherHasNone));
+    EXPECT_FALSE(SchedulesDiffer(ScheduleDifference::Same));
+    EXPECT_FALSE(SchedulesDiffer(ScheduleDifference::Unknown));
+
+    const auto month = CompareSchedulesInMonth(book, 10, 5787);
+    ASSERT_EQ(month.size(), 29u);  // Tevet has 29 days
+    EXPECT_EQ(month[7], ScheduleDifference::Differs);
+    EXPECT_EQ(month[8], ScheduleDifference::Same);
+    EXPECT_EQ(month[9], ScheduleDifference::Same);                 // both one hyphen
+    EXPECT_TRUE(CompareSchedulesInMonth(book, 13, 5786).empty());  // 5786 is common
+
+    book.RemoveBlock(AddressOfLesson(0x0A08).container);
+    EXPECT_EQ(CompareSchedules(book, {10, 8, 5787}), ScheduleDifference::Unknown);
 }
 
 TEST_F(ScheduleMarksTest, NoBookNoMarks) {

@@ -1,4 +1,4 @@
-#include "calendar/schedule_compare.h"
+#include "calendar_dialog/schedule_compare.h"
 
 #include <algorithm>
 
