@@ -156,8 +156,17 @@ TEST_F(FindAllTest, ListGoAndBackByKeyboard) {
     EXPECT_EQ(Reader().day.currentDay, startDay);
     EXPECT_EQ(Reader().mainView->firstLine, startLine);
     EXPECT_FALSE(Reader().backPoint);
-    // Nothing more to go back to.
+    // With the list closed, the reader's own Alt+Left goes back too.
+    KeyTo(list->View(), Qt::Key_End);
+    KeyTo(list->View(), Qt::Key_Return);
+    EXPECT_NE(Reader().day.currentDay, startDay);
+    list->close();
     window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get(), kWindowLimitMs));
+    Press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Reader().day.currentDay, startDay);
+    EXPECT_EQ(Reader().mainView->firstLine, startLine);
+    // Nothing more to go back to: Alt+Left is not the plain Left of the previous day.
     Press(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(Reader().day.currentDay, startDay);
     EXPECT_TRUE(responder_.Requests().empty());
