@@ -135,6 +135,10 @@ class SoakTest : public ReaderTest {
     void ScrollBarRequest();
     void SizeChange();
     void RandomCommand();
+    // Find All's list, a window beside the reader that the menu or the search
+    // dialog's button may have opened: a few keys in it, then closed, so that
+    // the reader's picture on the screen can be checked.
+    void DriveFindAllList();
     // Whether the screen comes to show the client area as drawn. The window
     // system may flush a paint a little later (on a loaded machine, after the
     // first round of events): only a screen that stays stale is a finding.
@@ -368,6 +372,23 @@ void SoakTest::SizeChange() {
     }
 }
 
+void SoakTest::DriveFindAllList() {
+    FindAllWindow* list = FindAllWindowOf(window_.get());
+    if (!list || !list->isVisible()) return;
+    Note("find all list of " + std::to_string(list->Model()->rowCount()));
+    for (int i = Pick(4); i > 0; --i) QTest::keyClick(list->View(), Qt::Key_Down);
+    if (Pick(2) == 0) {
+        Note("find all enter");
+        QTest::keyClick(list->View(), Qt::Key_Return);
+    }
+    if (Pick(3) == 0) {
+        Note("find all back");
+        QTest::keyClick(list->View(), Qt::Key_Left, Qt::AltModifier);
+    }
+    list->close();
+    QApplication::processEvents();
+}
+
 void SoakTest::RandomCommand() {
     // Every command of the menus, the toolbar's buttons, a second start's request
     // and the session's end.
@@ -379,21 +400,6 @@ void SoakTest::RandomCommand() {
     if (choice < static_cast<int>(ids.size())) {
         Note("command " + std::to_string(ids[choice]));
         if (QAction* action = window_->MenuAction(ids[choice])) action->trigger();
-        // Find All's list, a window beside the reader: a few keys in it, then
-        // closed, so that the reader's picture on the screen can be checked.
-        if (FindAllWindow* list = FindAllWindowOf(window_.get()); list && list->isVisible()) {
-            Note("find all list of " + std::to_string(list->Model()->rowCount()));
-            for (int i = Pick(4); i > 0; --i) QTest::keyClick(list->View(), Qt::Key_Down);
-            if (Pick(2) == 0) {
-                Note("find all enter");
-                QTest::keyClick(list->View(), Qt::Key_Return);
-            }
-            if (Pick(3) == 0) {
-                Note("find all back");
-                QTest::keyClick(list->View(), Qt::Key_Left, Qt::AltModifier);
-            }
-            list->close();
-        }
         return;
     }
     switch (choice - static_cast<int>(ids.size())) {
@@ -585,6 +591,7 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
         ++events_;
         MainEvent();
         QApplication::processEvents();
+        DriveFindAllList();
         ASSERT_TRUE(failure_.empty()) << failure_;
         if (ShutdownDone(Reader())) {
             // The reader ended (Exit, Ctrl+Q, a session's end): start it again
