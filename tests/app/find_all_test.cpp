@@ -197,6 +197,15 @@ TEST_F(FindAllTest, DialogButtonWithMatchCase) {
     const size_t withCase = Expected(MatchCase::Yes).hits.size();
     EXPECT_EQ(list->Model()->rowCount(), static_cast<int>(withCase));
     EXPECT_LT(withCase, Expected(MatchCase::No).hits.size());
+    // A double click goes to a hit as Enter does.
+    const QRect second = list->View()->visualRect(list->Model()->index(1, 0));
+    // A press first, as a real double click begins with one.
+    QTest::mouseClick(list->View()->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(list->View()->viewport(), Qt::LeftButton, {}, second.center());
+    QApplication::processEvents();
+    const ListedHit& hit = list->Model()->HitAt(1);
+    EXPECT_EQ(Reader().day.currentDay, list->Model()->List().LessonOf(hit).day);
+    EXPECT_EQ(Reader().mainView->hitStart, hit.offset);
     for (int row = 0; row < list->Model()->rowCount(); row += 97) {
         const QModelIndex text = list->Model()->index(row, HitListModel::TextColumn);
         const int begin = text.data(HitListModel::kHitBeginRole).toInt();
