@@ -10,6 +10,7 @@ packages=(
   bible-kjv
   fonts-dejavu-core
   desktop-file-utils appstream lintian dpkg-dev file binutils
+  debhelper devscripts
   poppler-utils
 )
 

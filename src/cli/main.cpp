@@ -5,6 +5,7 @@
 //   kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT
 //   kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE [--margins L,T,R,B] [--font FACE,SIZE]
 //   kelvo-cli book ...
+//   kelvo-cli --help | --version
 //
 // Exit status, the same for every command (cli/exit_status.h): 0 done, 1 a search
 // found nothing, 2 bad arguments, 3 the book is at fault, 4 the output could not
@@ -19,20 +20,30 @@
 #include "cli/lesson_command.h"
 #include "cli/print_command.h"
 #include "cli/search_command.h"
+#include "version/version.h"
 
 namespace {
 
-void PrintUsage() {
-    std::fprintf(stderr,
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to,
                  "usage: kelvo-cli dates FROM TO\n"
                  "       kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]\n"
                  "       kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"
                  "       kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE\n"
                  "                       [--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"
-                 "       kelvo-cli book pack OUTDIR | check [--book DIR]\n");
+                 "       kelvo-cli book pack OUTDIR | check [--book DIR]\n"
+                 "       kelvo-cli --help | --version\n");
 }
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args) {
+    if (command == "--help" || command == "-h") {
+        PrintUsage(stdout);
+        return kelvo::kExitDone;
+    }
+    if (command == "--version") {
+        std::printf("kelvo-cli %s\n", kelvo::kVersion);
+        return kelvo::kExitDone;
+    }
     if (command == "dates") {
         return kelvo::RunDatesCommand(args);
     }
@@ -48,7 +59,12 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     if (command == "book") {
         return kelvo::RunBookCommand(args);
     }
-    PrintUsage();
+    if (command.starts_with('-')) {
+        std::fprintf(stderr, "kelvo-cli: unknown option %s\n", command.c_str());
+    } else {
+        std::fprintf(stderr, "kelvo-cli: unknown command %s\n", command.c_str());
+    }
+    PrintUsage(stderr);
     return kelvo::kExitUsage;
 }
 
@@ -68,7 +84,7 @@ int CheckOutputWritten(int status) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        PrintUsage();
+        PrintUsage(stderr);
         return kelvo::kExitUsage;
     }
     const std::vector<std::string> args(argv + 2, argv + argc);
