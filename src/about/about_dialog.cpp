@@ -13,6 +13,7 @@
 #include "about/update_address.h"
 #include "platform/dialog/dialog_units.h"
 #include "platform/message_box.h"
+#include "platform/qt_text.h"
 #include "platform/shell/dialog_frame.h"
 #include "platform/shell/open_url.h"
 #include "version/version.h"
@@ -31,11 +32,6 @@ constexpr DialogUnitRect kPictureRect{88, 7, 47, 20};
 constexpr DialogUnitRect kVersionRect{7, 24, 45, 8};
 constexpr DialogUnitRect kNoticeRect{7, 41, 80, 8};
 constexpr DialogUnitRect kLinkRect{7, 58, 100, 8};
-
-QString ToQString(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
 
 QFont LinkFont(QFont font) {
     font.setUnderline(true);

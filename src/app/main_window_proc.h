@@ -9,23 +9,13 @@
 
 #include "app/commands.h"
 #include "app/input_rules.h"
+#include "platform/key_codes.h"
 #include "textview/text_render.h"
 
 namespace kelvo {
 
 class ReaderWindow;
 struct TextView;
-
-// Key codes of the keys the window handles, as the window system numbers them.
-inline constexpr int kVkReturn = 0x0D;
-inline constexpr int kVkPrior = 0x21;  // Page Up
-inline constexpr int kVkNext = 0x22;   // Page Down
-inline constexpr int kVkEnd = 0x23;
-inline constexpr int kVkHome = 0x24;
-inline constexpr int kVkLeft = 0x25;
-inline constexpr int kVkUp = 0x26;
-inline constexpr int kVkRight = 0x27;
-inline constexpr int kVkDown = 0x28;
 
 // Carries out a command; 0 when it handled the id, 1 when not.
 int HandleCommand(ReaderWindow* window, CommandId id);

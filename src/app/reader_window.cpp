@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,7 +14,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
-#include <QtMath>
 #include <algorithm>
 #include <climits>
 
@@ -25,7 +23,8 @@
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
 #include "app/window_reflection.h"
-#include "platform/canvas/qt_canvas.h"
+#include "platform/qt_keys.h"
+#include "platform/shell/scroll_action.h"
 #include "platform/shell/toolbar_icons.h"
 #include "settings/flags.h"
 #include "textview/text_view.h"
@@ -49,34 +48,6 @@ QKeySequence SequenceOf(const Accelerator& accel) {
     if (accel.ctrl) key |= Qt::CTRL;
     if (accel.alt) key |= Qt::ALT;
     return QKeySequence(key);
-}
-
-// The window system's key codes for the keys the main window handles itself.
-int VirtualKeyOf(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return kVkReturn;
-        case Qt::Key_PageUp:
-            return kVkPrior;
-        case Qt::Key_PageDown:
-            return kVkNext;
-        case Qt::Key_End:
-            return kVkEnd;
-        case Qt::Key_Home:
-            return kVkHome;
-        case Qt::Key_Left:
-            return kVkLeft;
-        case Qt::Key_Up:
-            return kVkUp;
-        case Qt::Key_Right:
-            return kVkRight;
-        case Qt::Key_Down:
-            return kVkDown;
-        default:
-            break;
-    }
-    return 0;
 }
 
 // The menu bar's style without keyboard navigation of the bar itself. With it,
@@ -284,41 +255,12 @@ void ReaderWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ReaderWindow::OnScrollAction(int action) {
-    ScrollRequest request = ScrollRequest::EndScroll;
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            request = ScrollRequest::LineUp;
-            break;
-        case QAbstractSlider::SliderSingleStepAdd:
-            request = ScrollRequest::LineDown;
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            request = ScrollRequest::PageUp;
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            request = ScrollRequest::PageDown;
-            break;
-        case QAbstractSlider::SliderMove:
-            request = ScrollRequest::ThumbTrack;
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            request = ScrollRequest::Top;
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            request = ScrollRequest::Bottom;
-            break;
-        default:
-            break;
-    }
+    const ScrollRequest request = ScrollRequestOf(action);
     Guarded([&] { OnMainScroll(this, request, scrollBar_->sliderPosition()); });
     client_->Present();
 }
 
-ClientArea::ClientArea(ReaderWindow* window)
-    : QWidget(window),
-      window_(window),
-      image_(MakeBackingImage(1, 1)),
-      canvas_(std::make_unique<QtCanvas>(&image_)) {
+ClientArea::ClientArea(ReaderWindow* window) : CanvasWidget(window), window_(window) {
     // Before anything asks for this widget's accessible interface.
     InstallLessonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
@@ -329,44 +271,27 @@ ClientArea::ClientArea(ReaderWindow* window)
 
 ClientArea::~ClientArea() = default;
 
-const QImage& ClientArea::Image() {
-    canvas_->EndPainting();
-    return image_;
-}
-
 void ClientArea::Present() {
     update();
 }
 
-void ClientArea::resizeEvent(QResizeEvent*) {
+void ClientArea::CanvasResized() {
     // The whole area is drawn again after a size change, on a white background.
-    canvas_->EndPainting();
-    // At the screen's pixel ratio, so that text stays sharp on dense screens;
-    // the canvas still works in the window's own (logical) pixels.
-    const qreal ratio = devicePixelRatioF();
-    image_ =
-        MakeBackingImage(qCeil(std::max(width(), 1) * ratio), qCeil(std::max(height(), 1) * ratio));
-    image_.setDevicePixelRatio(ratio);
-    canvas_->SetDevice(&image_);
     stale_ = true;
     Guarded([&] { OnMainSize(window_, width(), height()); });
 }
 
-void ClientArea::paintEvent(QPaintEvent*) {
-    if (stale_) {
-        stale_ = false;
-        canvas_->EndPainting();
-        image_.fill(Qt::white);  // the window class's white background
-        Guarded([&] { PaintMain(nullptr, window_, kRedrawPaint); });
-    }
-    QPainter painter(this);
-    painter.drawImage(0, 0, Image());
+void ClientArea::CanvasBeforePaint() {
+    if (!stale_) return;
+    stale_ = false;
+    ClearCanvas();  // the window class's white background
+    Guarded([&] { PaintMain(nullptr, window_, kRedrawPaint); });
 }
 
 void ClientArea::keyPressEvent(QKeyEvent* event) {
     // Keys never go on to default processing, handled or not.
     event->accept();
-    int vk = VirtualKeyOf(event->key());
+    int vk = KeyCodeOf(event->key());
     // Space and Shift+Space page as in a browser.
     if (event->key() == Qt::Key_Space) {
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;

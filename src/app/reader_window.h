@@ -8,7 +8,6 @@
 // to the screen, after the handlers redrew it when it became stale.
 #pragma once
 
-#include <QImage>
 #include <QMainWindow>
 #include <QWidget>
 #include <map>
@@ -17,6 +16,7 @@
 
 #include "app/commands.h"
 #include "app/placement_fit.h"
+#include "platform/shell/canvas_widget.h"
 
 class QAction;
 class QScrollBar;
@@ -25,7 +25,6 @@ class QToolBar;
 namespace kelvo {
 
 class ClientArea;
-class QtCanvas;
 
 // Where the vertical scroll bar sits on the frame.
 enum class ScrollBarPlace { None, Right, Left };
@@ -75,31 +74,24 @@ class ReaderWindow : public QMainWindow {
 };
 
 // The client area: W x H pixels, drawn from a backing image.
-class ClientArea : public QWidget {
+class ClientArea : public CanvasWidget {
     Q_OBJECT
   public:
     explicit ClientArea(ReaderWindow* window);
     ~ClientArea() override;
 
-    // The canvas over the backing image; it lives as long as the client area
-    // and follows the image when a size change replaces it.
-    QtCanvas& Canvas() const { return *canvas_; }
     // Copies the backing image to the screen at the next paint.
     void Present();
-    // The backing image as last drawn.
-    const QImage& Image();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void CanvasResized() override;
+    void CanvasBeforePaint() override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:
     ReaderWindow* window_;
-    QImage image_;
-    std::unique_ptr<QtCanvas> canvas_;
     bool stale_ = true;  // the platform must have the image drawn again before it is shown
 };
 

@@ -3,15 +3,13 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPalette>
-#include <QtMath>
 #include <algorithm>
 
 #include "calendar_dialog/calendar_drawing.h"
 #include "calendar_dialog/calendar_navigation.h"
-#include "platform/canvas/qt_canvas.h"
 #include "platform/dialog/dialog_units.h"
+#include "platform/qt_keys.h"
 
 namespace kelvo {
 namespace {
@@ -22,31 +20,6 @@ constexpr int kDialogFontPoints = 8;
 
 ColorRef ColorRefOf(const QColor& c) {
     return static_cast<ColorRef>(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
-
-// The navigation keys by the window system's key codes; 0 for any other key.
-int NavigationKeyOf(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_PageUp:
-            return kCalendarKeyPageUp;
-        case Qt::Key_PageDown:
-            return kCalendarKeyPageDown;
-        case Qt::Key_End:
-            return kCalendarKeyEnd;
-        case Qt::Key_Home:
-            return kCalendarKeyHome;
-        case Qt::Key_Left:
-            return kCalendarKeyLeft;
-        case Qt::Key_Up:
-            return kCalendarKeyUp;
-        case Qt::Key_Right:
-            return kCalendarKeyRight;
-        case Qt::Key_Down:
-            return kCalendarKeyDown;
-        default:
-            break;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -63,53 +36,37 @@ CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDa
     setFixedSize(DialogUnitsToPixels(QSize(kDialogUnitsWide, kDialogUnitsHigh), dialogFont));
 
     state_ = CalendarState{};
-    image_ = MakeBackingImage(1, 1);
-    canvas_ = std::make_unique<QtCanvas>(&image_);
-    FollowPixelRatio();
+    backing_.FollowRatio(size(), devicePixelRatioF());
+    QtCanvas& canvas = backing_.Canvas();
     // The canvas starts in the dialog font, which the month names and a single
     // redrawn day cell use.
     LogFont systemFont;
     systemFont.height = -QFontInfo(dialogFont).pixelSize();
-    canvas_->SelectFont(canvas_->CreateFontIndirect(systemFont));
-    CreateCalendarFont(state_, *canvas_);
+    canvas.SelectFont(canvas.CreateFontIndirect(systemFont));
+    CreateCalendarFont(state_, canvas);
     SetShownDay(state_, start, ShownDayChange::Opening);
     faceBrush_ = std::make_unique<OwnedBrush>(
-        *canvas_, canvas_->CreateSolidBrush(ColorRefOf(palette().color(QPalette::Button))));
-    InitCalendar(state_, canvas_.get(), Rect{0, 0, width(), height()}, faceBrush_->get());
+        canvas, canvas.CreateSolidBrush(ColorRefOf(palette().color(QPalette::Button))));
+    InitCalendar(state_, &canvas, Rect{0, 0, width(), height()}, faceBrush_->get());
 }
 
 CalendarDialog::~CalendarDialog() {
-    DeleteCalendarFont(state_, *canvas_);
+    DeleteCalendarFont(state_, backing_.Canvas());
     faceBrush_.reset();
     // The canvas, and the dialog font made on it, go with the dialog.
     state_.dc = nullptr;
     state_.faceBrush = nullptr;
 }
 
-const QImage& CalendarDialog::Image() {
-    canvas_->EndPainting();
-    return image_;
-}
-
-void CalendarDialog::FollowPixelRatio() {
-    const qreal ratio = devicePixelRatioF();
-    if (image_.devicePixelRatio() == ratio && image_.width() > 1) return;
-    canvas_->EndPainting();
-    image_ = MakeBackingImage(qCeil(width() * ratio), qCeil(height() * ratio));
-    image_.setDevicePixelRatio(ratio);
-    canvas_->SetDevice(&image_);
-    stale_ = true;
-}
-
 void CalendarDialog::paintEvent(QPaintEvent*) {
-    FollowPixelRatio();
+    // Moved to a screen of another ratio: the image is made again and drawn whole.
+    if (backing_.FollowRatio(size(), devicePixelRatioF())) stale_ = true;
     if (stale_) {
         stale_ = false;
-        EraseCalendar(state_, *canvas_);
+        EraseCalendar(state_, backing_.Canvas());
         RedrawCalendar(state_);
     }
-    QPainter painter(this);
-    painter.drawImage(0, 0, Image());
+    backing_.PaintOn(this);
 }
 
 void CalendarDialog::keyPressEvent(QKeyEvent* event) {
@@ -122,7 +79,7 @@ void CalendarDialog::keyPressEvent(QKeyEvent* event) {
         default:
             break;
     }
-    const int key = NavigationKeyOf(event->key());
+    const int key = KeyCodeOf(event->key());
     if (key == 0) {
         QDialog::keyPressEvent(event);
         return;

@@ -16,11 +16,10 @@
 
 #include "calendar/hebrew_calendar.h"
 #include "calendar_dialog/calendar_state.h"
+#include "platform/canvas/backing_canvas.h"
 #include "platform/canvas/canvas.h"
 
 namespace kelvo {
-
-class QtCanvas;
 
 class CalendarDialog final : public QDialog {
   public:
@@ -36,7 +35,7 @@ class CalendarDialog final : public QDialog {
 
     CalendarState& State() const { return state_; }
     // The backing image as last drawn, at the screen's pixel ratio.
-    const QImage& Image();
+    const QImage& Image() { return backing_.Image(); }
 
     void reject() override;
 
@@ -46,12 +45,8 @@ class CalendarDialog final : public QDialog {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    // Makes the backing image again when the screen's ratio is not its own.
-    void FollowPixelRatio();
-
     CalendarState& state_;
-    QImage image_;
-    std::unique_ptr<QtCanvas> canvas_;
+    BackingCanvas backing_;
     std::unique_ptr<OwnedBrush> faceBrush_;  // the palette's button colour
     bool stale_ = true;                      // the image must be drawn whole before it is shown
 };

@@ -68,23 +68,23 @@ void CalendarKey(CalendarState& state, int virtualKey) {
     std::optional<int32_t> month;
     std::optional<int32_t> year;
     switch (virtualKey) {
-        case kCalendarKeyPageUp:
+        case kVkPrior:
             year = shown.year - 1;
             break;
-        case kCalendarKeyPageDown:
+        case kVkNext:
             year = shown.year + 1;
             break;
-        case kCalendarKeyEnd:
+        case kVkEnd:
             month = 12 + state.leapFlag;
             break;
-        case kCalendarKeyHome:
+        case kVkHome:
             month = 1;
             break;
-        case kCalendarKeyLeft:
-        case kCalendarKeyUp:
-        case kCalendarKeyRight:
-        case kCalendarKeyDown: {
-            const bool back = virtualKey == kCalendarKeyLeft || virtualKey == kCalendarKeyUp;
+        case kVkLeft:
+        case kVkUp:
+        case kVkRight:
+        case kVkDown: {
+            const bool back = virtualKey == kVkLeft || virtualKey == kVkUp;
             const HebrewMonth to = back ? PreviousHebrewMonth(shown) : NextHebrewMonth(shown);
             month = to.month;
             if (to.year != shown.year) year = to.year;

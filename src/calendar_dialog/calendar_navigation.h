@@ -15,18 +15,9 @@
 
 #include "calendar/hebrew_calendar.h"
 #include "calendar_dialog/calendar_state.h"
+#include "platform/key_codes.h"
 
 namespace kelvo {
-
-// Key codes of the navigation keys, as the window system numbers them.
-inline constexpr int kCalendarKeyPageUp = 0x21;
-inline constexpr int kCalendarKeyPageDown = 0x22;
-inline constexpr int kCalendarKeyEnd = 0x23;
-inline constexpr int kCalendarKeyHome = 0x24;
-inline constexpr int kCalendarKeyLeft = 0x25;
-inline constexpr int kCalendarKeyUp = 0x26;
-inline constexpr int kCalendarKeyRight = 0x27;
-inline constexpr int kCalendarKeyDown = 0x28;
 
 enum class ShownDayChange { Opening, Step };
 

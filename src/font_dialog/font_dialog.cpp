@@ -9,6 +9,7 @@
 
 #include "platform/canvas/qt_canvas.h"
 #include "platform/dialog/dialog_units.h"
+#include "platform/qt_text.h"
 #include "platform/shell/dialog_frame.h"
 
 namespace kelvo {
@@ -37,11 +38,6 @@ void PlatformFaces(const FaceSink& sink) {
 FaceSource& Source() {
     static FaceSource source = PlatformFaces;
     return source;
-}
-
-QString ToQString(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
 }
 
 std::u16string ToU16(const QString& text) {

@@ -6,18 +6,18 @@ namespace kelvo {
 
 std::optional<int32_t> IndexKeyScroll(int virtualKey, const OutlineView& view) {
     switch (virtualKey) {
-        case kIndexKeyPageUp:
-        case kIndexKeyUp:
+        case kVkPrior:
+        case kVkUp:
             return -1;
-        case kIndexKeyPageDown:
-        case kIndexKeyDown:
+        case kVkNext:
+        case kVkDown:
             return 1;
-        case kIndexKeyEnd:
+        case kVkEnd:
             return view.lastFirst == 0 ? 1 : int32_t{view.lastFirst};
-        case kIndexKeyHome:
+        case kVkHome:
             return view.first == 0 ? -1 : -int32_t{view.first};
-        case kIndexKeyLeft:
-        case kIndexKeyRight:
+        case kVkLeft:
+        case kVkRight:
             return 0;
         default:
             break;

@@ -5,21 +5,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/key_codes.h"
 #include "platform/scroll_request.h"
 
 namespace kelvo {
 
 struct OutlineView;
-
-// Key codes as the window system numbers them.
-inline constexpr int kIndexKeyPageUp = 0x21;
-inline constexpr int kIndexKeyPageDown = 0x22;
-inline constexpr int kIndexKeyEnd = 0x23;
-inline constexpr int kIndexKeyHome = 0x24;
-inline constexpr int kIndexKeyLeft = 0x25;
-inline constexpr int kIndexKeyUp = 0x26;
-inline constexpr int kIndexKeyRight = 0x27;
-inline constexpr int kIndexKeyDown = 0x28;
 
 // The lines a key scrolls the outline by, or nothing for a key the index does
 // not handle. Page Up and Page Down move one line; End and Home go beyond the

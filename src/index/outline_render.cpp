@@ -45,9 +45,10 @@ int32_t DrawOutline(OutlineView* view) {
     if (view->first > view->visibleCount) view->first = view->lastFirst;
     const int32_t candidate = FirstCandidate(*view);
 
-    const ColorRef oldColor = dc->GetTextColor();
+    // The font and the text colour are put back when the drawing ends.
+    CanvasStateSaver saved(*dc);
     uint8_t key = view->lines[candidate].style & kStyleKeyBits;
-    const FontHandle oldFont = SelectOutlineFont(view, key | kKeySetColor);
+    SelectOutlineFont(view, key | kKeySetColor);
     FillStockRect(dc, view->x, view->y, view->width, view->height, kWhiteBrush);
 
     int32_t y = view->y;
@@ -71,8 +72,6 @@ int32_t DrawOutline(OutlineView* view) {
         h -= line.height;
         ++view->drawnCount;
     }
-    if (oldFont) dc->SelectFont(oldFont);
-    dc->SetTextColor(oldColor);
     return 0;
 }
 

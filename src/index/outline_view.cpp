@@ -1,4 +1,4 @@
-// The outline view's lifetime, its font cache and its layout.
+// The outline view's lifetime, its fonts and its layout.
 //
 // Layout walks the stream's records: each title is cut into lines at blanks to
 // fit the width less the record's indent (a word wider than that is cut, and a
@@ -52,24 +52,6 @@ int32_t Extent(Canvas* dc, const uint8_t* text, int32_t n) {
     return width;
 }
 
-// Puts the font back that was selected before layout began.
-class PreviousFont {
-  public:
-    explicit PreviousFont(Canvas* dc) : dc_(dc) {}
-    ~PreviousFont() {
-        if (previous_) dc_->SelectFont(previous_);
-    }
-    PreviousFont(const PreviousFont&) = delete;
-    PreviousFont& operator=(const PreviousFont&) = delete;
-    void Remember(FontHandle previous) {
-        if (!previous_) previous_ = previous;
-    }
-
-  private:
-    Canvas* dc_;
-    FontHandle previous_ = nullptr;
-};
-
 int32_t LayOut(OutlineView* view) {
     const std::span<const uint8_t> stream =
         view->text.span().first(std::min<size_t>(view->text.size, kMaxLaidOutBytes));
@@ -79,8 +61,9 @@ int32_t LayOut(OutlineView* view) {
         view->capacity = kGrowLines;
     }
     Canvas* dc = view->dc;
-    PreviousFont restore(dc);
-    restore.Remember(SelectOutlineFont(view, 1));
+    // The font selected before layout began is selected back however it ends.
+    CanvasStateSaver saved(*dc);
+    SelectOutlineFont(view, 1);
     int32_t lineHeight = dc->GetTextMetrics().tmHeight;
     uint8_t currentKey = 1;
     int32_t n = 0;
@@ -91,7 +74,7 @@ int32_t LayOut(OutlineView* view) {
         int32_t indent = kOutlineIndentStep * record->level;  // [0, 3315]
         if (indent >= view->width) indent = 0;
         if ((record->style & kStyleKeyBits) != (currentKey & kStyleKeyBits)) {
-            restore.Remember(SelectOutlineFont(view, record->style));
+            SelectOutlineFont(view, record->style);
             lineHeight = dc->GetTextMetrics().tmHeight;
         }
         currentKey = record->style;
@@ -174,8 +157,7 @@ void DestroyOutlineView(OutlineView* view) {
     view->capacity = 0;
     view->lineCount = 0;
     view->visibleCount = 0;
-    for (FontCacheEntry& entry : view->fontCache)
-        if (entry.font && view->dc) view->dc->DeleteFont(entry.font);
+    DeleteCachedFonts(view->dc, view->fontCache);
     view->fontCache.clear();
 }
 
@@ -199,16 +181,9 @@ LogFont OutlineLogFont(const FontSpec& spec, uint16_t key) {
 
 FontHandle SelectOutlineFont(OutlineView* view, uint16_t key) {
     if (!view || !view->dc) return nullptr;
-    const uint16_t cacheKey = key & kStyleKeyBits;
-    FontCacheEntry* entry = CacheEntryFor(view->fontCache, cacheKey);
-    if (!entry) return nullptr;  // no entry to use: the font stays as it was
-    // An entry whose font the platform refused is tried again in place.
-    if (!entry->font)
-        entry->font = view->dc->CreateFontIndirect(OutlineLogFont(view->font, cacheKey));
-    if (key & kKeySetColor)
-        view->dc->SetTextColor((key & (kKeyLarge | kKeyBold)) == (kKeyLarge | kKeyBold) ? kBlue
-                                                                                        : kBlack);
-    return view->dc->SelectFont(entry->font);
+    return SelectCachedFont(
+        *view->dc, view->fontCache, key, kStyleKeyBits,
+        [view](uint16_t cacheKey) { return OutlineLogFont(view->font, cacheKey); });
 }
 
 int32_t SetOutlineText(OutlineView* view, ContentBuffer text) {

@@ -16,8 +16,8 @@
 
 #include "content/fetch_content.h"
 #include "platform/canvas/canvas.h"
+#include "textview/font_cache.h"
 #include "textview/font_spec.h"
-#include "textview/text_view.h"
 
 namespace kelvo {
 

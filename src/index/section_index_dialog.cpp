@@ -6,10 +6,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QtMath>
 #include <algorithm>
 #include <new>
 #include <span>
@@ -19,7 +17,8 @@
 #include "index/bookmarks.h"
 #include "index/outline_view.h"
 #include "index/toc_stream.h"
-#include "platform/canvas/qt_canvas.h"
+#include "platform/qt_keys.h"
+#include "platform/shell/scroll_action.h"
 #include "textview/text_helpers.h"
 
 namespace kelvo {
@@ -27,52 +26,6 @@ namespace {
 
 // Room between the outline's right edge and the scroll bar.
 constexpr int32_t kRightMargin = 5;
-
-int VirtualKeyOf(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_PageUp:
-            return kIndexKeyPageUp;
-        case Qt::Key_PageDown:
-            return kIndexKeyPageDown;
-        case Qt::Key_End:
-            return kIndexKeyEnd;
-        case Qt::Key_Home:
-            return kIndexKeyHome;
-        case Qt::Key_Left:
-            return kIndexKeyLeft;
-        case Qt::Key_Up:
-            return kIndexKeyUp;
-        case Qt::Key_Right:
-            return kIndexKeyRight;
-        case Qt::Key_Down:
-            return kIndexKeyDown;
-        default:
-            break;
-    }
-    return 0;
-}
-
-ScrollRequest RequestOf(int action) {
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            return ScrollRequest::LineUp;
-        case QAbstractSlider::SliderSingleStepAdd:
-            return ScrollRequest::LineDown;
-        case QAbstractSlider::SliderPageStepSub:
-            return ScrollRequest::PageUp;
-        case QAbstractSlider::SliderPageStepAdd:
-            return ScrollRequest::PageDown;
-        case QAbstractSlider::SliderMove:
-            return ScrollRequest::ThumbTrack;
-        case QAbstractSlider::SliderToMinimum:
-            return ScrollRequest::Top;
-        case QAbstractSlider::SliderToMaximum:
-            return ScrollRequest::Bottom;
-        default:
-            break;
-    }
-    return ScrollRequest::EndScroll;
-}
 
 }  // namespace
 
@@ -194,13 +147,13 @@ void SectionIndexDialog::keyPressEvent(QKeyEvent* event) {
             break;
     }
     if (!view_) return;
-    if (const std::optional<int32_t> lines = IndexKeyScroll(VirtualKeyOf(event->key()), *view_))
+    if (const std::optional<int32_t> lines = IndexKeyScroll(KeyCodeOf(event->key()), *view_))
         Scroll(*lines);
 }
 
 void SectionIndexDialog::OnScrollAction(int action) {
     if (!view_) return;
-    Scroll(IndexScrollAmount(RequestOf(action), scrollBar_->sliderPosition(), *view_));
+    Scroll(IndexScrollAmount(ScrollRequestOf(action), scrollBar_->sliderPosition(), *view_));
 }
 
 void SectionIndexDialog::reject() {
@@ -208,11 +161,7 @@ void SectionIndexDialog::reject() {
     QDialog::reject();
 }
 
-OutlineArea::OutlineArea(SectionIndexDialog* dialog)
-    : QWidget(dialog),
-      dialog_(dialog),
-      image_(MakeBackingImage(1, 1)),
-      canvas_(std::make_unique<QtCanvas>(&image_)) {
+OutlineArea::OutlineArea(SectionIndexDialog* dialog) : CanvasWidget(dialog), dialog_(dialog) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
@@ -220,25 +169,12 @@ OutlineArea::OutlineArea(SectionIndexDialog* dialog)
 
 OutlineArea::~OutlineArea() = default;
 
-const QImage& OutlineArea::Image() {
-    canvas_->EndPainting();
-    return image_;
-}
-
-void OutlineArea::resizeEvent(QResizeEvent*) {
-    canvas_->EndPainting();
-    const qreal ratio = devicePixelRatioF();
-    image_ =
-        MakeBackingImage(qCeil(std::max(width(), 1) * ratio), qCeil(std::max(height(), 1) * ratio));
-    image_.setDevicePixelRatio(ratio);
-    canvas_->SetDevice(&image_);
+void OutlineArea::CanvasResized() {
     dialog_->OnAreaSize(width(), height());
 }
 
-void OutlineArea::paintEvent(QPaintEvent*) {
+void OutlineArea::CanvasBeforePaint() {
     dialog_->OnAreaPaint();
-    QPainter painter(this);
-    painter.drawImage(0, 0, Image());
 }
 
 void OutlineArea::mousePressEvent(QMouseEvent* event) {

@@ -9,12 +9,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 
 #include "index/index_input.h"
+#include "platform/shell/canvas_widget.h"
 #include "textview/font_spec.h"
 
 class QScrollBar;
@@ -22,7 +22,6 @@ class QScrollBar;
 namespace kelvo {
 
 struct OutlineView;
-class QtCanvas;
 class SectionIndexDialog;
 
 // Where the index opens: at one eighth of extent from the parent's outer
@@ -38,23 +37,19 @@ uint16_t OpenSectionIndex(QWidget* parent, uint16_t current, const FontSpec& spe
                           IndexPlacement extent);
 
 // The outline's drawing surface, the dialog's client area beside the scroll bar.
-class OutlineArea : public QWidget {
+class OutlineArea : public CanvasWidget {
     Q_OBJECT
   public:
     explicit OutlineArea(SectionIndexDialog* dialog);
     ~OutlineArea() override;
-    QtCanvas& Canvas() const { return *canvas_; }
-    const QImage& Image();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void CanvasResized() override;
+    void CanvasBeforePaint() override;
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
     SectionIndexDialog* dialog_;
-    QImage image_;
-    std::unique_ptr<QtCanvas> canvas_;
 };
 
 class SectionIndexDialog : public QDialog {

@@ -126,18 +126,22 @@ std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintM
 }
 
 void ReserveHeaderFooter(TextView* view, int32_t& header, int32_t& footer) {
-    const FontHandle previous = SelectStyleFont(view, kKeyEightPoint);
-    header = footer = view->dc->GetTextMetrics().tmHeight;
-    if (previous) view->dc->SelectFont(previous);
+    {
+        CanvasStateSaver saved(*view->dc);
+        SelectStyleFont(view, kKeyEightPoint);
+        header = footer = view->dc->GetTextMetrics().tmHeight;
+    }
     view->y += header + kHeaderFooterGap;
     view->height -= header + footer + 2 * kHeaderFooterGap;
 }
 
 void DrawHeaderFooter(TextView* view, int32_t header, int32_t footer, int32_t page) {
     Canvas* dc = view->dc;
-    const FontHandle previous = SelectStyleFont(view, kKeyEightPoint);
-    // Transparent for the two lines only: the pages' text keeps the opaque mode.
-    const BkMode previousMode = dc->SetBkMode(BkMode::Transparent);
+    // The font and the transparent mode are for the two lines only: the pages'
+    // text keeps its own font and the opaque mode.
+    CanvasStateSaver saved(*dc);
+    SelectStyleFont(view, kKeyEightPoint);
+    dc->SetBkMode(BkMode::Transparent);
     constexpr uint32_t kLine = kDtNoPrefix | kDtSingleLine | kDtVCenter;
     const int32_t footerTop = view->y + view->height + kHeaderFooterGap;
     const Rect footerRect{view->x, footerTop, view->x + view->width, footerTop + footer};
@@ -149,8 +153,6 @@ void DrawHeaderFooter(TextView* view, int32_t header, int32_t footer, int32_t pa
     const Rect headerRect{view->x, view->y - header - kHeaderFooterGap, view->x + view->width,
                           view->y - kHeaderFooterGap};
     dc->DrawText(kPageHeader.data(), static_cast<int32_t>(kPageHeader.size()), headerRect, kLine);
-    dc->SetBkMode(previousMode);
-    if (previous) dc->SelectFont(previous);
 }
 
 void EndPrintJob(std::unique_ptr<PrintJob> job) {

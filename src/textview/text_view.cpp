@@ -1,4 +1,4 @@
-// View lifetime and the per-view font cache.
+// View lifetime and the lesson view's fonts.
 #include "textview/text_view.h"
 
 #include <algorithm>
@@ -44,18 +44,14 @@ void DestroyView(TextView* view) {
     view->lines.reset();
     view->lineCapacity = 0;
     view->lineCount = 0;
-    for (FontCacheEntry& entry : view->fontCache)
-        if (entry.font && view->dc) view->dc->DeleteFont(entry.font);
+    DeleteCachedFonts(view->dc, view->fontCache);
     view->fontCache.clear();
 }
 
 int32_t SetViewFont(TextView* view, const FontSpec* spec) {
     if (!view) return -1;
     if (!spec) {
-        for (FontCacheEntry& entry : view->fontCache) {
-            if (entry.font && view->dc) view->dc->DeleteFont(entry.font);
-            entry.font = nullptr;
-        }
+        DeleteCachedFonts(view->dc, view->fontCache);
         return 0;
     }
     view->font = *spec;
@@ -92,27 +88,10 @@ void CreateStyleFont(TextView* view, FontCacheEntry& entry, uint16_t key) {
     entry.font = view->dc->CreateFontIndirect(StyleLogFont(*view, key));
 }
 
-FontCacheEntry* CacheEntryFor(std::forward_list<FontCacheEntry>& cache, uint16_t key) {
-    auto it = std::find_if(cache.begin(), cache.end(),
-                           [key](const FontCacheEntry& e) { return e.key == key; });
-    if (it != cache.end()) return &*it;
-    try {
-        cache.push_front(FontCacheEntry{nullptr, key});
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    return &cache.front();
-}
-
 FontHandle SelectStyleFont(TextView* view, uint16_t key) {
     if (!view || !view->dc) return nullptr;
-    const uint16_t cacheKey = key & kCacheKeyMask;
-    FontCacheEntry* entry = CacheEntryFor(view->fontCache, cacheKey);
-    if (!entry) return nullptr;  // no entry to use: the font stays as it was
-    // An entry whose font the platform refused is tried again in place.
-    if (!entry->font) CreateStyleFont(view, *entry, cacheKey);
-    if (key & kKeySetColor) view->dc->SetTextColor((key & 0x000C) == 0x000C ? kBlue : kBlack);
-    return view->dc->SelectFont(entry->font);
+    return SelectCachedFont(*view->dc, view->fontCache, key, kCacheKeyMask,
+                            [view](uint16_t cacheKey) { return StyleLogFont(*view, cacheKey); });
 }
 
 }  // namespace kelvo

@@ -14,22 +14,15 @@
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
 #include "platform/canvas/canvas.h"
+#include "textview/font_cache.h"
 #include "textview/font_spec.h"
 
 namespace kelvo {
 
-// Style keys: the low five bits are a StyleByte's bits 0-4.
-inline constexpr uint16_t kKeySmall = kStyleSmall;
-inline constexpr uint16_t kKeyLarge = kStyleLarge;
-inline constexpr uint16_t kKeyBold = kStyleBold;
-inline constexpr uint16_t kKeySetColor = 0x0100;  // selecting also sets the text colour
+// The lesson view's own style key (the printed header and footer's 8 points)
+// and the bits of a key that tell its fonts apart.
 inline constexpr uint16_t kKeyEightPoint = 0x1000;
 inline constexpr uint16_t kCacheKeyMask = 0x101F;
-
-struct FontCacheEntry {
-    FontHandle font = nullptr;  // null when the platform refused the font
-    uint16_t key = 0;           // style key AND kCacheKeyMask
-};
 
 // One laid-out line; the table ends with a record whose style is 0.
 struct TextLine {
@@ -82,10 +75,6 @@ void DestroyView(TextView* view);
 // Replaces the fonts (spec null: only deletes them), lays out again and redraws.
 // -1 null view, 0 drawn (or DrawView's result), 1 when the layout failed.
 int32_t SetViewFont(TextView* view, const FontSpec* spec);
-
-// The cache entry of a key, added at the front on first use (with no font yet);
-// null when there was no memory for it.
-FontCacheEntry* CacheEntryFor(std::forward_list<FontCacheEntry>& cache, uint16_t key);
 
 // Selects the font of a style key (making it on first use) and, with
 // kKeySetColor, the text colour; returns the previously selected font, or null.

@@ -120,7 +120,7 @@ TEST_F(CalendarDrawingTest, CommonYearHasOneAdarAcrossTheCell) {
 // filled with the background colour first when a leap year follows a common one.
 TEST_F(CalendarDrawingTest, LeapSeamAfterACommonYear) {
     Open(DateTriple{12, 10, 5785});
-    CalendarKey(state, kCalendarKeyPageUp);
+    CalendarKey(state, kVkPrior);
     ASSERT_EQ(Shown(), (DateTriple{12, 10, 5784}));
     ASSERT_FALSE(canvas.records.empty());
     EXPECT_EQ(canvas.records[0].kind, DrawRecord::Kind::Fill);
@@ -132,7 +132,7 @@ TEST_F(CalendarDrawingTest, LeapSeamAfterACommonYear) {
 
     // Back to the common year: no seam, one "Adar".
     canvas.records.clear();
-    CalendarKey(state, kCalendarKeyPageDown);
+    CalendarKey(state, kVkNext);
     ASSERT_EQ(Shown(), (DateTriple{12, 10, 5785}));
     EXPECT_EQ(canvas.records[0].kind, DrawRecord::Kind::Rectangle);
     EXPECT_EQ(canvas.records[0].rect, (Rect{21, 23, 89, 48}));
@@ -165,7 +165,7 @@ TEST_F(CalendarDrawingTest, SixRowMonthThenFiveRowsEraseTheSixth) {
     // The next month starts on a Monday and needs five rows: the stale sixth row
     // is filled with the background from below the fifth row's bottom line.
     canvas.records.clear();
-    CalendarKey(state, kCalendarKeyRight);
+    CalendarKey(state, kVkRight);
     EXPECT_EQ(state.weekRows, 5);
     rectangles = RecordsOf(DrawRecord::Kind::Rectangle);
     const Rect sixthRow{20, 288, 301, 318};
@@ -191,7 +191,7 @@ TEST_F(CalendarDrawingTest, SixRowMonthThenFiveRowsEraseTheSixth) {
 
     // Five rows after five: nothing more to erase.
     canvas.records.clear();
-    CalendarKey(state, kCalendarKeyRight);
+    CalendarKey(state, kVkRight);
     ASSERT_EQ(state.weekRows, 5);
     EXPECT_EQ(std::find_if(canvas.records.begin(), canvas.records.end(), erasing),
               canvas.records.end());
@@ -259,14 +259,14 @@ TEST_F(CalendarDrawingTest, SelectedDayInvertedOnlyInItsOwnMonth) {
     EXPECT_EQ(black->rect.height(), 29);
 
     canvas.records.clear();
-    CalendarKey(state, kCalendarKeyRight);
+    CalendarKey(state, kVkRight);
     EXPECT_TRUE(invertedDays().empty());
     canvas.records.clear();
-    CalendarKey(state, kCalendarKeyPageDown);
-    CalendarKey(state, kCalendarKeyLeft);
+    CalendarKey(state, kVkNext);
+    CalendarKey(state, kVkLeft);
     EXPECT_TRUE(invertedDays().empty());
     canvas.records.clear();
-    CalendarKey(state, kCalendarKeyPageUp);
+    CalendarKey(state, kVkPrior);
     EXPECT_EQ(Shown(), (DateTriple{8, 7, 5785}));
     EXPECT_EQ(invertedDays(), std::vector<std::u16string>{u"7 "});
 }
@@ -282,7 +282,7 @@ TEST_F(CalendarDrawingTest, ArrowBoxesStayWhereTheFirstLabelPutThem) {
     Open(DateTriple{7, 1, 5799});
     EXPECT_EQ(state.prevArrowLeft, 120 - 60 - 10);
     EXPECT_EQ(state.nextArrowLeft, 120 + 80 + 10);
-    CalendarKey(state, kCalendarKeyPageDown);
+    CalendarKey(state, kVkNext);
     ASSERT_EQ(state.shownYear, 5800);
     EXPECT_EQ(state.prevArrowLeft, 50);
     EXPECT_EQ(state.nextArrowLeft, 210);

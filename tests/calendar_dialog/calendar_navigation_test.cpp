@@ -29,14 +29,14 @@ Step Month(int month) {
     return {Action::MonthButton, month};
 }
 
-const Step kPageUp = Key(kCalendarKeyPageUp);
-const Step kPageDown = Key(kCalendarKeyPageDown);
-const Step kEnd = Key(kCalendarKeyEnd);
-const Step kHome = Key(kCalendarKeyHome);
-const Step kLeft = Key(kCalendarKeyLeft);
-const Step kUp = Key(kCalendarKeyUp);
-const Step kRight = Key(kCalendarKeyRight);
-const Step kDown = Key(kCalendarKeyDown);
+const Step kPageUp = Key(kVkPrior);
+const Step kPageDown = Key(kVkNext);
+const Step kEnd = Key(kVkEnd);
+const Step kHome = Key(kVkHome);
+const Step kLeft = Key(kVkLeft);
+const Step kUp = Key(kVkUp);
+const Step kRight = Key(kVkRight);
+const Step kDown = Key(kVkDown);
 
 struct NavigationCase {
     const char* name;
@@ -169,7 +169,7 @@ TEST_F(CalendarNavigationTest, OtherKeysAreIgnored) {
 TEST_F(CalendarNavigationTest, RefusedStepDrawsWhatIsPending) {
     Open(DateTriple{1, 10, kFirstCalendarYear});
     state.redrawFlags = kRedrawYearRow;
-    CalendarKey(state, kCalendarKeyPageUp);
+    CalendarKey(state, kVkPrior);
     EXPECT_EQ(Shown(), (DateTriple{1, 10, kFirstCalendarYear}));
     EXPECT_FALSE(canvas.records.empty());
     EXPECT_EQ(state.redrawFlags, 0);
@@ -259,8 +259,8 @@ TEST_F(CalendarNavigationTest, StartZeroOpensOnToday) {
 
 TEST_F(CalendarNavigationTest, DismissedAfterNavigatingGivesNothing) {
     Open(DateTriple{8, 10, 5785});
-    CalendarKey(state, kCalendarKeyRight);
-    CalendarKey(state, kCalendarKeyPageDown);
+    CalendarKey(state, kVkRight);
+    CalendarKey(state, kVkNext);
     DismissCalendar(state);
     EXPECT_EQ(state.shownAbsoluteDay, 0);
 }

@@ -21,10 +21,10 @@ TEST(IndexInput, KeysScrollByTheirTable) {
         std::optional<int32_t> lines;
     };
     const Row rows[] = {
-        {kIndexKeyPageUp, 3, 9, -1}, {kIndexKeyPageDown, 3, 9, 1}, {kIndexKeyUp, 3, 9, -1},
-        {kIndexKeyDown, 3, 9, 1},    {kIndexKeyEnd, 3, 9, 9},      {kIndexKeyEnd, 0, 0, 1},
-        {kIndexKeyHome, 3, 9, -3},   {kIndexKeyHome, 0, 9, -1},    {kIndexKeyLeft, 3, 9, 0},
-        {kIndexKeyRight, 3, 9, 0},   {0x0D, 3, 9, std::nullopt},   {0x41, 3, 9, std::nullopt},
+        {kVkPrior, 3, 9, -1}, {kVkNext, 3, 9, 1},         {kVkUp, 3, 9, -1},
+        {kVkDown, 3, 9, 1},   {kVkEnd, 3, 9, 9},          {kVkEnd, 0, 0, 1},
+        {kVkHome, 3, 9, -3},  {kVkHome, 0, 9, -1},        {kVkLeft, 3, 9, 0},
+        {kVkRight, 3, 9, 0},  {0x0D, 3, 9, std::nullopt}, {0x41, 3, 9, std::nullopt},
     };
     for (const Row& row : rows) {
         OutlineView view;

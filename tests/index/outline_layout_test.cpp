@@ -185,6 +185,24 @@ TEST_F(OutlineTest, DrawsVisibleLinesWithIconsInTheIndent) {
     EXPECT_EQ(canvas.GetTextColor(), kBlack) << "colour restored";
 }
 
+TEST_F(OutlineTest, DrawingPutsTheFontBackAlsoWhenTheFirstLinesFontIsRefused) {
+    // The bold headings' font cannot be had; the plain one can.
+    canvas.metricsFor = [](const LogFont& lf, RecordingMetrics& m) {
+        m.charWidth = 10;
+        return lf.weight != 700;
+    };
+    ASSERT_EQ(LayOut({{0x4001, 0x8C, 0, "Heading"}, {0x4002, 0x81, 0, "entry"}}), kOutlineDone);
+    LogFont before;
+    before.height = -5;
+    const FontHandle font = canvas.CreateFontIndirect(before);
+    ASSERT_NE(font, nullptr);
+    canvas.SelectFont(font);
+    canvas.SetTextColor(kRed);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"p Heading", "p entry"}));
+    EXPECT_EQ(canvas.SelectedFont(), font);
+    EXPECT_EQ(canvas.GetTextColor(), kRed);
+}
+
 TEST_F(OutlineTest, OneIconPerEntryAndNoneForContinuationLines) {
     ASSERT_EQ(LayOut({{0x8001, 0xC1, 1, "One two"}, {0x4002, 0x81, 1, "Four"}}, 60), kOutlineDone);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"- One", "two", "p Four"}));

@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/qt_text.h"
+
 namespace kelvo {
 
 namespace {
@@ -134,7 +136,7 @@ std::unique_ptr<CanvasFont> QtCanvas::MakeFont(const LogFont& logFont) {
     QFont font = QGuiApplication::font();
     int len = 0;
     while (len < kLogFontFaceSize && logFont.faceName[len] != 0) ++len;
-    if (len > 0) font.setFamily(QString(reinterpret_cast<const QChar*>(logFont.faceName), len));
+    if (len > 0) font.setFamily(ToQString(std::u16string_view(logFont.faceName, len)));
     font.setKerning(false);
     font.setWeight(static_cast<QFont::Weight>(
         std::clamp(logFont.weight == 0 ? 400 : logFont.weight, 1, 1000)));

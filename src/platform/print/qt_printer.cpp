@@ -9,12 +9,10 @@
 #include <QString>
 #include <cmath>
 
+#include "platform/qt_text.h"
+
 namespace kelvo {
 namespace {
-
-QString ToQString(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 int32_t Thousandths(qreal inches) {
     return static_cast<int32_t>(std::lround(inches * 1000));
@@ -91,8 +89,7 @@ QtPrintJob::~QtPrintJob() {
 
 bool QtPrintJob::StartDoc(std::u16string_view documentName) {
     if (painter_.isActive()) return false;
-    printer_->setDocName(
-        QString::fromUtf16(documentName.data(), static_cast<qsizetype>(documentName.size())));
+    printer_->setDocName(ToQString(documentName));
     if (!painter_.begin(printer_.get())) return false;
     canvas_ = std::make_unique<QtCanvas>(&painter_);
     pagesStarted_ = 0;

@@ -4,15 +4,15 @@
 #include <QString>
 #include <QUrl>
 
+#include "platform/qt_text.h"
+
 namespace kelvo {
 namespace {
 
 bool OpenWithDesktop(std::u16string_view address) {
     // The address is already encoded; strict parsing refuses one that is not
     // a well-formed address rather than guessing at it.
-    const QUrl url(QString(reinterpret_cast<const QChar*>(address.data()),
-                           static_cast<qsizetype>(address.size())),
-                   QUrl::StrictMode);
+    const QUrl url(ToQString(address), QUrl::StrictMode);
     return url.isValid() && !url.isRelative() && QDesktopServices::openUrl(url);
 }
 

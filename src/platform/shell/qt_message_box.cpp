@@ -6,6 +6,8 @@
 #include <QString>
 #include <utility>
 
+#include "platform/qt_text.h"
+
 namespace kelvo {
 namespace {
 
@@ -23,10 +25,6 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
             break;
     }
     return QMessageBox::NoIcon;
-}
-
-QString ToQString(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
