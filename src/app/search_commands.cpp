@@ -2,7 +2,9 @@
 // reader's state into its starting position and shows what it found.
 #include "app/search_commands.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "app/bookmark_commands.h"
@@ -37,6 +39,26 @@ void ShowHit(uint32_t offset, size_t length) {
     if (MainWindow) MainWindow->Client()->Present();
 }
 
+// One message for the walk, however many lessons it could not read.
+void TellUnreadable(const std::vector<UnreadableLesson>& unreadable) {
+    constexpr size_t kNamed = 5;
+    std::string names;
+    for (size_t i = 0; i < unreadable.size() && i < kNamed; ++i) {
+        char id[8];
+        std::snprintf(id, sizeof id, "0x%04X", static_cast<unsigned>(unreadable[i].id));
+        if (i > 0) names += i + 1 == unreadable.size() ? " and " : ", ";
+        names += id;
+    }
+    if (unreadable.size() > kNamed)
+        names += " and " + std::to_string(unreadable.size() - kNamed) + " more";
+    const std::string text = (unreadable.size() == 1 ? "The lesson " : "The lessons ") + names +
+                             " could not be read; the search passed over " +
+                             (unreadable.size() == 1 ? "it." : "them.");
+    ShowMessage({.text = std::u16string(text.begin(), text.end()),
+                 .caption = u"Error",
+                 .icon = MessageIcon::Warning});
+}
+
 }  // namespace
 
 int SearchAgain() {
@@ -55,6 +77,7 @@ int SearchAgain() {
     static const MemoryBlockSource kNoBook;
     const BlockSource* book = ContentSource();
     SearchHit hit = FindNextHit(book ? *book : kNoBook, pattern, from);
+    if (!hit.unreadable.empty()) TellUnreadable(hit.unreadable);
     if (hit.place == HitPlace::None) {
         ShowMessage({.text = u"Not Found!", .caption = u"Kelvo"});
         return 0;

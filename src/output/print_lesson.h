@@ -40,10 +40,23 @@ std::u16string PageText(int32_t page);
 // Runs the page setup and starts a job (its document and first page open) with
 // the margins chosen; null after telling the user why, or silently when the
 // printer refused the job.
-std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintMargins& margins);
+// With a lesson view given, margins that leave no room for its lines on the
+// chosen printer (PrintRoomFault) are refused with a message before the job
+// starts. A job that cannot be started for a reason it knows (a file that
+// cannot be written) is reported too.
+std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintMargins& margins,
+                                        const TextView* lesson = nullptr);
 void ReserveHeaderFooter(TextView* view, int32_t& header, int32_t& footer);
 void DrawHeaderFooter(TextView* view, int32_t header, int32_t footer, int32_t page);
+// Ends the job; a job whose end failed (a file not written whole) is reported.
 void EndPrintJob(std::unique_ptr<PrintJob> job);
+
+// Why the margins leave no room to print view's lesson on a device, or empty.
+// Once the margins, the header and the footer are placed, the text area must
+// be at least one average character of the reading font wide and as high as
+// the lesson's tallest line; otherwise pages would be empty, or hold one letter
+// a line, or text off the page. dc may be a measuring canvas.
+std::u16string PrintRoomFault(const TextView& view, Canvas& dc, const PrintMargins& margins);
 
 // The Print command for the lesson view (null: nothing happens).
 void PrintLesson(const TextView* view);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -189,6 +190,38 @@ TEST_F(SearchTest, F3EnterAndTheToolbarSearchAgain) {
     Press(Qt::Key_Right);
     EXPECT_EQ(MainView->hitStart, 0);
     EXPECT_TRUE(ScreenShowsClient());
+}
+
+// Lessons the walk cannot read (the next month's block is missing) are told in
+// one message for the walk, before its result; a search that stays in the
+// lesson on screen reads nothing else and tells nothing.
+TEST_F(SearchTest, LessonsTheWalkCannotReadAreToldOncePerWalk) {
+    const LessonId today = LessonOfDay(Today());
+    const int month = (today >> 8) & 0xF;
+    const LessonId next =
+        static_cast<LessonId>((today & kLeapScheduleBit) | ((month % 12 + 1) << 8) | 1);
+    source_.Hide(AddressOfLesson(next).container);
+    WriteTextSetting(u"SearchString", "xyzzy");
+    ASSERT_TRUE(Start());
+    Press(Qt::Key_F3);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0].caption, u"Error");
+    char name[8];
+    std::snprintf(name, sizeof name, "0x%04X", static_cast<unsigned>(next));
+    const std::string expected = std::string("The lessons ") + name;
+    EXPECT_EQ(Messages()[0].text.substr(0, expected.size()),
+              std::u16string(expected.begin(), expected.end()));
+    EXPECT_NE(Messages()[0].text.find(u" could not be read; the search passed over them."),
+              std::u16string::npos);
+    EXPECT_EQ(Messages()[1].text, u"Not Found!");
+    Press(Qt::Key_F3);
+    EXPECT_EQ(Messages().size(), 4u);
+
+    responder_.ClearRequests();
+    SetSearchText("and");
+    Press(Qt::Key_F3);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_NE(MainView->hitStart, 0);
 }
 
 TEST_F(SearchTest, ToolbarAndShortcutsOpenTheDialog) {

@@ -7,6 +7,7 @@
 
 #include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
+#include "case_name.h"
 #include "platform/message_box.h"
 #include "settings/flags.h"
 #include "settings/setting_names.h"
@@ -40,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{{0x01, 0x01, 0x02, 0x02}, {0x0101, 0x0202, 0}},  // no terminator
                       StoredCase{{0x01, 0x01, 0, 0, 0x03, 0x03, 0, 0}, {0x0101, 0}},
                       StoredCase{{0x01, 0x01, 0x05}, {0x0101, 0}},  // odd last byte
-                      StoredCase{{0x01, 0x01, 0x01, 0x01}, {0x0101, 0x0101, 0}}));
+                      StoredCase{{0x01, 0x01, 0x01, 0x01}, {0x0101, 0x0101, 0}}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) {
+        std::string bytes = "Bytes";
+        for (const uint8_t b : info.param.stored) bytes += " " + std::to_string(b);
+        return CaseName(bytes, info.index);
+    });
 
 TEST(BookmarkList, StoredFormIsLittleEndianWithATerminator) {
     EXPECT_EQ(StoredBookmarks(BookmarkList{}), (Bytes{0, 0}));

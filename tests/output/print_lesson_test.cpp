@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "store_fixture.h"
 #include "lesson_builder.h"
 #include "output/print_lesson.h"
 #include "platform/canvas/recording_canvas.h"
 #include "platform/message_box.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
+#include "store_fixture.h"
 #include "textview/text_layout.h"
 
 namespace kelvo {
@@ -375,6 +375,8 @@ TEST_F(PrintTest, TheLastSetupOfTheRunIsOfferedWhenNoneIsStored) {
     EXPECT_EQ(platform_.requests[1].printer, (PrinterRecord{42}));
 }
 
+// Huge margins are offered to the dialog as stored and, chosen, refused
+// without overflowing on the way.
 TEST_F(PrintTest, HugeStoredMarginsDoNotOverflow) {
     WriteIntSetting(kPrintLeftSetting, INT32_MAX);
     WriteIntSetting(kPrintTopSetting, INT32_MIN);
@@ -382,7 +384,80 @@ TEST_F(PrintTest, HugeStoredMarginsDoNotOverflow) {
     Show(NumberedLines(3));
     PrintLesson(&view_);
     EXPECT_EQ(platform_.requests[0].margins.left, INT32_MAX);
-    EXPECT_EQ(platform_.log.calls.back(), "EndDoc");
+    EXPECT_TRUE(platform_.log.calls.empty());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].text.find(u"no room"), std::u16string::npos);
+}
+
+// The text area (122 pixels high with margins of 1000, less 42 for the header
+// and footer) must hold one line (16 pixels) and be one character (10 pixels)
+// wide: otherwise the chosen margins are refused with a message before the
+// job starts, and nothing is stored.
+TEST_F(PrintTest, MarginsLeavingLessThanALineOrACharacterAreRefusedBeforeTheJob) {
+    struct Case {
+        const char* name;
+        PrintMargins margins;
+        bool refused;
+    };
+    // Thousandths at 1200 dots per inch, truncated: 1054 is 1264 pixels, 1055
+    // 1266; 6992 is 8390, 6993 8391.
+    const Case cases[] = {
+        {"OneLineHigh", {1000, 1000, 1000, 1054}, false},
+        {"LessThanOneLine", {1000, 1000, 1000, 1055}, true},
+        {"NoHeightAtAll", {1000, 6000, 1000, 6000}, true},
+        {"OneCharacterWide", {1000, 1000, 6992, 1000}, false},
+        {"LessThanOneCharacter", {1000, 1000, 6993, 1000}, true},
+        {"LeftMarginOffThePage", {100000, 1000, 1000, 1000}, true},
+        {"SidesWiderThanThePage", {5000, 1000, 5000, 1000}, true},
+    };
+    Show(NumberedLines(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreTest::TearDown();
+        StoreTest::SetUp();
+        platform_.log = {};
+        messages_.clear();
+        platform_.answer.margins = c.margins;
+        PrintLesson(&view_);
+        if (c.refused) {
+            EXPECT_TRUE(platform_.log.calls.empty());
+            ASSERT_EQ(messages_.size(), 1u);
+            EXPECT_EQ(messages_[0].caption, u"Error Printing");
+            EXPECT_NE(messages_[0].text.find(u"The margins leave no room for the text"),
+                      std::u16string::npos);
+            EXPECT_EQ(ReadIntSetting(kPrintBottomSetting, -1), -1);
+        } else {
+            EXPECT_TRUE(messages_.empty());
+            ASSERT_FALSE(platform_.log.calls.empty());
+            EXPECT_EQ(platform_.log.calls.front(), "StartDoc Kelvo");
+            EXPECT_EQ(ReadIntSetting(kPrintBottomSetting, -1), c.margins.bottom);
+        }
+    }
+}
+
+// The lesson's tallest line counts, not only the reading font's: a heading in
+// the bold font (24 pixels here) needs more room than a line of text (16).
+TEST_F(PrintTest, TheTallestLineOfTheLessonMustFit) {
+    RecordingCanvas tall;
+    tall.dpiX = tall.dpiY = kDpi;
+    tall.horzRes = kHorzRes;
+    tall.vertRes = kVertRes;
+    tall.metricsFor = [](const LogFont& font, RecordingMetrics& metrics) {
+        if (font.weight == 700) metrics.ascent = 20;
+        return true;
+    };
+    const Bytes plain = NumberedLines(2);
+    const Bytes heading = BuildLesson({{0xCC, 0, "Title"}, {0x01, 0, "L0"}});
+    TextView view;
+    const PrintMargins sixteen{1000, 1000, 1000, 1054};
+    const PrintMargins twentyFour{1000, 1000, 1000, 1047};  // 1256 pixels
+    view.text = plain;
+    EXPECT_EQ(PrintRoomFault(view, tall, sixteen), u"");
+    view.text = heading;
+    EXPECT_NE(PrintRoomFault(view, tall, sixteen).find(u"less than one line"),
+              std::u16string::npos);
+    EXPECT_EQ(PrintRoomFault(view, tall, twentyFour), u"");
+    view.text = {};
 }
 
 }  // namespace

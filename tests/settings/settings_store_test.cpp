@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "store_fixture.h"
 
 namespace kelvo {
@@ -92,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"\"V\"=hex:00,00,41,00", 0, u"", {0, 0, 'A', 0}, "untouch"},
                       // An integer whose data is not 4 bytes cannot be read as one.
                       ReadCase{"\"V\"=hex(4):01,00", -7, u"\x01", {1, 0}, "\x01"},
-                      ReadCase{"\"V\"=hex(b):32,00,00,00", 2, u"2", {'2', 0, 0, 0}, "2"}));
+                      ReadCase{"\"V\"=hex(b):32,00,00,00", 2, u"2", {'2', 0, 0, 0}, "2"}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) {
+        return CaseName(info.param.line, info.index);
+    });
 
 TEST_F(StoreTest, WithNoFileEveryReadGivesItsDefaultAndCreatesNothing) {
     EXPECT_EQ(ReadIntSetting(u"Flags", 42), 42);

@@ -1,6 +1,7 @@
 // The store file parser and writer: every value form, the lines it cannot read,
 // and exact round trips.
 #include "settings/store_format.h"
+#include "case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueLineCase{"@=\"x\"", V(u"", kKindText, {'x', 0, 0, 0})},
         ValueLineCase{"\"Na\\\"me\"=dword:00000002", V(u"Na\"me", kKindDword, {2, 0, 0, 0})},
         ValueLineCase{"\"A\"=-", std::nullopt}, ValueLineCase{"\"A\"=str:x", std::nullopt},
-        ValueLineCase{"\"A\"dword:1", std::nullopt}, ValueLineCase{"A=dword:1", std::nullopt}));
+        ValueLineCase{"\"A\"dword:1", std::nullopt}, ValueLineCase{"A=dword:1", std::nullopt}),
+    [](const ::testing::TestParamInfo<ValueLineCase>& info) {
+        return CaseName(info.param.line, info.index);
+    });
 
 TEST(StoreFormat, HexWithoutItsContinuationLineIsKeptAndTheNextSectionStillCounts) {
     const StoreDocument doc = ParseStore(
