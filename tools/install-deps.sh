@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file binutils groff-base
   debhelper devscripts
   poppler-utils
+  xvfb openbox
 )
 
 missing=()
