@@ -133,5 +133,16 @@ TEST(DisplayCheck, PlatformsAndDisplays) {
     }
 }
 
+// Run under a real X server (tools/with-x-server.sh sets DISPLAY and
+// KELVO_EXPECT_X): its socket answers, so the reader goes on to start Qt.
+TEST(DisplayCheck, TheSessionsXServerAnswers) {
+    if (!std::getenv("KELVO_EXPECT_X")) GTEST_SKIP() << "no X server of the test's own";
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display);
+    const DisplayEnvironment environment({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display}});
+    const std::optional<std::string> missing = Check({});
+    EXPECT_FALSE(missing) << *missing;
+}
+
 }  // namespace
 }  // namespace kelvo
