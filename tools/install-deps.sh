@@ -13,6 +13,8 @@ packages=(
   debhelper devscripts
   poppler-utils
   xvfb openbox
+  cups printer-driver-cups-pdf
+  libnova-dev libcctz-dev hebcal tzdata
 )
 
 missing=()
