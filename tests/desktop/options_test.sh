@@ -85,7 +85,7 @@ done
 
 {
   options "$work/cli_help.out"
-  cat "$source_dir"/src/cli/*.cpp "$source_dir"/src/book/book_command.cpp |
+  cat "$source_dir"/src/cli/*.cpp |
     grep -oE '"--[a-z][a-z-]*"' | tr -d '"'
 } | sort -u >"$work/cli_options"
 for option in $(cat "$work/cli_options"); do
