@@ -17,8 +17,8 @@
 #include "cli/dates_command.h"
 #include "cli/exit_status.h"
 #include "cli/lesson_command.h"
-#include "cli/print_command.h"
 #include "cli/search_command.h"
+#include "platform/process/sibling_program.h"
 
 namespace {
 
@@ -32,6 +32,19 @@ void PrintUsage() {
                  "       kelvo-cli book pack OUTDIR | check [--book DIR]\n");
 }
 
+// print needs Qt, so it lives in kelvo-cli-print beside this program, which
+// takes this process over; a build without Qt has no print at all.
+int RunPrint(const std::vector<std::string>& args) {
+#ifdef KELVO_HAVE_PRINT
+    const std::string problem = kelvo::ExecSiblingProgram("kelvo-cli-print", args);
+    std::fprintf(stderr, "kelvo-cli print: printing is not available: %s\n", problem.c_str());
+#else
+    (void)args;
+    std::fprintf(stderr, "kelvo-cli print: printing is not available in this build\n");
+#endif
+    return kelvo::kExitUsage;
+}
+
 int RunCommand(const std::string& command, const std::vector<std::string>& args) {
     if (command == "dates") {
         return kelvo::RunDatesCommand(args);
@@ -43,7 +56,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         return kelvo::RunSearchCommand(args);
     }
     if (command == "print") {
-        return kelvo::RunPrintCommand(args);
+        return RunPrint(args);
     }
     if (command == "book") {
         return kelvo::RunBookCommand(args);

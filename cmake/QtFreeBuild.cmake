@@ -1,0 +1,134 @@
+# The build without Qt (the Windows cross build, where Debian has no Qt).
+#
+# The Qt targets the folders name become empty stand-ins, so that every folder's
+# CMakeLists stays as it is; at the end every target that links one of them,
+# directly or through another target, is left out of the build
+# (kelvo_leave_out_qt_targets), and no test is registered for it. What remains
+# is exactly the Qt-free part: the libraries, their tests, the fuzz replayers and
+# kelvo-cli.
+#
+# Under an emulator (Wine) every start of a program costs about a second, so
+# each test executable is registered as one test that runs all its cases,
+# instead of one test per case.
+
+set(KELVO_QT_COMPONENTS Core Gui Widgets Network PrintSupport Svg Test)
+foreach(component IN LISTS KELVO_QT_COMPONENTS)
+  add_library(Qt6::${component} INTERFACE IMPORTED)
+  set_target_properties(Qt6::${component} PROPERTIES KELVO_QT_STAND_IN TRUE)
+endforeach()
+
+function(qt_add_executable name)
+  add_executable(${name} ${ARGN})
+endfunction()
+
+# Tests that are built but cannot run in this build, with the reason; they are
+# named in the configure output.
+set(KELVO_TESTS_NOT_RUN "" CACHE INTERNAL "")
+
+# Sets out to TRUE when target links a Qt stand-in, directly or through the
+# targets it links (a depth-first walk with a visited list per call).
+function(kelvo_links_qt target out)
+  set(pending ${target})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(stand_in ${t} KELVO_QT_STAND_IN)
+    if(stand_in)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(type ${t} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(own ${t} LINK_LIBRARIES)
+      if(own)
+        list(APPEND links ${own})
+      endif()
+    endif()
+    get_target_property(passed ${t} INTERFACE_LINK_LIBRARIES)
+    if(passed)
+      list(APPEND links ${passed})
+    endif()
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(NOT link MATCHES "^\\$<")
+        list(APPEND pending ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# add_test, which leaves out a test whose program is a target that needs Qt.
+function(add_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND")
+  if(arg_NAME AND arg_COMMAND)
+    list(GET arg_COMMAND 0 program)
+    if(TARGET ${program})
+      kelvo_links_qt(${program} needs_qt)
+      if(needs_qt)
+        return()
+      endif()
+    endif()
+  endif()
+  _add_test(${ARGV})
+endfunction()
+
+# set_tests_properties, which passes over the tests add_test left out.
+function(set_tests_properties)
+  set(names "")
+  set(rest ${ARGV})
+  while(rest)
+    list(POP_FRONT rest word)
+    if(word STREQUAL "PROPERTIES")
+      break()
+    endif()
+    if(TEST ${word})
+      list(APPEND names ${word})
+    endif()
+  endwhile()
+  if(names)
+    _set_tests_properties(${names} PROPERTIES ${rest})
+  endif()
+endfunction()
+
+function(kelvo_register_tests_per_executable)
+  # One test per executable: all its cases in one run of the program. The
+  # executable's other arguments (PROPERTIES ENVIRONMENT ...) are for the
+  # per-case form and are not needed here.
+  function(gtest_discover_tests target)
+    kelvo_links_qt(${target} needs_qt)
+    if(needs_qt)
+      return()
+    endif()
+    get_target_property(reason ${target} KELVO_NOT_RUN_REASON)
+    if(reason)
+      set(KELVO_TESTS_NOT_RUN "${KELVO_TESTS_NOT_RUN};${target}: ${reason}" CACHE INTERNAL "")
+      return()
+    endif()
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  endfunction()
+endfunction()
+
+function(kelvo_leave_out_qt_targets dir)
+  kelvo_collect_targets(${dir} all)
+  set(left_out "")
+  foreach(t IN LISTS all)
+    kelvo_links_qt(${t} needs_qt)
+    if(needs_qt)
+      set_target_properties(${t} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+      list(APPEND left_out ${t})
+    endif()
+  endforeach()
+  list(LENGTH left_out count)
+  message(STATUS "Without Qt: ${count} targets that need Qt are left out")
+  foreach(entry IN LISTS KELVO_TESTS_NOT_RUN)
+    if(entry)
+      message(STATUS "Not run in this build: ${entry}")
+    endif()
+  endforeach()
+endfunction()
