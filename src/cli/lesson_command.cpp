@@ -17,6 +17,7 @@
 #include "cli/toc_listing.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
+#include "platform/files/open_file.h"
 
 namespace kelvo {
 namespace {
@@ -54,7 +55,7 @@ std::string ParseOptions(std::span<const std::string> args, LessonOptions& optio
             if (options.book) {
                 return "--book given twice";
             }
-            options.book = value;
+            options.book = PathFromUtf8(value);
         } else if (options.id || options.date) {
             return "give one of --id and --date, once";
         } else if (word == "--id") {

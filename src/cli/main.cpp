@@ -18,6 +18,7 @@
 #include "cli/exit_status.h"
 #include "cli/lesson_command.h"
 #include "cli/search_command.h"
+#include "platform/process/program_arguments.h"
 #include "platform/process/sibling_program.h"
 
 namespace {
@@ -80,10 +81,13 @@ int CheckOutputWritten(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    kelvo::UseBinaryStandardStreams();
+    std::vector<std::string> args = kelvo::ProgramArguments(argc, argv);
+    if (args.empty()) {
         PrintUsage();
         return kelvo::kExitUsage;
     }
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    return CheckOutputWritten(RunCommand(argv[1], args));
+    const std::string command = args.front();
+    args.erase(args.begin());
+    return CheckOutputWritten(RunCommand(command, args));
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/files/open_file.h"
+
 namespace kelvo {
 
 void MemoryBlockSource::SetBlock(uint16_t number, std::vector<uint8_t> bytes) {
@@ -41,7 +43,7 @@ std::optional<std::vector<uint8_t>> ReadBlockFile(const std::filesystem::path& p
     if (!std::filesystem::exists(status)) return std::nullopt;
     std::vector<uint8_t> bytes;
     if (!std::filesystem::is_regular_file(status)) return bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file) return bytes;
     bytes.resize(kLongestContainer + 1);
     const size_t n = std::fread(bytes.data(), 1, bytes.size(), file);

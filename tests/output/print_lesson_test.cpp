@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "store_fixture.h"
 #include "lesson_builder.h"
 #include "output/print_lesson.h"
 #include "platform/canvas/recording_canvas.h"
 #include "platform/message_box.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
+#include "store_fixture.h"
 #include "textview/text_layout.h"
 
 namespace kelvo {
@@ -303,7 +303,9 @@ TEST_F(PrintTest, AStartedJobStoresTheChoiceAndTheNextSetupOffersIt) {
     const std::vector<size_t> order = {stored.find("\"DevMode\""), stored.find("\"PrintTop\""),
                                        stored.find("\"PrintBottom\""), stored.find("\"PrintLeft\""),
                                        stored.find("\"PrintRight\"")};
-    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << stored;
+    if (testing::kStoreListsInWriteOrder) {
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << stored;
+    }
 
     PrintLesson(&view_);
     ASSERT_EQ(platform_.requests.size(), 3u);
