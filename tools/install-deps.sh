@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   desktop-file-utils appstream lintian dpkg-dev file binutils
   poppler-utils
+  xvfb openbox
   g++-mingw-w64-x86-64-posix wine64 googletest
 )
 

@@ -70,7 +70,7 @@ void BM_PrintLongestLessonToPdf(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const std::unique_ptr<QtPrintJob> job = MakePdfPrintJob(file, 1200);
+        const std::unique_ptr<PrintJob> job = MakePdfPrintJob(file, 1200);
         if (!job->StartDoc(kPrintDocumentName) || !job->StartPage()) {
             state.SkipWithError("the PDF could not be started");
             break;

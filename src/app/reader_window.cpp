@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -22,6 +24,7 @@
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
+#include "app/reader_state.h"
 #include "app/window_reflection.h"
 #include "platform/qt_keys.h"
 #include "platform/shell/scroll_action.h"
@@ -72,7 +75,7 @@ ScrollBarPlace ScrollBarPlaceFor(uint32_t flags) {
     return ScrollBarPlace::None;
 }
 
-ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
+ReaderWindow::ReaderWindow(ReaderState& state, ScrollBarPlace scrollBar) : state_(state) {
     setWindowTitle(QStringLiteral("Kelvo"));
     setWindowIcon(ReaderIcon());
     auto* frame = new QWidget(this);
@@ -95,7 +98,7 @@ ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
         // A move that is no action of the bar ("Scroll here" in its context menu)
         // places the thumb directly: the view follows it there.
         connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
-            if (!MainView || value == MainView->firstLine) return;
+            if (!state_.mainView || value == state_.mainView->firstLine) return;
             Guarded([&] { OnMainScroll(this, ScrollRequest::ThumbPosition, value); });
             client_->Present();
         });
@@ -114,10 +117,10 @@ ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
 
 ReaderWindow::~ReaderWindow() {
     // The view draws on the client area's canvas, which goes with this window.
-    if (MainWindow == this) {
-        DestroyMainView();
-        DateBarFont = nullptr;
-        MainWindow = nullptr;
+    if (state_.mainWindow == this) {
+        DestroyMainView(state_);
+        state_.dateBarFont = nullptr;
+        state_.mainWindow = nullptr;
     }
 }
 
@@ -244,6 +247,30 @@ void ReaderWindow::changeEvent(QEvent* event) {
         });
     }
     QMainWindow::changeEvent(event);
+}
+
+void ReaderWindow::moveEvent(QMoveEvent* event) {
+    NoteNormalFrame();
+    QMainWindow::moveEvent(event);
+}
+
+void ReaderWindow::resizeEvent(QResizeEvent* event) {
+    NoteNormalFrame();
+    QMainWindow::resizeEvent(event);
+}
+
+void ReaderWindow::NoteNormalFrame() {
+    if (!isVisible() || windowState() != Qt::WindowNoState) return;
+    const QRect frame = frameGeometry();
+    normalPlacement_ = PlacementRect{frame.left(), frame.top(), width(), height()};
+    const QPoint offset = geometry().topLeft() - frame.topLeft();
+    if (frameOffset_ == offset) return;
+    frameOffset_ = offset;
+    // A window manager adds its frame some time after the window was shown and
+    // fitted: the frame, now known, must lie in the available area too.
+    QTimer::singleShot(0, this, [this] {
+        if (windowState() == Qt::WindowNoState) FitFrameToScreen();
+    });
 }
 
 void ReaderWindow::closeEvent(QCloseEvent* event) {

@@ -9,12 +9,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QWidget>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "app/commands.h"
+#include "app/lesson_accessibility.h"
 #include "app/placement_fit.h"
 #include "platform/shell/canvas_widget.h"
 
@@ -25,6 +27,7 @@ class QToolBar;
 namespace kelvo {
 
 class ClientArea;
+struct ReaderState;
 
 // Where the vertical scroll bar sits on the frame.
 enum class ScrollBarPlace { None, Right, Left };
@@ -33,8 +36,12 @@ ScrollBarPlace ScrollBarPlaceFor(uint32_t flags);
 class ReaderWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit ReaderWindow(ScrollBarPlace scrollBar);
+    // A window over the reader's state, which outlives it.
+    ReaderWindow(ReaderState& state, ScrollBarPlace scrollBar);
     ~ReaderWindow() override;
+
+    // The state its handlers work on.
+    ReaderState& State() const { return state_; }
 
     ClientArea* Client() const { return client_; }
     QScrollBar* ScrollBar() const { return scrollBar_; }  // null without one
@@ -54,9 +61,16 @@ class ReaderWindow : public QMainWindow {
     PlacementRect FittedToScreen(const PlacementRect& placement) const;
     // Moves and sizes the window so that its frame lies in that area.
     void FitFrameToScreen();
+    // The placement (frame corner, window size) of the window when it was last
+    // seen normal. A maximized window's frame is no measure of it: a window
+    // manager may draw that frame without its border, moving the client's corner
+    // against the frame's.
+    std::optional<PlacementRect> NormalPlacement() const { return normalPlacement_; }
 
   protected:
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,13 +78,17 @@ class ReaderWindow : public QMainWindow {
     void CreateMenus();
     void CreateShortcuts();
     void OnScrollAction(int action);
+    void NoteNormalFrame();
 
+    ReaderState& state_;
     ClientArea* client_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     std::multimap<CommandId, QAction*> menuActions_;
     bool destroyed_ = false;
     std::optional<PlacementRect> keptPlacement_;
+    std::optional<PlacementRect> normalPlacement_;
+    std::optional<QPoint> frameOffset_;  // of the normal window, as last seen
 };
 
 // The client area: W x H pixels, drawn from a backing image.
@@ -79,6 +97,10 @@ class ClientArea : public CanvasWidget {
   public:
     explicit ClientArea(ReaderWindow* window);
     ~ClientArea() override;
+
+    ReaderWindow* Window() const { return window_; }
+    // What assistive technology was last told of this area's lesson.
+    AccessibilityTold& Told() { return told_; }
 
     // Copies the backing image to the screen at the next paint.
     void Present();
@@ -93,6 +115,7 @@ class ClientArea : public CanvasWidget {
   private:
     ReaderWindow* window_;
     bool stale_ = true;  // the platform must have the image drawn again before it is shown
+    AccessibilityTold told_;
 };
 
 }  // namespace kelvo

@@ -2,12 +2,15 @@
 // reader's state into its starting position and shows what it found.
 #include "app/search_commands.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "app/bookmark_commands.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "content/block_source.h"
@@ -25,45 +28,70 @@ namespace {
 
 // Scrolls to the hit, redraws the window, then draws the hit highlighted and
 // the lesson's banner over the lines.
-void ShowHit(uint32_t offset, size_t length) {
-    if (!MainView) return;
-    ScrollToOffset(MainView, offset);
-    RedrawMain(MainWindow, kRedrawAll);
-    MainView->hitStart = static_cast<uint16_t>(offset);
-    MainView->hitEnd = static_cast<uint16_t>(offset + length);
-    DrawView(MainView, Clear::Yes);
-    UpdateBookmarkCheck(MainWindow);
-    DrawLessonBanner(MainView);
-    if (MainWindow) MainWindow->Client()->Present();
+void ShowHit(ReaderWindow* window, uint32_t offset, size_t length) {
+    TextView* view = window->State().mainView.get();
+    if (!view) return;
+    ScrollToOffset(view, offset);
+    RedrawMain(window, kRedrawAll);
+    view->hitStart = static_cast<uint16_t>(offset);
+    view->hitEnd = static_cast<uint16_t>(offset + length);
+    DrawView(view, Clear::Yes);
+    UpdateBookmarkCheck(window);
+    DrawLessonBanner(view);
+    window->Client()->Present();
+}
+
+// One message for the walk, however many lessons it could not read.
+void TellUnreadable(const std::vector<UnreadableLesson>& unreadable) {
+    constexpr size_t kNamed = 5;
+    std::string names;
+    for (size_t i = 0; i < unreadable.size() && i < kNamed; ++i) {
+        char id[8];
+        std::snprintf(id, sizeof id, "0x%04X", static_cast<unsigned>(unreadable[i].id));
+        if (i > 0) names += i + 1 == unreadable.size() ? " and " : ", ";
+        names += id;
+    }
+    if (unreadable.size() > kNamed)
+        names += " and " + std::to_string(unreadable.size() - kNamed) + " more";
+    const std::string text = (unreadable.size() == 1 ? "The lesson " : "The lessons ") + names +
+                             " could not be read; the search passed over " +
+                             (unreadable.size() == 1 ? "it." : "them.");
+    ShowMessage({.text = std::u16string(text.begin(), text.end()),
+                 .caption = u"Error",
+                 .icon = MessageIcon::Warning});
 }
 
 }  // namespace
 
-int SearchAgain() {
-    const std::string_view text(SearchText, strnlen(SearchText, kSearchTextCapacity - 1));
+int SearchAgain(ReaderWindow* window) {
+    ReaderState& state = window->State();
+    const std::string_view text(state.searchText,
+                                strnlen(state.searchText, kSearchTextCapacity - 1));
     if (text.empty()) return 0;
-    const SearchPattern pattern(text,
-                                (Flags & kFlagMatchCase) != 0 ? MatchCase::Yes : MatchCase::No);
+    const SearchPattern pattern(
+        text, (state.flags & kFlagMatchCase) != 0 ? MatchCase::Yes : MatchCase::No);
+    TextView* view = state.mainView.get();
     SearchPosition from;
-    if (MainView && MainView->text.data()) {
-        from.lesson = MainView->text;
-        from.hitStart = MainView->hitStart;
+    if (view && view->text.data()) {
+        from.lesson = view->text;
+        from.hitStart = view->hitStart;
     }
-    from.lessonId = CurrentDay.lesson;
-    from.hebrewDate = CurrentDay.hebrewDate;
+    from.lessonId = state.day.lesson;
+    from.hebrewDate = state.day.hebrewDate;
 
     static const MemoryBlockSource kNoBook;
     const BlockSource* book = ContentSource();
     SearchHit hit = FindNextHit(book ? *book : kNoBook, pattern, from);
+    if (!hit.unreadable.empty()) TellUnreadable(hit.unreadable);
     if (hit.place == HitPlace::None) {
         ShowMessage({.text = u"Not Found!", .caption = u"Kelvo"});
         return 0;
     }
     if (hit.place == HitPlace::OtherLesson) {
-        SelectDay(hit.day, ForceDay::Yes);
-        if (MainView) SetViewText(MainView, std::move(hit.lesson));
+        SelectDay(state, hit.day, ForceDay::Yes);
+        if (view) SetViewText(view, std::move(hit.lesson));
     }
-    ShowHit(hit.offset, pattern.size());
+    ShowHit(window, hit.offset, pattern.size());
     return 1;
 }
 

@@ -138,28 +138,19 @@ ContentBuffer Checker::FetchEntry(uint32_t id, const RawEntry& raw, const std::s
 
 void Checker::CheckLessonStream(LessonId id, const ContentBuffer& lesson) {
     const std::string name = LessonName(id);
+    const std::vector<std::string> faults = LessonStreamFaults(lesson.span());
+    for (const std::string& fault : faults) Fail(name + fault);
+    // The packer closes every lesson with three zero bytes at its very end.
     const std::span<const uint8_t> bytes = lesson.span();
     LessonWalker walker(bytes);
     ParagraphRecord record;
-    bool first = true;
     while (walker.Next(record)) {
-        if (record.truncated) {
-            Fail(name + ": the record at offset " + std::to_string(record.offset) + " has no end");
-            return;
-        }
-        if (first && (record.isRule() || record.text.empty())) {
-            Fail(name + ": its first record is not a line of text");
-        }
-        first = false;
     }
-    if (!walker.sawEnd()) {
-        Fail(name + " has no end record");
-    } else if (walker.offset() + 3 != bytes.size() || bytes[bytes.size() - 2] != 0 ||
-               bytes[bytes.size() - 1] != 0) {
+    if (walker.sawEnd() && (walker.offset() + 3 != bytes.size() || bytes[bytes.size() - 2] != 0 ||
+                            bytes[bytes.size() - 1] != 0)) {
         Fail(name + ": its end record is at offset " + std::to_string(walker.offset()) + " of " +
              std::to_string(bytes.size()) + " bytes, not three zero bytes at the end");
     }
-    if (first) Fail(name + " holds no records");
 }
 
 // What a lesson gives its reader, title lines left aside: book headings (0xCC),

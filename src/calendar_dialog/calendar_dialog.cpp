@@ -102,8 +102,8 @@ void CalendarDialog::reject() {
 }
 
 AbsoluteDay OpenCalendar(QWidget* parent, AbsoluteDay start) {
-    // One calendar at a time: the dialog is modal.
-    static CalendarState state;
+    // The dialog starts its state afresh at every opening.
+    CalendarState state;
     CalendarDialog dialog(parent, state, start);
     // The result counts only when a day ended the dialog, not when something
     // else ended its loop (the program quitting while it was open).

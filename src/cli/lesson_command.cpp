@@ -17,6 +17,7 @@
 #include "cli/toc_listing.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
+#include "content/lesson_stream.h"
 #include "platform/files/open_file.h"
 
 namespace kelvo {
@@ -137,6 +138,18 @@ int RunLessonCommand(std::span<const std::string> args) {
             return kExitContent;
         }
         text = std::move(lesson.text);
+        // A malformed lesson is shown as far as it can be read, and the book is
+        // at fault: the same faults make book check fail.
+        const std::vector<std::string> faults = LessonStreamFaults(content.span());
+        if (!faults.empty()) {
+            const bool written = WriteAll(text);
+            for (const std::string& fault : faults) {
+                std::fprintf(stderr, "kelvo-cli lesson: lesson 0x%04X%s\n",
+                             static_cast<unsigned>(id), fault.c_str());
+            }
+            if (!written) std::fprintf(stderr, "kelvo-cli lesson: could not write the output\n");
+            return kExitContent;
+        }
     }
     if (!WriteAll(text)) {
         std::fprintf(stderr, "kelvo-cli lesson: could not write the output\n");

@@ -2,7 +2,6 @@
 // PDF through PrintLessonPages on a Qt print job.
 #include "cli/print_command.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <charconv>
@@ -160,19 +159,36 @@ int RunPrintCommand(std::span<const std::string> args) {
     if (!QGuiApplication::instance()) app.emplace(argc, argv);
 
     const QString file = QString::fromStdString(*options.pdf);
-    const std::unique_ptr<QtPrintJob> job = MakePdfPrintJob(file, kPdfDotsPerInch);
-    if (!job->StartDoc(kPrintDocumentName) || !job->StartPage()) {
-        std::fprintf(stderr, "kelvo-cli print: cannot write \"%s\"\n", options.pdf->c_str());
-        return kExitNotWritten;
-    }
+    const std::unique_ptr<PrintJob> job = MakePdfPrintJob(file, kPdfDotsPerInch);
     TextView view;
     view.font = options.font;
     view.text = content.span();
+    // Margins or a font that leave no room for a line are refused before
+    // anything is written.
+    if (Canvas* measure = job->measuringCanvas()) {
+        const std::u16string fault = PrintRoomFault(view, *measure, options.margins);
+        if (!fault.empty()) {
+            view.text = {};
+            std::fprintf(stderr, "kelvo-cli print: %s\n",
+                         QString::fromStdU16String(fault).toUtf8().constData());
+            return kExitUsage;
+        }
+    }
+    if (!job->StartDoc(kPrintDocumentName) || !job->StartPage()) {
+        view.text = {};
+        const std::u16string why = job->FailureText();
+        std::fprintf(stderr, "kelvo-cli print: %s\n",
+                     why.empty() ? ("cannot write \"" + *options.pdf + "\"").c_str()
+                                 : QString::fromStdU16String(why).toUtf8().constData());
+        return kExitNotWritten;
+    }
     PrintLessonPages(view, *job, options.margins);
     view.text = {};
-    if (!job->EndDoc() || QFileInfo(file).size() == 0) {
-        std::fprintf(stderr, "kelvo-cli print: could not finish writing \"%s\"\n",
-                     options.pdf->c_str());
+    if (!job->EndDoc()) {
+        const std::u16string why = job->FailureText();
+        std::fprintf(stderr, "kelvo-cli print: %s\n",
+                     why.empty() ? ("could not finish writing \"" + *options.pdf + "\"").c_str()
+                                 : QString::fromStdU16String(why).toUtf8().constData());
         return kExitNotWritten;
     }
     return kExitDone;

@@ -7,12 +7,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
 
 #include "calendar/day_state.h"
+#include "calendar/lesson_id.h"
 #include "cli/chosen_book.h"
 #include "cli/cli_args.h"
 #include "cli/exit_status.h"
@@ -126,6 +128,26 @@ std::string IsoDate(AbsoluteDay day) {
     return text;
 }
 
+// Names the lessons that could not be fetched, the first ones in full.
+void ReportUnreadable(const std::map<LessonId, int32_t>& unreadable) {
+    constexpr size_t kNamed = 10;
+    std::fprintf(stderr,
+                 "kelvo-cli search: %zu lesson%s of the schedule could not be fetched, so the "
+                 "search is incomplete:\n",
+                 unreadable.size(), unreadable.size() == 1 ? "" : "s");
+    size_t named = 0;
+    for (const auto& [id, error] : unreadable) {
+        if (named++ == kNamed) {
+            std::fprintf(stderr, "  and %zu more\n", unreadable.size() - kNamed);
+            break;
+        }
+        const ContainerAddress address = AddressOfLesson(id);
+        std::fprintf(stderr, "  lesson 0x%04X (block %u, entry %d): %s\n",
+                     static_cast<unsigned>(id), static_cast<unsigned>(address.container),
+                     static_cast<int>(address.index), ContentErrorText(error));
+    }
+}
+
 }  // namespace
 
 int RunSearchCommand(std::span<const std::string> args) {
@@ -144,13 +166,19 @@ int RunSearchCommand(std::span<const std::string> args) {
     SearchPosition position;
     position.hebrewDate = HebrewFromAbsolute(day);
     position.lessonId = LessonOfHebrewDate(position.hebrewDate);
-    ContentBuffer shown = FetchContent(book, position.lessonId);
+    // Lessons of the schedule that could not be fetched, by id: the search is
+    // then incomplete, and the book at fault.
+    std::map<LessonId, int32_t> unreadable;
+    int32_t error = 0;
+    ContentBuffer shown = FetchContent(book, position.lessonId, &error);
+    if (!shown && IsScheduledLesson(position.lessonId)) unreadable[position.lessonId] = error;
     position.lesson = shown.span();
 
     const SearchPattern pattern(*options.text, options.matchCase);
     std::set<std::pair<LessonId, uint32_t>> printed;
     while (true) {
         SearchHit hit = FindNextHit(book, pattern, position);
+        for (const UnreadableLesson& lesson : hit.unreadable) unreadable[lesson.id] = lesson.error;
         if (hit.place == HitPlace::None) break;
         const LessonId lesson =
             hit.place == HitPlace::OtherLesson ? hit.lessonId : position.lessonId;
@@ -166,6 +194,10 @@ int RunSearchCommand(std::span<const std::string> args) {
         std::printf("%s 0x%04X %u %s\n", IsoDate(day).c_str(), static_cast<unsigned>(lesson),
                     static_cast<unsigned>(hit.offset),
                     Excerpt(shown.span(), hit.offset, pattern.size()).c_str());
+    }
+    if (!unreadable.empty()) {
+        ReportUnreadable(unreadable);
+        return kExitContent;
     }
     if (printed.empty()) {
         std::fprintf(stderr, "Not Found!\n");

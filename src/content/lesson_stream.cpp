@@ -81,3 +81,28 @@ void AppendLessonRecord(std::vector<uint8_t>& stream, uint8_t style, uint8_t sec
 }
 
 }  // namespace kelvo
+
+namespace kelvo {
+
+std::vector<std::string> LessonStreamFaults(std::span<const uint8_t> stream) {
+    std::vector<std::string> faults;
+    LessonWalker walker(stream);
+    ParagraphRecord record;
+    bool first = true;
+    while (walker.Next(record)) {
+        if (record.truncated) {
+            faults.push_back(": the record at offset " + std::to_string(record.offset) +
+                             " has no end");
+            return faults;
+        }
+        if (first && (record.isRule() || record.text.empty())) {
+            faults.push_back(": its first record is not a line of text");
+        }
+        first = false;
+    }
+    if (!walker.sawEnd()) faults.push_back(" has no end record");
+    if (first) faults.push_back(" holds no records");
+    return faults;
+}
+
+}  // namespace kelvo

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +79,13 @@ struct TitleRecords {
     bool hasSubtitle = false;
 };
 TitleRecords FindTitleRecords(std::span<const uint8_t> stream);
+
+// What makes a decompressed lesson malformed, each fault worded to follow the
+// lesson's name ("lesson 0x0701" + " has no end record"): a record without its
+// terminating 0 (which ends the walk), a first record that is not a line of
+// text, no end record, no records.
+// Empty for a well-formed lesson.
+std::vector<std::string> LessonStreamFaults(std::span<const uint8_t> stream);
 
 // Length of a rule in pixels for a view `width` pixels wide (0 = no rule).
 int32_t RuleLength(uint8_t ruleWidth, int32_t width);

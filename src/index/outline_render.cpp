@@ -65,7 +65,7 @@ int32_t DrawOutline(OutlineView* view) {
         }
         if (!drawnAny || line.entryId != lastId) DrawIcon(dc, line, y);
         DrawTextRun(dc, view->text.bytes.get() + line.offset, line.count, line.x, y, line.width,
-                    line.height);
+                    line.height, view->wide);
         drawnAny = true;
         lastId = line.entryId;
         y += line.height;

@@ -18,6 +18,7 @@
 #include "platform/canvas/canvas.h"
 #include "textview/font_cache.h"
 #include "textview/font_spec.h"
+#include "textview/text_helpers.h"
 
 namespace kelvo {
 
@@ -41,6 +42,7 @@ struct OutlineView {
     std::unique_ptr<OutlineLine[]> lines;  // capacity + 1 lines, or null
     Canvas* dc = nullptr;                  // the creator keeps it valid for the view's life
     ContentBuffer text;                    // the stream the lines point into
+    WideBuffer wide;                       // titles widened for the canvas
     int32_t drawnCount = 0;                // lines the last DrawOutline drew: one page
     FontSpec font;
     std::forward_list<FontCacheEntry> fontCache;  // newest first

@@ -30,14 +30,14 @@ constexpr int32_t kRightMargin = 5;
 }  // namespace
 
 uint16_t OpenSectionIndex(QWidget* parent, uint16_t current, const FontSpec& spec,
-                          IndexPlacement extent) {
-    SectionIndexDialog dialog(parent, current, spec, extent);
+                          IndexPlacement extent, const BookmarkList& bookmarks) {
+    SectionIndexDialog dialog(parent, current, spec, extent, bookmarks);
     dialog.exec();
     return dialog.Result();
 }
 
 SectionIndexDialog::SectionIndexDialog(QWidget* parent, uint16_t current, const FontSpec& spec,
-                                       IndexPlacement extent)
+                                       IndexPlacement extent, const BookmarkList& bookmarks)
     : QDialog(parent), result_(current), extent_(extent) {
     setWindowTitle(QStringLiteral("Choose Section"));
     setModal(true);
@@ -57,7 +57,7 @@ SectionIndexDialog::SectionIndexDialog(QWidget* parent, uint16_t current, const 
 
     // The stream: the bookmarks section in front of the table of contents.
     ContentBuffer stream = MergeBookmarks(
-        FetchContent(kTocId), std::span<const uint16_t>(Bookmarks.entries.data(), Bookmarks.count));
+        FetchContent(kTocId), std::span<const uint16_t>(bookmarks.entries.data(), bookmarks.count));
     const int32_t barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const QSize client = size();
     view_ = CreateOutlineView(&area_->Canvas(), {0, 0, client.width() - barWidth, client.height()},

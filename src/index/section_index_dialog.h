@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "index/bookmarks.h"
 #include "index/index_input.h"
 #include "platform/shell/canvas_widget.h"
 #include "textview/font_spec.h"
@@ -31,10 +32,10 @@ struct IndexPlacement {
     int32_t height = 0;
 };
 
-// Runs the dialog over parent and returns the chosen LessonId: the entry's
-// lesson, current after OK, 0 after Cancel.
+// Runs the dialog over parent, with the bookmarks' section in front, and returns
+// the chosen LessonId: the entry's lesson, current after OK, 0 after Cancel.
 uint16_t OpenSectionIndex(QWidget* parent, uint16_t current, const FontSpec& spec,
-                          IndexPlacement extent);
+                          IndexPlacement extent, const BookmarkList& bookmarks);
 
 // The outline's drawing surface, the dialog's client area beside the scroll bar.
 class OutlineArea : public CanvasWidget {
@@ -56,7 +57,7 @@ class SectionIndexDialog : public QDialog {
     Q_OBJECT
   public:
     SectionIndexDialog(QWidget* parent, uint16_t current, const FontSpec& spec,
-                       IndexPlacement extent);
+                       IndexPlacement extent, const BookmarkList& bookmarks);
     ~SectionIndexDialog() override;
 
     uint16_t Result() const { return result_; }

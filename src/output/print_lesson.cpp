@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "platform/message_box.h"
@@ -13,9 +15,6 @@
 #include "textview/text_render.h"
 
 namespace kelvo {
-
-std::optional<PrinterRecord> LastPageSetupPrinter;
-
 namespace {
 
 struct ErrorText {
@@ -66,6 +65,19 @@ int32_t MarginPixels(int32_t dpi, int32_t thousandths) {
     return static_cast<int32_t>(std::clamp<int64_t>(pixels, INT32_MIN / 4, INT32_MAX / 4));
 }
 
+// The print view on dc: the printable area less the margins.
+void PlacePrintView(TextView& print, Canvas* dc, const PrintMargins& margins) {
+    print.dc = dc;
+    const int32_t dpiX = dc->GetDeviceCaps(DeviceCap::LogPixelsX);
+    const int32_t dpiY = dc->GetDeviceCaps(DeviceCap::LogPixelsY);
+    print.x = MarginPixels(dpiX, margins.left);
+    print.y = MarginPixels(dpiY, margins.top);
+    print.width =
+        dc->GetDeviceCaps(DeviceCap::HorzRes) - MarginPixels(dpiX, margins.right) - print.x;
+    print.height =
+        dc->GetDeviceCaps(DeviceCap::VertRes) - MarginPixels(dpiY, margins.bottom) - print.y;
+}
+
 // The printer choice, then the margins, in one replace of the store file.
 void WriteChoice(const PrinterRecord* printer, const PrintMargins& margins) {
     SettingsWriteBatch batch;
@@ -90,7 +102,9 @@ std::u16string PageText(int32_t page) {
     return text;
 }
 
-std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintMargins& margins) {
+std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintMargins& margins,
+                                        std::optional<PrinterRecord>& lastPrinter,
+                                        const TextView* lesson) {
     PrintPlatform* platform = CurrentPrintPlatform();
     if (!platform) return nullptr;
     PageSetupRequest request;
@@ -99,7 +113,7 @@ std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintM
     request.margins.left = ReadIntSetting(kPrintLeftSetting, kDefaultPrintMargin);
     request.margins.right = ReadIntSetting(kPrintRightSetting, kDefaultPrintMargin);
     request.printer = ReadGlobalBinarySetting(kDevModeSetting);
-    if (!request.printer) request.printer = LastPageSetupPrinter;
+    if (!request.printer) request.printer = lastPrinter;
 
     const PageSetupResult setup = platform->RunPageSetup(request);
     if (!setup.accepted) {
@@ -110,16 +124,29 @@ std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintM
     }
     std::unique_ptr<PrintJob> job;
     if (setup.printer) {
-        LastPageSetupPrinter = setup.printer;
+        lastPrinter = setup.printer;
         job = platform->CreatePrintJob(*setup.printer);
     }
     if (!job) {
         Tell(u"Printer Initialitazion failed!", u"Error");
         return nullptr;
     }
+    if (lesson) {
+        Canvas* measure = job->measuringCanvas();
+        const std::u16string fault =
+            measure ? PrintRoomFault(*lesson, *measure, setup.margins) : std::u16string();
+        if (!fault.empty()) {
+            Tell(fault, u"Error Printing");
+            return nullptr;
+        }
+    }
     // A job the printer refuses is given up without a word, as the printer's
-    // own queue reports its troubles.
-    if (!job->StartDoc(documentName) || !job->StartPage()) return nullptr;
+    // own queue reports its troubles; a file that cannot be written is told.
+    if (!job->StartDoc(documentName) || !job->StartPage()) {
+        const std::u16string why = job->FailureText();
+        if (!why.empty()) Tell(u"Printing failed: " + why, u"Error Printing");
+        return nullptr;
+    }
     margins = setup.margins;
     WriteChoice(setup.printer ? &*setup.printer : nullptr, margins);
     return job;
@@ -156,7 +183,55 @@ void DrawHeaderFooter(TextView* view, int32_t header, int32_t footer, int32_t pa
 }
 
 void EndPrintJob(std::unique_ptr<PrintJob> job) {
-    if (job) job->EndDoc();
+    if (!job || job->EndDoc()) return;
+    const std::u16string why = job->FailureText();
+    Tell(why.empty() ? std::u16string(u"The print job could not be finished")
+                     : u"Printing failed: " + why,
+         u"Error Printing");
+}
+
+std::u16string PrintRoomFault(const TextView& view, Canvas& dc, const PrintMargins& margins) {
+    TextView print;
+    print.font = view.font;
+    PlacePrintView(print, &dc, margins);
+    int32_t header = 0;
+    int32_t footer = 0;
+    ReserveHeaderFooter(&print, header, footer);
+    const FontHandle previous = SelectStyleFont(&print, 0);
+    const TextMetrics reading = dc.GetTextMetrics();
+    if (previous) dc.SelectFont(previous);
+    const int32_t dpiX = std::max(1, dc.GetDeviceCaps(DeviceCap::LogPixelsX));
+    const int32_t dpiY = std::max(1, dc.GetDeviceCaps(DeviceCap::LogPixelsY));
+
+    std::string fault;
+    char text[200];
+    const int32_t narrowest = std::max(1, reading.tmAveCharWidth);
+    if (print.width < narrowest) {
+        std::snprintf(text, sizeof text,
+                      "The margins leave no room for the text: it would be %.2f inches wide, "
+                      "less than one character (%.2f inches).",
+                      static_cast<double>(print.width) / dpiX,
+                      static_cast<double>(narrowest) / dpiX);
+        fault = text;
+    } else {
+        int32_t tallest = std::max(1, reading.tmHeight);
+        if (view.text.data() && SetViewText(&print, view.text, Release::No) == kLayoutDone) {
+            for (int32_t i = 0; i < print.lineCount; ++i)
+                tallest = std::max<int32_t>(tallest, print.lines[i].height);
+        }
+        if (print.height < tallest) {
+            std::snprintf(text, sizeof text,
+                          "The margins leave no room for the text: below the header and above "
+                          "the footer it would be %.2f inches high, less than one line "
+                          "(%.2f inches).",
+                          static_cast<double>(print.height) / dpiY,
+                          static_cast<double>(tallest) / dpiY);
+            fault = text;
+        }
+    }
+    print.text = {};
+    DestroyView(&print);
+    return std::u16string(fault.begin(), fault.end());
 }
 
 int32_t PrintLessonPages(const TextView& view, PrintJob& job, const PrintMargins& margins) {
@@ -164,15 +239,7 @@ int32_t PrintLessonPages(const TextView& view, PrintJob& job, const PrintMargins
     if (!dc) return 0;
     TextView print;
     print.font = view.font;
-    print.dc = dc;
-    const int32_t dpiX = dc->GetDeviceCaps(DeviceCap::LogPixelsX);
-    const int32_t dpiY = dc->GetDeviceCaps(DeviceCap::LogPixelsY);
-    print.x = MarginPixels(dpiX, margins.left);
-    print.y = MarginPixels(dpiY, margins.top);
-    print.width =
-        dc->GetDeviceCaps(DeviceCap::HorzRes) - MarginPixels(dpiX, margins.right) - print.x;
-    print.height =
-        dc->GetDeviceCaps(DeviceCap::VertRes) - MarginPixels(dpiY, margins.bottom) - print.y;
+    PlacePrintView(print, dc, margins);
     SetViewText(&print, view.text, Release::No);
     int32_t header = 0;
     int32_t footer = 0;
@@ -196,10 +263,10 @@ int32_t PrintLessonPages(const TextView& view, PrintJob& job, const PrintMargins
     return printed;
 }
 
-void PrintLesson(const TextView* view) {
+void PrintLesson(const TextView* view, std::optional<PrinterRecord>& lastPrinter) {
     if (!view) return;
     PrintMargins margins;
-    std::unique_ptr<PrintJob> job = StartPrintJob(kPrintDocumentName, margins);
+    std::unique_ptr<PrintJob> job = StartPrintJob(kPrintDocumentName, margins, lastPrinter, view);
     if (!job) return;
     PrintLessonPages(*view, *job, margins);
     EndPrintJob(std::move(job));

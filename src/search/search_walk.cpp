@@ -31,8 +31,12 @@ SearchHit FindNextHit(const BlockSource& source, const SearchPattern& pattern,
     for (int32_t visited = 0; visited < kWalkIdentifiers; ++visited) {
         id = NextWalkId(id);
         if (id == from.lessonId) break;
-        ContentBuffer lesson = FetchContent(source, id);
-        if (!lesson) continue;
+        int32_t error = 0;
+        ContentBuffer lesson = FetchContent(source, id, &error);
+        if (!lesson) {
+            if (IsScheduledLesson(id)) hit.unreadable.push_back({id, error});
+            continue;
+        }
         const uint32_t offset = FindInLesson(lesson.span(), 0, pattern);
         if (offset == 0) continue;
         const AbsoluteDay day = DayOfHit(id, from.hebrewDate);

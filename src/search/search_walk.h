@@ -13,8 +13,10 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "calendar/day_state.h"
+#include "calendar/lesson_id.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "search/find_in_lesson.h"
@@ -33,12 +35,21 @@ struct SearchPosition {
 
 enum class HitPlace { None, LessonOnScreen, OtherLesson };
 
+// A lesson of the schedule that the walk could not fetch.
+struct UnreadableLesson {
+    LessonId id = 0;
+    int32_t error = 0;  // the fetch's error code (ContentError)
+};
+
 struct SearchHit {
     HitPlace place = HitPlace::None;
     uint32_t offset = 0;    // the hit's stream offset in its lesson
     LessonId lessonId = 0;  // OtherLesson: the lesson with the hit
     AbsoluteDay day = 0;    // OtherLesson: the day that reads it
     ContentBuffer lesson;   // OtherLesson: the fetched lesson, for the view
+    // Lessons of the schedule the walk passed over because they could not be
+    // fetched (a damaged book), in walk order, whatever was found.
+    std::vector<UnreadableLesson> unreadable;
 };
 
 // The identifier the walk visits after id: id + 1, with a day part past 31
@@ -48,7 +59,9 @@ LessonId NextWalkId(LessonId id);
 
 // The next hit of pattern, or place None. A lesson with a hit that no day of
 // the calendar reads is passed over, since it could not be shown as the lesson
-// of a day. Lessons that cannot be fetched are skipped.
+// of a day. Lessons that cannot be fetched are skipped; those a day reads
+// (IsScheduledLesson) are listed in the result's unreadable, so that a damaged
+// book does not pass for one without the text.
 SearchHit FindNextHit(const BlockSource& source, const SearchPattern& pattern,
                       const SearchPosition& from);
 

@@ -10,15 +10,18 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTest>
 #include <csignal>
 
 #include "app/alloc_or_abort.h"
 #include "app/main_window_proc.h"
+#include "app/reader_settings.h"
+#include "app/reader_state.h"
 #include "content/fetch_content.h"
 #include "platform/shell/single_instance.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
-#include "settings/settings.h"
+#include "settings/setting_names.h"
 #include "settings/settings_store.h"
 #include "textview/text_view.h"
 
@@ -55,10 +58,10 @@ TEST_F(LifecycleTest, ASecondStartInFrontGoesToToday) {
     ASSERT_TRUE(window);
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
-    ASSERT_EQ(CurrentDay.currentDay, Today() + 2);
+    ASSERT_EQ(Reader().day.currentDay, Today() + 2);
     ASSERT_EQ(QApplication::activeWindow(), window);
-    OnInstanceRequest();
-    EXPECT_EQ(CurrentDay.currentDay, Today());
+    OnInstanceRequest(Reader());
+    EXPECT_EQ(Reader().day.currentDay, Today());
 }
 
 TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
@@ -72,8 +75,8 @@ TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &dialog);
-    OnInstanceRequest();
-    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
+    OnInstanceRequest(Reader());
+    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
     EXPECT_TRUE(dialog.isActiveWindow());
 }
 
@@ -84,10 +87,10 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     window->showMinimized();
     QApplication::setActiveWindow(nullptr);  // another program has the focus
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
-    OnInstanceRequest();
+    OnInstanceRequest(Reader());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window, kWindowLimitMs));
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
-    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);  // the day stays
+    EXPECT_EQ(Reader().day.currentDay, Today() + 1);  // the day stays
 
     // With one of the reader's dialogs open behind the other program, the dialog
     // comes forward with the window.
@@ -98,16 +101,16 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     window->showMinimized();
     QApplication::setActiveWindow(nullptr);
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
-    OnInstanceRequest();
+    OnInstanceRequest(Reader());
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
-    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
+    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
 }
 
 TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
-    SetAbortShutdown([] { Shutdown(); });
+    SetAbortShutdown([] { Shutdown(Reader()); });
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     Press(Qt::Key_Down);
     source_.Exhaust(AddressOfLesson(LessonOfDay(Today() + 1)).container);
     Press(Qt::Key_Right);
@@ -115,9 +118,9 @@ TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
     EXPECT_EQ(responder_.Requests()[0].text, u"There is not enough memory, aborting");
     EXPECT_EQ(responder_.Requests()[0].caption, u"Error");
     EXPECT_EQ(responder_.Requests()[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(ShutdownDone());
+    EXPECT_TRUE(ShutdownDone(Reader()));
     EXPECT_EQ(quits_, 1);
-    EXPECT_EQ(MainView, nullptr);
+    EXPECT_EQ(Reader().mainView, nullptr);
     EXPECT_EQ(ReadIntSetting(u"LastPosition", -1), 1);
     EXPECT_EQ(ReadIntSetting(u"Day", -1), Today());
     // Input after the abort finds no view and does nothing.
@@ -136,17 +139,19 @@ TEST_F(LifecycleTest, AHugeStoredGutterLeavesTheViewInsideTheWindow) {
     file.write("[HKEY_CURRENT_USER\\software\\Velmora]\n\"SurroundingGutter\"=dword:40000000\n");
     file.close();
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
-    EXPECT_EQ(GutterWidth, kMaxGutterWidth);
-    const QRect view(MainView->x, MainView->y, MainView->width, MainView->height);
+    ASSERT_TRUE(window && Reader().mainView);
+    EXPECT_EQ(Reader().gutterWidth, kMaxGutterWidth);
+    const QRect view(Reader().mainView->x, Reader().mainView->y, Reader().mainView->width,
+                     Reader().mainView->height);
     EXPECT_TRUE(window->Client()->rect().contains(view))
         << view.x() << ',' << view.y() << ' ' << view.width() << 'x' << view.height();
     Press(Qt::Key_Down);
     Click(window->Client()->rect().center());
     window->resize(window->width() + 40, window->height() + 30);
     QApplication::processEvents();
-    EXPECT_TRUE(window->Client()->rect().contains(
-        QRect(MainView->x, MainView->y, MainView->width, MainView->height)));
+    EXPECT_TRUE(window->Client()->rect().contains(QRect(Reader().mainView->x, Reader().mainView->y,
+                                                        Reader().mainView->width,
+                                                        Reader().mainView->height)));
 }
 
 // A display name set on the application would be appended to every window's
@@ -221,6 +226,52 @@ TEST_F(TwoReadersTest, TheSecondHandsOverAndTheFirstEndsInOrderOnSigterm) {
     EXPECT_EQ(first_.exitCode(), 0);
     EXPECT_TRUE(QFileInfo::exists(SettingsPath()));
     EXPECT_FALSE(QFileInfo::exists(SocketPath()));
+}
+
+// A session's end while the start-up report of a damaged store is open closes
+// the report and ends the reader with its exit save, whichever of the three
+// signals it is: a real process, a real signal.
+TEST_F(TwoReadersTest, ASignalWhileTheStartUpReportIsOpenEndsTheReaderWithItsSave) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(SettingsPath()).absolutePath()));
+        QFile store(SettingsPath());
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // The day as decimal text, which the exit save writes back as an integer;
+        // after it a section header without its bracket.
+        store.write(
+            "Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+            "\"Flags\"=dword:d1140044\n"
+            "\"Day\"=\"735000\"\n"
+            "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English\n");
+        store.close();
+
+        first_.start();
+        ASSERT_TRUE(first_.waitForStarted(kLimitMs));
+        // The report goes to standard error as the store is first read, just
+        // before its box opens; a signal from then on is the box's to handle.
+        QByteArray said;
+        QDeadlineTimer limit(kLimitMs);
+        while (!said.contains("cannot be read") && !limit.hasExpired()) {
+            first_.waitForReadyRead(100);
+            said += first_.readAllStandardError();
+        }
+        ASSERT_TRUE(said.contains("cannot be read")) << said.toStdString();
+        QTest::qWait(300);
+        ::kill(static_cast<pid_t>(first_.processId()), signal);
+        ASSERT_TRUE(first_.waitForFinished(kLimitMs));
+        EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first_.exitCode(), 0);
+
+        ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+        const QByteArray saved = store.readAll();
+        store.close();
+        EXPECT_TRUE(saved.contains("\"Day\"=dword:000b3718")) << saved.toStdString();
+        EXPECT_TRUE(saved.contains("\"Flags\"=dword:d1140044")) << saved.toStdString();
+        EXPECT_TRUE(saved.contains("[HKEY_CURRENT_USER\\Velmora\\Kelvo-English\n"))
+            << saved.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Copy, Append and Print from the reader's window: the real clipboard, and Qt's
 // print dialog driven as a user would (printer file, margins, OK or Cancel).
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -16,6 +20,7 @@
 #include <functional>
 
 #include "app/commands.h"
+#include "app/reader_state.h"
 #include "output/lesson_text.h"
 #include "platform/print/printer_choice_record.h"
 #include "reader_fixture.h"
@@ -74,10 +79,10 @@ QByteArray FileBytes(const QString& path) {
 
 TEST_F(OutputCommandsTest, CopyAndAppendPutTheLessonOnTheClipboard) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText("before");
-    const std::u16string lesson = PlainText(MainView->text);
+    const std::u16string lesson = PlainText(Reader().mainView->text);
     ASSERT_FALSE(lesson.empty());
     EXPECT_EQ(lesson.substr(lesson.size() - 2), u"\r\n");
     Press(Qt::Key_C, Qt::ControlModifier);
@@ -91,7 +96,7 @@ TEST_F(OutputCommandsTest, CopyAndAppendPutTheLessonOnTheClipboard) {
 
 TEST_F(OutputCommandsTest, PrintOffersTheLastChoiceAndCancelChangesNothing) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     const QString first = dir_.filePath("first.pdf");
 
     // First print: into a file, with a left margin of three quarters of an inch.
@@ -134,7 +139,48 @@ TEST_F(OutputCommandsTest, PrintOffersTheLastChoiceAndCancelChangesNothing) {
     EXPECT_EQ(responder_.Requests()[0].caption, u"Error Printing");
     EXPECT_FALSE(QFile::exists(first));
     EXPECT_EQ(FileBytes(QString::fromStdString(SettingsFilePath().string())), store);
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
+}
+
+// Print into a file on a disk that fills (a file size limit of 16 KiB while
+// the job runs): the window says so, and no file is left as if printed.
+TEST_F(OutputCommandsTest, PrintingIntoAFileOnAFullDiskSaysSo) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && Reader().mainView);
+    const QString file = dir_.filePath("full.pdf");
+    WhenModal([&](QDialog* dialog) { ChoosePdfAndLeftMargin(dialog, file, 1.0); });
+    struct rlimit previous = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const sighandler_t previousHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = previous;
+    limit.rlim_cur = 16384;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    Command(kCmdPrint);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousHandler);
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    EXPECT_EQ(responder_.Requests()[0].caption, u"Error Printing");
+    EXPECT_EQ(responder_.Requests()[0].text,
+              u"Printing failed: cannot write \"" + file.toStdU16String() + u"\": File too large");
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(QDir(dir_.path()).entryList({"*.pdf*", ".*pdf*"}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
+// Margins that leave no room for a line are refused before the job starts,
+// and the choice is not stored.
+TEST_F(OutputCommandsTest, MarginsWithoutRoomAreRefusedBeforeTheJobStarts) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && Reader().mainView);
+    const QString file = dir_.filePath("narrow.pdf");
+    WhenModal([&](QDialog* dialog) { ChoosePdfAndLeftMargin(dialog, file, 7.5); });
+    Command(kCmdPrint);
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    EXPECT_EQ(responder_.Requests()[0].caption, u"Error Printing");
+    EXPECT_NE(responder_.Requests()[0].text.find(u"The margins leave no room for the text"),
+              std::u16string::npos);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(ReadIntSetting(kPrintLeftSetting, -1), -1);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QToolBar>
 #include <functional>
 
+#include "app/bookmark_commands.h"
 #include "app/main_state.h"
+#include "app/reader_state.h"
 #include "index/bookmarks.h"
 #include "index/outline_view.h"
 #include "index/section_index_dialog.h"
@@ -102,7 +104,7 @@ class SectionIndexTest : public ReaderTest {
     void StartOn(LessonId lesson) {
         SetToday(FindDay(Today(), [lesson](AbsoluteDay d) { return LessonOfDay(d) == lesson; }));
         ASSERT_NE(Start(), nullptr);
-        ASSERT_EQ(CurrentDay.lesson, lesson);
+        ASSERT_EQ(Reader().day.lesson, lesson);
     }
 };
 
@@ -111,7 +113,7 @@ const std::vector<std::string> kHeadings = {"Torah", "Prophets", "Writings"};
 TEST_F(SectionIndexTest, OpensOverTheWindowWithTheCurrentEntryRevealed) {
     StartOn(kJoshuaLesson);
     const QRect parent = window_->frameGeometry();
-    const WindowExtent extent = MainWindowExtent;
+    const WindowExtent extent = Reader().mainWindowExtent;
     ASSERT_GT(extent.width, 0);
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Choose Section");
@@ -128,13 +130,13 @@ TEST_F(SectionIndexTest, OpensOverTheWindowWithTheCurrentEntryRevealed) {
         Picture(dialog, "section-index-revealed");
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(CurrentDay.lesson, kJoshuaLesson);
+    EXPECT_EQ(Reader().day.lesson, kJoshuaLesson);
     EXPECT_TRUE(responder_.Requests().empty());
 }
 
 TEST_F(SectionIndexTest, PressingAnEntryShowsItsLesson) {
     ASSERT_NE(Start(), nullptr);
-    const LessonId today = CurrentDay.lesson;
+    const LessonId today = Reader().day.lesson;
     ASSERT_NE(today, kExodusLesson);
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(ShownTexts(*dialog.View()), kHeadings);
@@ -147,23 +149,23 @@ TEST_F(SectionIndexTest, PressingAnEntryShowsItsLesson) {
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.Result(), kExodusLesson);
     });
-    EXPECT_EQ(CurrentDay.lesson, kExodusLesson);
-    EXPECT_EQ(CurrentDay.currentDay, DateOfLesson(kExodusLesson));
-    ASSERT_NE(MainView, nullptr);
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().day.lesson, kExodusLesson);
+    EXPECT_EQ(Reader().day.currentDay, DateOfLesson(Reader().day, kExodusLesson));
+    ASSERT_NE(Reader().mainView, nullptr);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
     EXPECT_TRUE(ScreenShowsClient());
 }
 
 TEST_F(SectionIndexTest, EnterKeepsTheLessonAndEscapeGivesNothing) {
     ASSERT_NE(Start(), nullptr);
-    const AbsoluteDay day = CurrentDay.currentDay;
+    const AbsoluteDay day = Reader().day.currentDay;
     uint16_t result = 1;
     WithIndex([&](SectionIndexDialog& dialog) {
         QTest::keyClick(&dialog, Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
         result = dialog.Result();
     });
-    EXPECT_EQ(result, CurrentDay.lesson);
+    EXPECT_EQ(result, Reader().day.lesson);
     WithIndex([&](SectionIndexDialog& dialog) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
         result = dialog.Result();
@@ -174,7 +176,7 @@ TEST_F(SectionIndexTest, EnterKeepsTheLessonAndEscapeGivesNothing) {
         result = dialog.Result();
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_EQ(Reader().day.currentDay, day);
 }
 
 TEST_F(SectionIndexTest, KeysAndTheScrollBarScroll) {
@@ -254,7 +256,8 @@ TEST_F(SectionIndexTest, TheToolbarsSeventhButtonAndCtrlIOpenIt) {
 TEST_F(SectionIndexTest, BookmarksStandInFrontAndLeadToTheirLessons) {
     ASSERT_NE(Start(), nullptr);
     // Genesis, a leap-schedule lesson (which has no entry) and Joshua.
-    Bookmarks = BookmarksFromStored(std::vector<uint8_t>{0x13, 0x09, 0x13, 0x19, 0x14, 0x0C, 0, 0});
+    Reader().bookmarks =
+        BookmarksFromStored(std::vector<uint8_t>{0x13, 0x09, 0x13, 0x19, 0x14, 0x0C, 0, 0});
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(ShownTexts(*dialog.View()),
                   (std::vector<std::string>{"Bookmarks", "Genesis", "Joshua", "Torah", "Prophets",
@@ -263,7 +266,7 @@ TEST_F(SectionIndexTest, BookmarksStandInFrontAndLeadToTheirLessons) {
         Picture(dialog, "section-index-bookmarks");
         PressLine(dialog, "Genesis");
     });
-    EXPECT_EQ(CurrentDay.lesson, kGenesisLesson);
+    EXPECT_EQ(Reader().day.lesson, kGenesisLesson);
     // On a bookmarked lesson the bookmark's entry is found first: the book stays closed.
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(ShownTexts(*dialog.View()),
@@ -282,8 +285,8 @@ TEST_F(SectionIndexTest, BookmarksStandInFrontAndLeadToTheirLessons) {
 TEST_F(SectionIndexTest, BookmarksSurviveARestartAndSectionsOpenAfresh) {
     ASSERT_NE(Start(), nullptr);
     Command(kCmdBookmark);
-    const LessonId marked = CurrentDay.lesson;
-    ASSERT_TRUE(IsBookmarked());
+    const LessonId marked = Reader().day.lesson;
+    ASSERT_TRUE(IsBookmarked(Reader()));
     WithIndex([&](SectionIndexDialog& dialog) {
         PressLine(dialog, "Torah");
         PressLine(dialog, "Prophets");
@@ -296,8 +299,8 @@ TEST_F(SectionIndexTest, BookmarksSurviveARestartAndSectionsOpenAfresh) {
     Exit();
 
     ASSERT_NE(Start(), nullptr);
-    ASSERT_EQ(Bookmarks.count, 1);
-    EXPECT_EQ(Bookmarks.entries[0], marked);
+    ASSERT_EQ(Reader().bookmarks.count, 1);
+    EXPECT_EQ(Reader().bookmarks.entries[0], marked);
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(ShownTexts(*dialog.View()), closed);
         const OutlineLine& header = dialog.View()->lines[0];
@@ -317,7 +320,7 @@ TEST_F(SectionIndexTest, WithoutTheTableOfContentsOnlyBookmarksShow) {
         const QImage image = dialog.Area()->grab().toImage();
         EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
     });
-    Bookmarks = BookmarksFromStored(std::vector<uint8_t>{0x13, 0x09, 0, 0});
+    Reader().bookmarks = BookmarksFromStored(std::vector<uint8_t>{0x13, 0x09, 0, 0});
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(ShownTexts(*dialog.View()), (std::vector<std::string>{"Bookmarks"}));
     });

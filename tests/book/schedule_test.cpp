@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "book/schedule.h"
 #include "calendar/day_state.h"
@@ -86,7 +87,11 @@ TEST_P(ScheduleKinds, LessonsFillTheirContainersInOrderOfDay) {
 
 INSTANTIATE_TEST_SUITE_P(Both, ScheduleKinds,
                          testing::Values(KindCase{ScheduleKind::kCommon, 355, 357, 36, 1001, 1036},
-                                         KindCase{ScheduleKind::kLeap, 385, 387, 39, 1049, 1087}));
+                                         KindCase{ScheduleKind::kLeap, 385, 387, 39, 1049, 1087}),
+                         [](const testing::TestParamInfo<KindCase>& info) {
+                             return std::string(info.param.kind == ScheduleKind::kCommon ? "Common"
+                                                                                         : "Leap");
+                         });
 
 // Over two centuries of schedule years, reading day by day as the calendar picks
 // the lessons covers that year's schedule's portions once each, in order.
@@ -114,6 +119,15 @@ TEST(ScheduleYears, EveryDayByDayWalkReadsEachPortionOnceInOrder) {
         EXPECT_EQ(static_cast<size_t>(next), PortionDays(kind).size()) << year;
     }
     EXPECT_GT(slot31Reads, 0);
+}
+
+// The calendar's test of an identifier agrees with the book's schedules.
+TEST(ScheduledLessons, AreTheIdentifiersTheCalendarCountsAsLessons) {
+    std::set<uint32_t> scheduled;
+    for (const ScheduleKind kind : {ScheduleKind::kCommon, ScheduleKind::kLeap})
+        for (const ScheduledLesson& lesson : ScheduledLessons(kind)) scheduled.insert(lesson.id);
+    for (uint32_t id = 0; id <= 0xFFFF; ++id)
+        EXPECT_EQ(IsScheduledLesson(id), scheduled.count(id) == 1) << std::hex << id;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/calendar_month.h"
+#include "case_name.h"
 
 namespace kelvo {
 namespace {
@@ -30,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Nisan follows the year's last Adar in the same year number.
         MonthStep{{12, 5785}, {1, 5785}, {11, 5785}}, MonthStep{{1, 5785}, {2, 5785}, {12, 5785}},
         MonthStep{{12, 5784}, {13, 5784}, {11, 5784}}, MonthStep{{13, 5784}, {1, 5784}, {12, 5784}},
-        MonthStep{{1, 5784}, {2, 5784}, {13, 5784}}));
+        MonthStep{{1, 5784}, {2, 5784}, {13, 5784}}),
+    [](const ::testing::TestParamInfo<MonthStep>& info) {
+        const HebrewMonth& from = info.param.from;
+        return CaseName("Month " + std::to_string(from.month) + " of " + std::to_string(from.year),
+                        info.index);
+    });
 
 TEST(CalendarMonth, CarriedIntoAnotherYearOrMonth) {
     EXPECT_EQ(MonthInYear(13, 5785), 12);

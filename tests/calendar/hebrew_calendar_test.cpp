@@ -13,6 +13,7 @@
 
 #include "calendar/hebrew_calendar.h"
 #include "calendar/local_date_source.h"
+#include "case_name.h"
 
 namespace kelvo {
 namespace {
@@ -74,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
         KnownDate{{5, 1, 6774}, 2473908, {13, 29, 10534}},
         KnownDate{{12, 1, 9999}, 3652029, {7, 28, 13760}},
         KnownDate{{12, 31, 9999}, 3652059, {8, 28, 13760}},
-        KnownDate{{12, 31, 1000000}, kLastAbsoluteDay, {13, 9, 1003749}}));
+        KnownDate{{12, 31, 1000000}, kLastAbsoluteDay, {13, 9, 1003749}}),
+    [](const ::testing::TestParamInfo<KnownDate>& info) {
+        const DateTriple& g = info.param.gregorian;
+        return CaseName("Gregorian " + std::to_string(g.year) + " " + std::to_string(g.month) +
+                            " " + std::to_string(g.day),
+                        info.index);
+    });
 
 // Gregorian dates of 1 Tishrei, from published calendars.
 TEST(HebrewNewYear, MatchesPublishedDates) {

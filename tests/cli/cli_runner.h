@@ -17,4 +17,13 @@ CliResult RunCli(const std::vector<std::string>& args);
 // out is then left empty.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& outputPath);
 
+// How RunCliLimited starts the program: with RLIMIT_FSIZE set to fileSizeLimit
+// bytes (and SIGXFSZ ignored, so a write past it fails with EFBIG as on a full
+// disk) when it is not 0, and with standard output a pipe read into out.
+struct CliLimits {
+    long fileSizeLimit = 0;
+    bool outputToPipe = false;
+};
+CliResult RunCliLimited(const std::vector<std::string>& args, const CliLimits& limits);
+
 }  // namespace kelvo

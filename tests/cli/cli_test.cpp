@@ -355,14 +355,46 @@ TEST_F(LessonCommand, OversizedBlockCannotBeLoaded) {
     EXPECT_NE(r.err.find(ContentErrorText(kContentNotLoadable)), std::string::npos) << r.err;
 }
 
-TEST_F(LessonCommand, LessonWithoutClosingRecordStillPrints) {
+// A lesson that book check rejects is the book's fault here too: what can be
+// read of it is written, and each fault is named.
+TEST_F(LessonCommand, MalformedLessonsArePrintedAsFarAsTheyGoAndExitWithThree) {
     Bytes open;
     AppendLessonRecord(open, 0x01, 0x00, "one");
     AppendLessonRecord(open, 0x01, 0x00, "two");  // no closing style byte 0
-    WriteBlock(AddressOfLesson(0x0701).container, Container({open}));
-    const CliResult r = Run({"lesson", "--id", "0x0701"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "one\ntwo\n");
+    Bytes unended;
+    AppendLessonRecord(unended, 0x01, 0x00, "one");
+    unended.insert(unended.end(), {0x01, 0x00, 't', 'w', 'o'});  // no terminating 0
+    Bytes ruleFirst;
+    AppendLessonRecord(ruleFirst, 0xC7, 0xAC, "");
+    AppendLessonRecord(ruleFirst, 0x01, 0x00, "one");
+    ruleFirst.insert(ruleFirst.end(), 3, 0);
+    Bytes emptyFirst;
+    AppendLessonRecord(emptyFirst, 0x01, 0x00, "");
+    AppendLessonRecord(emptyFirst, 0x01, 0x00, "one");
+    emptyFirst.insert(emptyFirst.end(), 3, 0);
+    const struct {
+        const char* name;
+        Bytes stream;
+        const char* out;
+        const char* fault;
+    } cases[] = {
+        {"NoEndRecord", open, "one\ntwo\n", "lesson 0x0701 has no end record"},
+        {"RecordWithoutEnd", unended, "", "the record at offset 6 has no end"},
+        {"NoRecords", Bytes(3, 0), "", "lesson 0x0701 holds no records"},
+        {"RuleFirst", ruleFirst, "", "its first record is not a line of text"},
+        {"EmptyFirst", emptyFirst, "", "its first record is not a line of text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBlock(AddressOfLesson(0x0701).container, Container({c.stream}));
+        const CliResult r = Run({"lesson", "--id", "0x0701"});
+        EXPECT_EQ(r.status, 3);
+        if (*c.out) {
+            EXPECT_EQ(r.out, c.out);
+        }
+        EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("kelvo-cli lesson: lesson 0x0701"), std::string::npos) << r.err;
+    }
 }
 
 TEST(LessonArguments, BadArgumentsExitWithTwo) {

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -215,6 +217,125 @@ TEST_F(PrintCommandTest, FailuresEndWithAMessageAndAStatus) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_FALSE(fs::exists(pdf)) << c.message;
     }
+}
+
+// What the folder holds besides the files named.
+std::vector<std::string> OtherFiles(const fs::path& dir, const std::vector<std::string>& known) {
+    std::vector<std::string> others;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(known.begin(), known.end(), name) == known.end()) others.push_back(name);
+    }
+    return others;
+}
+
+// A disk that fills while the PDF is written (a file size limit of 16 KiB, as
+// a tmpfs of 16 KiB gives): status 4, the reason told, and no file left as if
+// printed; a file that was there before is kept as it was.
+TEST_F(PrintCommandTest, AFullDiskLeavesNoPdfAndExitsWithFour) {
+    const struct {
+        const char* name;
+        bool existing;
+    } cases[] = {{"NewFile", false}, {"ExistingFile", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pdf = Pdf(std::string(c.name) + ".pdf");
+        if (c.existing) std::ofstream(pdf) << "before";
+        const CliResult r =
+            RunCliLimited({"print", "--id", "0x0101", "--pdf", pdf}, {.fileSizeLimit = 16384});
+        EXPECT_EQ(r.status, 4) << r.err;
+        EXPECT_NE(r.err.find("cannot write \"" + pdf + "\": File too large"), std::string::npos)
+            << r.err;
+        if (c.existing) {
+            std::ifstream in(pdf);
+            std::string kept((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+            EXPECT_EQ(kept, "before");
+        } else {
+            EXPECT_FALSE(fs::exists(pdf));
+        }
+    }
+    EXPECT_EQ(OtherFiles(dir_, {"ExistingFile.pdf"}), std::vector<std::string>());
+    // The same print with room to spare is whole.
+    const std::string pdf = Pdf("room.pdf");
+    ASSERT_EQ(
+        RunCliLimited({"print", "--id", "0x0101", "--pdf", pdf}, {.fileSizeLimit = 1 << 24}).status,
+        0);
+    EXPECT_NE(ShellOutput("pdfinfo '" + pdf + "'").find("Pages:"), std::string::npos);
+}
+
+// A device, a pipe or a descriptor cannot be replaced by a file beside it: the
+// PDF is written straight through, and a write that fails is status 4.
+TEST_F(PrintCommandTest, DevicesAndPipesAreWrittenStraightThrough) {
+    const CliResult devNull = RunCli({"print", "--id", "0x0101", "--pdf", "/dev/null"});
+    EXPECT_EQ(devNull.status, 0) << devNull.err;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    const CliResult piped =
+        RunCliLimited({"print", "--id", "0x0101", "--pdf", "/dev/stdout"}, {.outputToPipe = true});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.substr(0, 5), "%PDF-");
+    ASSERT_GT(piped.out.size(), 6u);
+    EXPECT_NE(piped.out.find("%%EOF", piped.out.size() - 8), std::string::npos);
+    // What came through the pipe is the document a file gets.
+    const std::string pdf = Pdf("piped.pdf");
+    std::ofstream(pdf, std::ios::binary) << piped.out;
+    EXPECT_NE(ShellOutput("pdftotext '" + pdf + "' -").find("Page 1"), std::string::npos);
+
+    const CliResult full = RunCli({"print", "--id", "0x0101", "--pdf", "/dev/full"});
+    EXPECT_EQ(full.status, 4);
+    EXPECT_NE(full.err.find("cannot write \"/dev/full\": No space left on device"),
+              std::string::npos)
+        << full.err;
+}
+
+// Margins (or a font) that leave less than one line's height or one character's
+// width between them are bad arguments, refused before a file is made.
+TEST_F(PrintCommandTest, MarginsWithoutRoomForALineAreBadArguments) {
+    const struct {
+        const char* name;
+        std::vector<std::string> extra;
+        const char* message;
+    } cases[] = {
+        {"NoHeight", {"--margins", "1000,6000,1000,6000"}, "less than one line"},
+        {"LeftOffThePage", {"--margins", "100000,1000,1000,1000"}, "less than one character"},
+        {"SidesMeet", {"--margins", "5000,1000,5000,1000"}, "less than one character"},
+        {"FontTallerThanThePage", {"--font", "DejaVu Serif,1000"}, "The margins leave no room"},
+    };
+    const std::string pdf = Pdf("room.pdf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"print", "--id", "0x0101", "--pdf", pdf};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(pdf));
+    }
+    EXPECT_EQ(OtherFiles(dir_, {}), std::vector<std::string>());
+}
+
+// The first line's height in points at a font size (the lesson's title).
+double TitleHeight(const std::string& pdf) {
+    const std::vector<PageBoxes> pages = WordBoxes(pdf);
+    if (pages.empty() || pages[0].words.size() < 2) return 0;
+    const Word& title = pages[0].words[1];
+    return title.yMax - title.yMin;
+}
+
+// Every size the usage allows is printed at that size while a line fits the
+// page: 160 points comes out ten times as tall as 16 points.
+TEST_F(PrintCommandTest, LargeFontSizesArePrintedAtTheirSize) {
+    const std::string small = Pdf("small.pdf");
+    const std::string large = Pdf("large.pdf");
+    ASSERT_EQ(
+        RunCli({"print", "--id", "0x0101", "--pdf", small, "--font", "DejaVu Serif,16"}).status, 0);
+    ASSERT_EQ(
+        RunCli({"print", "--id", "0x0101", "--pdf", large, "--font", "DejaVu Serif,160"}).status,
+        0);
+    const double smallHeight = TitleHeight(small);
+    ASSERT_GT(smallHeight, 0);
+    EXPECT_NEAR(TitleHeight(large) / smallHeight, 10.0, 0.1);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class PrintPdfTest : public ::testing::Test {
         std::vector<TestRecord> records;
         for (int i = 0; i < n; ++i) records.push_back({0x01, 0x00, "W" + std::to_string(i)});
         const std::vector<uint8_t> lesson = BuildLesson(records);
-        const std::unique_ptr<QtPrintJob> job = MakePdfPrintJob(pdf_, 1200);
+        const std::unique_ptr<PrintJob> job = MakePdfPrintJob(pdf_, 1200);
         EXPECT_TRUE(job->StartDoc(kPrintDocumentName) && job->StartPage());
         TextView view;
         view.text = lesson;

@@ -100,7 +100,7 @@ TEST(QtPrinterChoice, MarginsInThousandthsOfAnInch) {
 }
 
 TEST(QtPrintJob, RefusesAFileItCannotWrite) {
-    const std::unique_ptr<QtPrintJob> job =
+    const std::unique_ptr<PrintJob> job =
         MakePdfPrintJob("/nonexistent-folder/kelvo/out.pdf", 1200);
     EXPECT_FALSE(job->StartDoc(u"Kelvo"));
     EXPECT_FALSE(job->StartPage());

@@ -188,6 +188,27 @@ TEST(FindNextHit, WalkFromAForeignIdentifierEnds) {
     }
 }
 
+// The walk names the lessons of the schedule it could not fetch, in walk
+// order, and none of the identifiers that name no lesson.
+TEST(FindNextHit, LessonsThatCannotBeFetchedAreListed) {
+    MemoryBlockSource book = CraftedBook(WholeSchedules({{Lesson(4, 2), TextLesson("manna")}}));
+    const uint16_t shevat = AddressOfLesson(Lesson(11, 1)).container;
+    book.RemoveBlock(shevat);
+    Reader reader(book, Lesson(2, 5));
+    // The hit comes before Shevat: nothing unread on the way.
+    SearchHit hit = FindNextHit(book, SearchPattern("manna", MatchCase::No), reader.position);
+    EXPECT_EQ(hit.place, HitPlace::OtherLesson);
+    EXPECT_TRUE(hit.unreadable.empty());
+    // A walk over the whole schedule passes the block of 1 to 11 Shevat.
+    hit = FindNextHit(book, SearchPattern("absent", MatchCase::No), reader.position);
+    EXPECT_EQ(hit.place, HitPlace::None);
+    ASSERT_EQ(hit.unreadable.size(), 11u);
+    for (size_t i = 0; i < hit.unreadable.size(); ++i) {
+        EXPECT_EQ(hit.unreadable[i].id, Lesson(11, static_cast<int>(i) + 1));
+        EXPECT_EQ(hit.unreadable[i].error, kContentNoContainer);
+    }
+}
+
 TEST(FindNextHit, EmptyTextSearchesNothing) {
     const MemoryBlockSource inner = CraftedBook({{Lesson(5, 10), TextLesson("text")}});
     const CountingSource book(inner);

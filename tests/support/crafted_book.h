@@ -44,6 +44,16 @@ inline std::map<uint16_t, std::vector<uint8_t>> CraftedBlocks(
     return blocks;
 }
 
+// The lessons given, and a lesson of one hyphen for every other lesson of both
+// schedules: a book in which every lesson a day reads can be fetched.
+inline std::map<LessonId, std::vector<uint8_t>> WholeSchedules(
+    std::map<LessonId, std::vector<uint8_t>> lessons) {
+    for (uint32_t id = 0; id < 0x2000; ++id) {
+        if (IsScheduledLesson(id)) lessons.emplace(static_cast<LessonId>(id), TextLesson("-"));
+    }
+    return lessons;
+}
+
 inline MemoryBlockSource CraftedBook(const std::map<LessonId, std::vector<uint8_t>>& lessons) {
     MemoryBlockSource source;
     for (auto& [number, bytes] : CraftedBlocks(lessons)) source.SetBlock(number, std::move(bytes));

@@ -18,7 +18,9 @@ namespace kelvo {
 
 namespace {
 
-constexpr int kMaxPixelSize = 2048;  // beyond this a request is nonsense, not a font
+// Beyond this a request is nonsense, not a font. A print at 1200 dots per inch
+// asks for up to 20,834 pixels (a large heading of a 1000-point font).
+constexpr int kMaxPixelSize = 32768;
 
 QColor ToQColor(ColorRef c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);

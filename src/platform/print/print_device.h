@@ -14,12 +14,18 @@
 // canvas() is valid from a successful StartDoc until the job is destroyed. Its
 // device pixels are the printer's: GetDeviceCaps gives the dots per inch and the
 // printable area's size, whose top-left corner is the canvas's origin.
+// measuringCanvas() is valid from the job's creation: it has the same device
+// pixels and fonts but is for measuring only (nothing may be drawn on it), so
+// that a job can be refused before its document is started. FailureText says
+// why the last StartDoc or EndDoc failed when the job knows (a file that could
+// not be written), and is empty otherwise.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +52,8 @@ class PrintJob {
     virtual bool EndPage() = 0;
     virtual bool EndDoc() = 0;
     virtual Canvas* canvas() = 0;
+    virtual Canvas* measuringCanvas() { return canvas(); }
+    virtual std::u16string FailureText() const { return {}; }
 };
 
 struct PageSetupRequest {

@@ -1,11 +1,20 @@
 // QPrintDialog, QPrinter and QPainter behind the print platform.
 #include "platform/print/qt_printer.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QString>
 #include <cmath>
 
@@ -77,6 +86,157 @@ PrintMargins PrinterMargins(const QPrinter& printer) {
             Thousandths(inches.bottom())};
 }
 
+namespace {
+
+// Where a PDF goes, every write checked (see MakePdfPrintJob). Qt's PDF engine
+// ignores what its writes return, so a short write is remembered here and the
+// job's end fails.
+class CheckedOutput final : public QIODevice {
+  public:
+    explicit CheckedOutput(const QString& target) : target_(target) {
+        if (WrittenInPlace(target)) {
+            direct_ = std::make_unique<QFile>(target);
+            file_ = direct_.get();
+        } else {
+            save_ = std::make_unique<QSaveFile>(target);
+            file_ = save_.get();
+        }
+    }
+
+    bool Start() {
+        if (!file_->open(QIODevice::WriteOnly)) return Fail(file_->errorString());
+        return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    // Flushes, syncs and closes the output; a temporary file then replaces the
+    // target. False, the target left as it was, when anything was not written.
+    bool Finish() {
+        close();
+        if (!failed_ && !file_->flush()) Fail(file_->errorString());
+        if (!failed_ && file_->error() != QFileDevice::NoError) Fail(file_->errorString());
+        if (save_) {
+            if (!failed_ && ::fsync(save_->handle()) != 0) Fail(qt_error_string(errno));
+            if (failed_) {
+                save_->cancelWriting();
+                save_->commit();  // discards the temporary file
+                return false;
+            }
+            if (!save_->commit()) return Fail(save_->errorString());
+            // What is in place is what was written, or it is not left as if done.
+            if (QFileInfo(target_).size() != written_) {
+                QFile::remove(target_);
+                return Fail(QStringLiteral("the file was not written whole"));
+            }
+            return true;
+        }
+        direct_->close();
+        if (!failed_ && direct_->error() != QFileDevice::NoError) Fail(direct_->errorString());
+        return !failed_;
+    }
+
+    const QString& failure() const { return failure_; }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override {
+        if (failed_) return -1;
+        errno = 0;
+        const qint64 written = file_->write(data, length);
+        if (written != length) {
+            Fail(errno != 0 ? qt_error_string(errno) : file_->errorString());
+            return -1;
+        }
+        written_ += written;
+        return written;
+    }
+
+  private:
+    // A device, a pipe or a descriptor is written in place: it cannot be
+    // replaced by a file beside it.
+    static bool WrittenInPlace(const QString& target) {
+        if (target.startsWith(QStringLiteral("/dev/")) ||
+            target.startsWith(QStringLiteral("/proc/")))
+            return true;
+        const QFileInfo info(target);
+        return info.exists() && !info.isFile() && !info.isDir();
+    }
+
+    bool Fail(const QString& reason) {
+        if (!failed_) {
+            failed_ = true;
+            failure_ = QStringLiteral("cannot write \"%1\": %2").arg(target_, reason);
+        }
+        return false;
+    }
+
+    QString target_;
+    std::unique_ptr<QSaveFile> save_;
+    std::unique_ptr<QFile> direct_;
+    QFileDevice* file_ = nullptr;
+    qint64 written_ = 0;
+    bool failed_ = false;
+    QString failure_;
+};
+
+// A job drawing into a PDF through a QPdfWriter on a CheckedOutput.
+class PdfFileJob final : public PrintJob {
+  public:
+    PdfFileJob(const QString& file, const QPageLayout& layout, int dotsPerInch)
+        : output_(file), writer_(&output_) {
+        writer_.setResolution(dotsPerInch);
+        writer_.setPageLayout(layout);
+        measure_ = std::make_unique<QtCanvas>(static_cast<QPaintDevice*>(&writer_));
+    }
+    ~PdfFileJob() override {
+        canvas_.reset();
+        if (painter_.isActive()) painter_.end();
+        // An output not finished is discarded with it.
+    }
+
+    bool StartDoc(std::u16string_view documentName) override {
+        if (painter_.isActive() || started_) return false;
+        started_ = true;
+        writer_.setTitle(
+            QString::fromUtf16(documentName.data(), static_cast<qsizetype>(documentName.size())));
+        writer_.setCreator(QStringLiteral("Kelvo"));
+        if (!output_.Start() || !painter_.begin(&writer_)) return false;
+        canvas_ = std::make_unique<QtCanvas>(&painter_);
+        return true;
+    }
+    bool StartPage() override {
+        if (!painter_.isActive()) return false;
+        return pagesStarted_++ == 0 || writer_.newPage();
+    }
+    bool EndPage() override { return painter_.isActive(); }
+    bool EndDoc() override {
+        if (!painter_.isActive()) return false;
+        const bool ended = painter_.end();
+        return output_.Finish() && ended;
+    }
+    Canvas* canvas() override { return canvas_.get(); }
+    Canvas* measuringCanvas() override { return canvas_ ? canvas_.get() : measure_.get(); }
+    std::u16string FailureText() const override { return output_.failure().toStdU16String(); }
+
+  private:
+    CheckedOutput output_;
+    QPdfWriter writer_;
+    QPainter painter_;
+    bool started_ = false;
+    int32_t pagesStarted_ = 0;
+    std::unique_ptr<QtCanvas> measure_;
+    std::unique_ptr<QtCanvas> canvas_;  // last: gone before the painter ends
+};
+
+// The page layout a printer gives its PDF output: its paper and orientation
+// with the least margins.
+QPageLayout PdfLayout(QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    UseLeastMargins(printer);
+    return printer.pageLayout();
+}
+
+}  // namespace
+
 QtPrintJob::QtPrintJob(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
 
 QtPrintJob::~QtPrintJob() {
@@ -85,6 +245,13 @@ QtPrintJob::~QtPrintJob() {
         printer_->abort();
         painter_.end();
     }
+}
+
+Canvas* QtPrintJob::measuringCanvas() {
+    if (canvas_) return canvas_.get();
+    if (!measure_)
+        measure_ = std::make_unique<QtCanvas>(static_cast<QPaintDevice*>(printer_.get()));
+    return measure_.get();
 }
 
 bool QtPrintJob::StartDoc(std::u16string_view documentName) {
@@ -111,13 +278,9 @@ bool QtPrintJob::EndDoc() {
     return painter_.end();
 }
 
-std::unique_ptr<QtPrintJob> MakePdfPrintJob(const QString& file, int dotsPerInch) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(file);
-    printer->setResolution(dotsPerInch);
-    UseLeastMargins(*printer);
-    return std::make_unique<QtPrintJob>(std::move(printer));
+std::unique_ptr<PrintJob> MakePdfPrintJob(const QString& file, int dotsPerInch) {
+    QPrinter printer(QPrinter::HighResolution);
+    return std::make_unique<PdfFileJob>(file, PdfLayout(printer), dotsPerInch);
 }
 
 PageSetupResult QtPrintPlatform::RunPageSetup(const PageSetupRequest& request) {
@@ -148,6 +311,10 @@ std::unique_ptr<PrintJob> QtPrintPlatform::CreatePrintJob(std::span<const uint8_
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     ApplyPrinterChoice(*printer, *choice);
     if (!printer->isValid()) return nullptr;
+    if (!choice->outputFile.empty()) {
+        return std::make_unique<PdfFileJob>(ToQString(choice->outputFile), PdfLayout(*printer),
+                                            printer->resolution());
+    }
     UseLeastMargins(*printer);
     return std::make_unique<QtPrintJob>(std::move(printer));
 }

@@ -29,6 +29,7 @@ PrinterChoice PrinterChoiceOf(const QPrinter& printer);
 bool SetPrinterMargins(QPrinter& printer, const PrintMargins& margins);
 PrintMargins PrinterMargins(const QPrinter& printer);
 
+// A job on a printer (a print queue).
 class QtPrintJob final : public PrintJob {
   public:
     explicit QtPrintJob(std::unique_ptr<QPrinter> printer);
@@ -39,17 +40,27 @@ class QtPrintJob final : public PrintJob {
     bool EndPage() override;
     bool EndDoc() override;
     Canvas* canvas() override { return canvas_.get(); }
+    Canvas* measuringCanvas() override;
     QPrinter& printer() { return *printer_; }
 
   private:
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     int32_t pagesStarted_ = 0;
+    std::unique_ptr<QtCanvas> measure_;
     std::unique_ptr<QtCanvas> canvas_;  // last: gone before the painter ends
 };
 
 // A job printing into a PDF file at the given resolution, on the default paper.
-std::unique_ptr<QtPrintJob> MakePdfPrintJob(const QString& file, int dotsPerInch);
+//
+// Qt's PDF writer does not report write errors, so the job writes through a
+// device that checks every write. A regular file (or a new one) is written to
+// a temporary file beside it, which replaces the target only once it has been
+// written whole, flushed, synced and closed; a job that fails or is abandoned
+// leaves the target as it was. Anything else (a device such as /dev/null, a
+// pipe, a descriptor named as /dev/stdout or /proc/self/fd/N) is written
+// straight through, its writes checked. EndDoc is false when any write failed.
+std::unique_ptr<PrintJob> MakePdfPrintJob(const QString& file, int dotsPerInch);
 
 class QtPrintPlatform final : public PrintPlatform {
   public:
