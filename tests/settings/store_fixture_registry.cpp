@@ -56,7 +56,8 @@ std::string ReadStoreFromRegistry(const std::u16string& root) {
             ERROR_SUCCESS) {
             continue;
         }
-        StoreSection section{std::u16string(path), {}};
+        StoreSection section;
+        section.keyPath = std::u16string(path);
         for (DWORD i = 0;; ++i) {
             std::wstring name(16384, L'\0');
             DWORD nameLength = static_cast<DWORD>(name.size());
@@ -69,9 +70,10 @@ std::string ReadStoreFromRegistry(const std::u16string& root) {
             std::vector<uint8_t> data(size);
             nameLength = static_cast<DWORD>(name.size());
             RegEnumValueW(key, i, name.data(), &nameLength, nullptr, &kind, data.data(), &size);
-            section.entries.push_back(
-                {StoreValue{std::u16string(name.begin(), name.begin() + nameLength), kind, data},
-                 {}});
+            StoreEntry entry;
+            entry.value =
+                StoreValue{std::u16string(name.begin(), name.begin() + nameLength), kind, data};
+            section.entries.push_back(entry);
         }
         RegCloseKey(key);
         document.sections.push_back(section);
