@@ -27,6 +27,7 @@
 #include "app/reader_state.h"
 #include "app/window_reflection.h"
 #include "platform/qt_keys.h"
+#include "platform/shell/dialog_frame.h"
 #include "platform/shell/scroll_action.h"
 #include "platform/shell/toolbar_icons.h"
 #include "settings/flags.h"
@@ -76,6 +77,7 @@ ScrollBarPlace ScrollBarPlaceFor(uint32_t flags) {
 }
 
 ReaderWindow::ReaderWindow(ReaderState& state, ScrollBarPlace scrollBar) : state_(state) {
+    KeepModalDialogsShown();
     setWindowTitle(QStringLiteral("Kelvo"));
     setWindowIcon(ReaderIcon());
     auto* frame = new QWidget(this);

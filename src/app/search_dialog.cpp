@@ -16,6 +16,7 @@
 #include "app/reader_window.h"
 #include "app/search_commands.h"
 #include "platform/dialog/dialog_units.h"
+#include "platform/shell/dialog_frame.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 
@@ -46,8 +47,7 @@ QRect DialogRect(int x, int y, int width, int height, DialogBaseUnits base) {
 SearchDialog::SearchDialog(ReaderWindow* owner)
     : QDialog(owner), owner_(owner), state_(owner->State()) {
     setWindowTitle(QStringLiteral("Kelvo"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ModalDialogFlags());
     setModal(true);
     setFont(DialogFont(8));
     const DialogBaseUnits base = MeasureBaseUnits(font());

@@ -10,6 +10,7 @@
 #include "calendar_dialog/calendar_navigation.h"
 #include "platform/dialog/dialog_units.h"
 #include "platform/qt_keys.h"
+#include "platform/shell/dialog_frame.h"
 
 namespace kelvo {
 namespace {
@@ -25,10 +26,7 @@ ColorRef ColorRefOf(const QColor& c) {
 }  // namespace
 
 CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDay start)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      state_(state) {
+    : QDialog(parent, SmallDialogFlags()), state_(state) {
     setWindowTitle(QStringLiteral("Hebrew Calendar"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);

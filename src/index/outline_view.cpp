@@ -81,6 +81,7 @@ int32_t LayOut(OutlineView* view) {
         const uint8_t* title = stream.data() + record->titleOffset;
         const auto length = static_cast<int32_t>(record->titleLength);  // [0, 65530]
         int32_t pos = 0;
+        bool firstOfRecord = true;
         while (true) {
             while (pos < length && title[pos] == ' ') ++pos;
             if (pos >= length) break;
@@ -112,6 +113,8 @@ int32_t LayOut(OutlineView* view) {
             line.height = Clamp16(lineHeight);
             line.entryId = record->id;
             line.style = record->style;
+            line.recordStart = firstOfRecord;
+            firstOfRecord = false;
             if (line.style & kStyleVisible) ++view->visibleCount;
             pos += count;
         }

@@ -48,6 +48,7 @@ class OutlineArea : public CanvasWidget {
     void CanvasResized() override;
     void CanvasBeforePaint() override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     SectionIndexDialog* dialog_;
@@ -69,12 +70,14 @@ class SectionIndexDialog : public QDialog {
     void OnAreaSize(int32_t width, int32_t height);
     void OnAreaPaint();
     void OnAreaPress(int32_t x, int32_t y);
+    void OnAreaWheel(int32_t delta);
     void UpdateIndexScrollBar();
     // Cancel: the result becomes 0.
     void reject() override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

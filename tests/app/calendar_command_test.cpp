@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/commands.h"
 #include "app/main_display.h"
 #include "app/reader_state.h"
+#include "calendar/hebrew_calendar.h"
 #include "calendar_dialog/calendar_dialog.h"
 #include "calendar_dialog/calendar_drawing.h"
 #include "reader_fixture.h"
@@ -136,6 +138,31 @@ TEST_F(CalendarCommandTest, OpenedFromBothMenusAndTheDateBar) {
     Click(QPoint(width / 2, Reader().mainView->y + Reader().mainView->height - 5));
     EXPECT_NE(Reader().mainView->firstLine, first);
     EXPECT_EQ(hand.opened, 0);
+}
+
+// The window steps to days before the calendar's first year; the calendar
+// opened on such a day moves back into its years at the first key.
+TEST_F(CalendarCommandTest, OpenedBeforeItsFirstYearTheCalendarMovesBackIntoIt) {
+    SetToday(AbsoluteFromHebrew(7, 1, kFirstCalendarYear));
+    ASSERT_TRUE(Start());
+    Press(Qt::Key_Left);
+    Press(Qt::Key_Left);
+    const DateTriple shown = HebrewFromAbsolute(Reader().day.currentDay);
+    ASSERT_EQ(shown.year, kFirstCalendarYear - 1);
+    CalendarHand hand;
+    DateTriple after;
+    hand.Arm([&](CalendarDialog& dialog) {
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Left);
+        const CalendarState& s = dialog.State();
+        after = {s.shownMonth, s.shownDay, s.shownYear};
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Up);
+        EXPECT_EQ(dialog.State().shownMonth, after.month - 1);
+        dialog.reject();
+    });
+    Command(kCmdCalendar);
+    EXPECT_EQ(hand.opened, 1);
+    // Elul 3761 before; Av of the first year after Left.
+    EXPECT_EQ(after, (DateTriple{shown.month - 1, shown.day, kFirstCalendarYear}));
 }
 
 }  // namespace

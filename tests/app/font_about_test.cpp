@@ -49,7 +49,7 @@ class FontAboutTest : public ReaderTest {
   protected:
     void SetUp() override {
         ReaderTest::SetUp();
-        previousOpen_ = SetOpenAction([this](std::u16string_view address) {
+        previousOpen_ = SetOpenAction([this](std::u16string_view address, const OpenFailed&) {
             opened_.emplace_back(address);
             return true;
         });

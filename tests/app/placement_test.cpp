@@ -147,9 +147,12 @@ TEST_F(PlacementTest, ExitsFromAMaximizedWindowKeepTheNormalPlacement) {
     WaitFor([&] { return window->windowState() == Qt::WindowNoState; });
     window->move(30, 40);
     window->resize(500, 400);
+    // Under a window manager Qt reports the asked geometry at once; the window
+    // sees itself there only once the manager's events have come in.
     WaitFor([&] {
         return window->frameGeometry().topLeft() == QPoint(30, 40) &&
-               window->size() == QSize(500, 400);
+               window->size() == QSize(500, 400) &&
+               window->NormalPlacement() == PlacementRect{30, 40, 500, 400};
     });
     const QPoint corner = window->frameGeometry().topLeft();
     window->showMaximized();

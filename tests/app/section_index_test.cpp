@@ -2,9 +2,11 @@
 // built-in book, pressed, keyed and scrolled with QTest input, and pictured.
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 
 #include "app/bookmark_commands.h"
@@ -225,6 +227,24 @@ TEST_F(SectionIndexTest, KeysAndTheScrollBarScroll) {
         bar.setSliderPosition(last - 1);
         bar.triggerAction(QAbstractSlider::SliderMove);
         EXPECT_EQ(view.first, last - 1);
+        // The wheel over the outline and over the bar: one line a notch, as
+        // in the lesson; a partial notch does nothing; the ends hold.
+        struct Turn {
+            QWidget* over;
+            int delta;
+            int first;
+        };
+        const Turn turns[] = {{dialog.Area(), 120, last - 2},
+                              {dialog.Area(), -120, last - 1},
+                              {&bar, 240, last - 3},
+                              {&bar, -60, last - 3},
+                              {&bar, -480, last},
+                              {dialog.Area(), -120, last}};
+        for (const Turn& turn : turns) {
+            Wheel(turn.delta, turn.over);
+            EXPECT_EQ(view.first, turn.first) << turn.delta;
+            EXPECT_EQ(bar.value(), view.first) << turn.delta;
+        }
         // Growing until everything fits hides the bar and goes back to the top.
         dialog.resize(dialog.width(), 2000);
         QApplication::processEvents();
@@ -251,6 +271,66 @@ TEST_F(SectionIndexTest, TheToolbarsSeventhButtonAndCtrlIOpenIt) {
               [&] { button->trigger(); });
     WithIndex([](SectionIndexDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
               [&] { Press(Qt::Key_I, Qt::ControlModifier); });
+}
+
+// Lessons in which a second book starts: the table of contents holds their
+// ids twice (Obadiah and Jonah, Nahum and Habakkuk, Malachi and Psalms).
+constexpr LessonId kObadiahJonahLesson = 0x0519;  // Amos 9:11 - Jonah 3:10
+constexpr LessonId kNahumHabakkukLesson = 0x051C;
+constexpr LessonId kMalachiPsalmsLesson = 0x0605;  // Malachi - Psalms 1:6
+
+// Whether the icon left of a shown line's text is drawn.
+bool HasIcon(const QImage& image, const ShownLine& line) {
+    for (int y = line.at.y() - 4; y <= line.at.y() + 4; ++y)
+        for (int x = line.at.x() - 15; x <= line.at.x() - 6; ++x)
+            if (image.valid(x, y) && qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+}
+
+TEST_F(SectionIndexTest, BooksThatStartInOneLessonEachHaveTheirEntry) {
+    StartOn(kMalachiPsalmsLesson);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        // Both books of the lesson are revealed, each in its own part.
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Torah", "Prophets", "The Twelve", "Malachi",
+                                            "Writings", "Psalms", "Proverbs"}));
+        // Revealed closed: one press shows all twelve.
+        PressLine(dialog, "The Twelve");
+        const std::vector<std::string> twelve = {"Hosea",     "Joel",   "Amos",      "Obadiah",
+                                                 "Jonah",     "Micah",  "Nahum",     "Habakkuk",
+                                                 "Zephaniah", "Haggai", "Zechariah", "Malachi"};
+        const std::vector<std::string> shown = ShownTexts(*dialog.View());
+        EXPECT_NE(std::search(shown.begin(), shown.end(), twelve.begin(), twelve.end()),
+                  shown.end())
+            << testing::PrintToString(shown);
+        // Every book is an entry of its own, with its icon, also the second
+        // book of a lesson.
+        const QImage image = dialog.Area()->grab().toImage();
+        for (const ShownLine& line : ShownLines(*dialog.View()))
+            EXPECT_TRUE(HasIcon(image, line)) << line.text;
+        Picture(dialog, "section-index-shared-lessons");
+        // Each of the two is pressed as an entry of its own.
+        PressLine(dialog, "Jonah");
+    });
+    EXPECT_EQ(Reader().day.lesson, kObadiahJonahLesson);
+}
+
+TEST_F(SectionIndexTest, ABookmarkOnSuchALessonNamesBothBooks) {
+    ASSERT_NE(Start(), nullptr);
+    const std::vector<uint8_t> stored = {kObadiahJonahLesson & 0xFF,
+                                         kObadiahJonahLesson >> 8,
+                                         kNahumHabakkukLesson & 0xFF,
+                                         kNahumHabakkukLesson >> 8,
+                                         0,
+                                         0};
+    Reader().bookmarks = BookmarksFromStored(stored);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Bookmarks", "Obadiah, Jonah", "Nahum, Habakkuk",
+                                            "Torah", "Prophets", "Writings"}));
+        PressLine(dialog, "Nahum, Habakkuk");
+    });
+    EXPECT_EQ(Reader().day.lesson, kNahumHabakkukLesson);
 }
 
 TEST_F(SectionIndexTest, BookmarksStandInFrontAndLeadToTheirLessons) {
