@@ -17,6 +17,23 @@ foreach(component IN LISTS KELVO_QT_COMPONENTS)
   set_target_properties(Qt6::${component} PROPERTIES KELVO_QT_STAND_IN TRUE)
 endforeach()
 
+# Libraries a cross build cannot have (PREFIX name pairs): their find results
+# are set to a stand-in target and an empty folder, so that the folders'
+# find_library and find_path calls pass, and whatever links the stand-in is
+# left out like what needs Qt.
+function(kelvo_stand_in_libraries)
+  set(pairs ${ARGV})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/unavailable)
+  while(pairs)
+    list(POP_FRONT pairs prefix name)
+    add_library(KelvoUnavailable::${name} INTERFACE IMPORTED GLOBAL)
+    set_target_properties(KelvoUnavailable::${name} PROPERTIES KELVO_QT_STAND_IN TRUE)
+    set(${prefix}_LIBRARY KelvoUnavailable::${name} CACHE STRING "Not available in this build" FORCE)
+    set(${prefix}_INCLUDE_DIR ${CMAKE_BINARY_DIR}/unavailable CACHE PATH "Not available in this build"
+        FORCE)
+  endwhile()
+endfunction()
+
 function(qt_add_executable name)
   add_executable(${name} ${ARGN})
 endfunction()

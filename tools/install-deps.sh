@@ -13,6 +13,7 @@ packages=(
   poppler-utils
   xvfb openbox
   cups printer-driver-cups-pdf
+  libnova-dev libcctz-dev hebcal tzdata
   g++-mingw-w64-x86-64-posix wine64 googletest
 )
 
