@@ -5,6 +5,7 @@
 // compiler we build with, so the local calendar date comes from the platform's
 // clock (platform/clock), which reads the zone's rules afresh each time: a
 // reader that runs across a change of zone then sees the new one.
+#include <chrono>
 #include <optional>
 
 #include "calendar/hebrew_calendar.h"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # kelvo-cli.exe under Wine prints what the Linux kelvo-cli prints for the same
 # arguments: standard output and error byte for byte (CR LF read as LF) and the
-# same exit status; book pack writes the same files. print is not in the
-# Windows build and must say so with status 2.
+# same exit status; book pack writes the same files. print, times and today
+# are not in the Windows build and must say so with status 2.
 # Usage: compare_with_linux.sh LINUX_CLI EMULATOR... WINDOWS_CLI
 set -uo pipefail
 linux=$1
@@ -66,13 +66,17 @@ if ! diff -r "$work/pack-linux" "$work/pack-windows" >/dev/null; then
   failures=$((failures + 1))
 fi
 
-# print is not in this build.
-run "$work/print" "${windows[@]}" print --id 0x0101 --pdf "$work/x.pdf"
-if [[ $(cat "$work/print.status") != 2 ]] || ! grep -q "not available in this build" "$work/print.err"; then
-  echo "compare: print should say it is not available, with status 2" >&2
-  cat "$work/print.err" >&2
-  failures=$((failures + 1))
-fi
+# print (Qt), times and today (libnova, CCTZ) are not in this build.
+for words in "print --id 0x0101 --pdf $work/x.pdf" "times 2026-01-01 2026-01-02 --place Jerusalem" \
+             "today --place Jerusalem"; do
+  # shellcheck disable=SC2086
+  run "$work/missing" "${windows[@]}" $words
+  if [[ $(cat "$work/missing.status") != 2 ]] || ! grep -q "not available in this build" "$work/missing.err"; then
+    echo "compare: ${words%% *} should say it is not available, with status 2" >&2
+    cat "$work/missing.err" >&2
+    failures=$((failures + 1))
+  fi
+done
 
 if [[ $failures -ne 0 ]]; then
   echo "compare: $failures differences" >&2
