@@ -20,10 +20,6 @@
 #include "cli/exit_status.h"
 #include "cli/lesson_command.h"
 #include "cli/search_command.h"
-#ifdef KELVO_HAVE_SUN_TIMES
-#include "cli/times_command.h"
-#include "cli/today_command.h"
-#endif
 #include "platform/process/program_arguments.h"
 #include "platform/process/sibling_program.h"
 
@@ -56,6 +52,21 @@ int RunPrint(const std::vector<std::string>& args) {
     return kelvo::kExitUsage;
 }
 
+// times and today need libnova and CCTZ, so they live in kelvo-cli-sun beside
+// this program, which takes this process over.
+int RunSun(const std::string& command, const std::vector<std::string>& args) {
+#ifdef KELVO_HAVE_SUN_TIMES
+    std::vector<std::string> words = {command};
+    words.insert(words.end(), args.begin(), args.end());
+    const std::string problem = kelvo::ExecSiblingProgram("kelvo-cli-sun", words);
+    std::fprintf(stderr, "kelvo-cli %s: not available: %s\n", command.c_str(), problem.c_str());
+#else
+    (void)args;
+    std::fprintf(stderr, "kelvo-cli %s: not available in this build\n", command.c_str());
+#endif
+    return kelvo::kExitUsage;
+}
+
 int RunCommand(const std::string& command, const std::vector<std::string>& args) {
     if (command == "dates") {
         return kelvo::RunDatesCommand(args);
@@ -69,19 +80,9 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     if (command == "print") {
         return RunPrint(args);
     }
-#ifdef KELVO_HAVE_SUN_TIMES
-    if (command == "times") {
-        return kelvo::RunTimesCommand(args);
-    }
-    if (command == "today") {
-        return kelvo::RunTodayCommand(args);
-    }
-#else
     if (command == "times" || command == "today") {
-        std::fprintf(stderr, "kelvo-cli %s: not available in this build\n", command.c_str());
-        return kelvo::kExitUsage;
+        return RunSun(command, args);
     }
-#endif
     if (command == "book") {
         return kelvo::RunBookCommand(args);
     }

@@ -17,7 +17,7 @@ deb=$(ls "$work"/out/*.deb)
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
 expected=(
-  /usr/bin/kelvo /usr/bin/kelvo-cli /usr/bin/kelvo-cli-print
+  /usr/bin/kelvo /usr/bin/kelvo-cli /usr/bin/kelvo-cli-print /usr/bin/kelvo-cli-sun
   "/usr/share/applications/$id.desktop"
   "/usr/share/metainfo/$id.metainfo.xml"
   "/usr/share/icons/hicolor/scalable/apps/$id.svg"
