@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "content/container_layout.h"
 #include "platform/files/open_file.h"
 
 namespace kelvo {
@@ -27,10 +28,6 @@ DirectoryBlockSource::DirectoryBlockSource(std::filesystem::path directory)
     : directory_(std::move(directory)) {}
 
 namespace {
-
-// No container is longer than its 6-byte header, an entry area of at most 65535
-// bytes and one byte that makes its length even.
-constexpr size_t kLongestContainer = 6 + 65535 + 1;
 
 // The whole file, or nullopt when it does not exist. A file that exists but
 // cannot be read, is not a regular file or is longer than any container counts as
