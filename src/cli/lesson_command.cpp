@@ -18,6 +18,7 @@
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
+#include "platform/files/open_file.h"
 
 namespace kelvo {
 namespace {
@@ -55,7 +56,7 @@ std::string ParseOptions(std::span<const std::string> args, LessonOptions& optio
             if (options.book) {
                 return "--book given twice";
             }
-            options.book = value;
+            options.book = PathFromUtf8(value);
         } else if (options.id || options.date) {
             return "give one of --id and --date, once";
         } else if (word == "--id") {

@@ -20,10 +20,9 @@
 #include "cli/dates_command.h"
 #include "cli/exit_status.h"
 #include "cli/lesson_command.h"
-#include "cli/print_command.h"
 #include "cli/search_command.h"
-#include "cli/times_command.h"
-#include "cli/today_command.h"
+#include "platform/process/program_arguments.h"
+#include "platform/process/sibling_program.h"
 #include "version/version.h"
 
 namespace {
@@ -41,6 +40,34 @@ void PrintUsage(std::FILE* to) {
                  "[--starts midnight|sunset|nightfall|MINUTES]\n"
                  "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
                  "       kelvo-cli --help | --version\n");
+}
+
+// print needs Qt, so it lives in kelvo-cli-print beside this program, which
+// takes this process over; a build without Qt has no print at all.
+int RunPrint(const std::vector<std::string>& args) {
+#ifdef KELVO_HAVE_PRINT
+    const std::string problem = kelvo::ExecSiblingProgram("kelvo-cli-print", args);
+    std::fprintf(stderr, "kelvo-cli print: printing is not available: %s\n", problem.c_str());
+#else
+    (void)args;
+    std::fprintf(stderr, "kelvo-cli print: printing is not available in this build\n");
+#endif
+    return kelvo::kExitUsage;
+}
+
+// times and today need libnova and CCTZ, so they live in kelvo-cli-sun beside
+// this program, which takes this process over.
+int RunSun(const std::string& command, const std::vector<std::string>& args) {
+#ifdef KELVO_HAVE_SUN_TIMES
+    std::vector<std::string> words = {command};
+    words.insert(words.end(), args.begin(), args.end());
+    const std::string problem = kelvo::ExecSiblingProgram("kelvo-cli-sun", words);
+    std::fprintf(stderr, "kelvo-cli %s: not available: %s\n", command.c_str(), problem.c_str());
+#else
+    (void)args;
+    std::fprintf(stderr, "kelvo-cli %s: not available in this build\n", command.c_str());
+#endif
+    return kelvo::kExitUsage;
 }
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args) {
@@ -62,13 +89,10 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         return kelvo::RunSearchCommand(args);
     }
     if (command == "print") {
-        return kelvo::RunPrintCommand(args);
+        return RunPrint(args);
     }
-    if (command == "times") {
-        return kelvo::RunTimesCommand(args);
-    }
-    if (command == "today") {
-        return kelvo::RunTodayCommand(args);
+    if (command == "times" || command == "today") {
+        return RunSun(command, args);
     }
     if (command == "book") {
         return kelvo::RunBookCommand(args);
@@ -97,10 +121,13 @@ int CheckOutputWritten(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    kelvo::UseBinaryStandardStreams();
+    std::vector<std::string> args = kelvo::ProgramArguments(argc, argv);
+    if (args.empty()) {
         PrintUsage(stderr);
         return kelvo::kExitUsage;
     }
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    return CheckOutputWritten(RunCommand(argv[1], args));
+    const std::string command = args.front();
+    args.erase(args.begin());
+    return CheckOutputWritten(RunCommand(command, args));
 }
