@@ -39,6 +39,10 @@ bool UsesLeapSchedule(const DateTriple& hebrewDate);
 // does not have.
 int32_t FormatHebrewDate(const DateTriple& hebrewDate, char* out);
 
+// The caption's name of a Hebrew month in a year ("Tevet", "Adar I"), or null
+// for a month the year does not have.
+const char* HebrewMonthName(int32_t month, int32_t year);
+
 // The day, from the current Hebrew year onward, whose lesson is the given one.
 // Uses and changes CurrentDay.hebrewDate as its working date; ends for any LessonId.
 AbsoluteDay DateOfLesson(LessonId lesson);

@@ -4,11 +4,12 @@
 //   kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]
 //   kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT
 //   kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE [--margins L,T,R,B] [--font FACE,SIZE]
+//   kelvo-cli progress [--year HEBREW-YEAR]
 //   kelvo-cli book ...
 //
 // Exit status, the same for every command (cli/exit_status.h): 0 done, 1 a search
 // found nothing, 2 bad arguments, 3 the book is at fault, 4 the output could not
-// be written.
+// be written; progress uses 3 for a settings store that cannot be read.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "cli/exit_status.h"
 #include "cli/lesson_command.h"
 #include "cli/print_command.h"
+#include "cli/progress_command.h"
 #include "cli/search_command.h"
 
 namespace {
@@ -29,6 +31,7 @@ void PrintUsage() {
                  "       kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"
                  "       kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE\n"
                  "                       [--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"
+                 "       kelvo-cli progress [--year HEBREW-YEAR]\n"
                  "       kelvo-cli book pack OUTDIR | check [--book DIR]\n");
 }
 
@@ -44,6 +47,9 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     }
     if (command == "print") {
         return kelvo::RunPrintCommand(args);
+    }
+    if (command == "progress") {
+        return kelvo::RunProgressCommand(args);
     }
     if (command == "book") {
         return kelvo::RunBookCommand(args);
