@@ -46,7 +46,7 @@ using MarksStoreTest = StoreTest;
 
 TEST_F(MarksStoreTest, MarksOfSeveralYearsComeBackInAFreshBook) {
     const std::vector<AbsoluteDay> days = {
-        Hebrew(7, 1, 5786),  Hebrew(6, 29, 5786),  // a common year's first and last day
+        Hebrew(7, 1, 5786),   Hebrew(6, 29, 5786),   // a common year's first and last day
         Hebrew(13, 29, 5787), Hebrew(12, 30, 5787),  // Adar II and the 30th of Adar I
         Hebrew(1, 1, 5000),                          // any year at all
     };
@@ -76,9 +76,10 @@ TEST_F(MarksStoreTest, MarksOfSeveralYearsComeBackInAFreshBook) {
 
 TEST_F(MarksStoreTest, ADamagedYearIsReportedOnceAndKeptAsItIs) {
     const std::string damagedLine = "\"ReadDays5787\"=hex:01,ff,ff";
-    WriteFile("Windows Registry Editor Version 5.00\n\n"
-              "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n" +
-              damagedLine + "\n\"Flags\"=dword:d1140040\n");
+    WriteFile(
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n" +
+        damagedLine + "\n\"Flags\"=dword:d1140040\n");
     const std::vector<uint8_t> damagedBytes = {0x01, 0xff, 0xff};
     ::testing::internal::CaptureStderr();
     MarkBook book = StoreBook();

@@ -46,7 +46,8 @@ AbsoluteDay Hebrew(int32_t month, int32_t day, int32_t year) {
 }
 
 TEST(StudyProgress, MonthsComeInTheYearsOrder) {
-    EXPECT_EQ(MonthsInYearOrder(5786), (std::vector<int32_t>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(MonthsInYearOrder(5786),
+              (std::vector<int32_t>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(MonthsInYearOrder(5787),
               (std::vector<int32_t>{7, 8, 9, 10, 11, 12, 13, 1, 2, 3, 4, 5, 6}));
 }
@@ -140,8 +141,11 @@ TEST(StudyProgress, StreaksAtTheirEdges) {
          4,
          4},
         {"the new year not read yet", {newYear - 2, newYear - 1}, newYear, 2, 2},
-        {"a long run of the year before", {newYear - 9, newYear - 8, newYear - 7, newYear + 3},
-         newYear + 3, 1, 1},
+        {"a long run of the year before",
+         {newYear - 9, newYear - 8, newYear - 7, newYear + 3},
+         newYear + 3,
+         1,
+         1},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);

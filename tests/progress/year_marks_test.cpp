@@ -41,15 +41,15 @@ TEST(YearMarks, EveryDayOfTheYearHasItsOwnPlaceInOrder) {
 
 TEST(YearMarks, DatesThatAreNoDayOfTheirYearHaveNoPlace) {
     const DateTriple kNoDays[] = {
-        {13, 1, 5769},   // Adar II in a common year
-        {8, 30, 5768},   // 30 Cheshvan in a year of short months
-        {9, 30, 5768},   // 30 Kislev too
-        {8, 31, 5771},   // the lessons' extra slot is no day
-        {7, 0, 5769},    // day 0
-        {0, 1, 5769},    // month 0
-        {14, 1, 5768},   // month 14
-        {7, 1, 0},       // year 0
-        {6, 30, 5769},   // Elul has 29 days
+        {13, 1, 5769},  // Adar II in a common year
+        {8, 30, 5768},  // 30 Cheshvan in a year of short months
+        {9, 30, 5768},  // 30 Kislev too
+        {8, 31, 5771},  // the lessons' extra slot is no day
+        {7, 0, 5769},   // day 0
+        {0, 1, 5769},   // month 0
+        {14, 1, 5768},  // month 14
+        {7, 1, 0},      // year 0
+        {6, 30, 5769},  // Elul has 29 days
     };
     for (const DateTriple& d : kNoDays) {
         SCOPED_TRACE(std::to_string(d.month) + "/" + std::to_string(d.day) + "/" +
