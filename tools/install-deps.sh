@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   desktop-file-utils appstream lintian dpkg-dev file binutils
   poppler-utils
+  xvfb openbox
 )
 
 missing=()

@@ -29,10 +29,16 @@ void SetAndReadBack(const StoreDocument& start, std::u16string_view keyPath, Sto
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const StoreDocument first =
         ParseStore(std::string_view(reinterpret_cast<const char*>(data), size));
+    // A file that is no text of ours is never written back.
+    if (first.encoding == StoreEncoding::Unknown) {
+        if (!first.sections.empty() || !first.keptPreamble.empty()) std::abort();
+        return 0;
+    }
     const std::string text = SerializeStore(first);
     const StoreDocument second = ParseStore(text);
     if (second.sections != first.sections || second.keptPreamble != first.keptPreamble ||
-        second.encoding != first.encoding || second.problems.size() != first.problems.size() ||
+        second.encoding != first.encoding || second.byteOrderMark != first.byteOrderMark ||
+        second.lineEnd != first.lineEnd || second.problems.size() != first.problems.size() ||
         SerializeStore(second) != text) {
         std::abort();
     }

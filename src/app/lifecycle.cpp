@@ -85,6 +85,12 @@ void ResetProgramState() {
 ReaderWindow* CreateMainWindow(int showCommand) {
     LoadSettings();
     settingsLoaded = true;
+    // The session ended while the report of a damaged store was open: the
+    // report is closed, the settings are saved back and nothing more is built.
+    if (endingBySignal) {
+        Shutdown();
+        return nullptr;
+    }
     SelectDay(0, ForceDay::No);
     // Owned here until it is complete, so that a failure half-way leaves nothing.
     auto owned = std::make_unique<ReaderWindow>(ScrollBarPlaceFor(Flags));
@@ -152,13 +158,19 @@ void SavePlacement(ReaderWindow* window) {
     }
     // Left and Top place the frame, Width and Height size the window within it,
     // both of the restored (not maximized or minimized) window, as Qt places it.
-    QRect normal = window->normalGeometry();
-    if (!normal.isValid()) normal = window->geometry();
-    const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-    WriteIntSetting(kTopSetting, normal.top() - frameOffset.y());
-    WriteIntSetting(kLeftSetting, normal.left() - frameOffset.x());
-    WriteIntSetting(kWidthSetting, normal.width());
-    WriteIntSetting(kHeightSetting, normal.height());
+    std::optional<PlacementRect> normal;
+    if (window->windowState() != Qt::WindowNoState) normal = window->NormalPlacement();
+    if (!normal) {
+        QRect restored = window->normalGeometry();
+        if (!restored.isValid()) restored = window->geometry();
+        const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+        normal = PlacementRect{restored.left() - frameOffset.x(), restored.top() - frameOffset.y(),
+                               restored.width(), restored.height()};
+    }
+    WriteIntSetting(kTopSetting, normal->top);
+    WriteIntSetting(kLeftSetting, normal->left);
+    WriteIntSetting(kWidthSetting, normal->width);
+    WriteIntSetting(kHeightSetting, normal->height);
     WriteIntSetting(kShowCmdSetting, ShowStateOf(window));
 }
 
@@ -247,6 +259,11 @@ int RunReader(int& argc, char** argv) {
     ReaderApplication app(argc, argv);
     NameApplication();
     ResetProgramState();
+    // From here on a session's end waits for the first event loop (a start-up
+    // message's or the main one) instead of killing the process.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::Requested, &app,
+                     [] { OnTerminationSignal(); });
     LoadGutterWidth();
 
     SingleInstance instance(QStringLiteral("Kelvo-English"));
@@ -261,10 +278,6 @@ int RunReader(int& argc, char** argv) {
         return MainWindow;
     }));
     SetAbortShutdown([] { Shutdown(); });
-
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::Requested, &app,
-                     [] { OnTerminationSignal(); });
 
     int code = 0;
     {

@@ -26,7 +26,8 @@ void ResetProgramState();
 
 // Loads the settings, makes today current unless a day was chosen, creates the
 // main window with its lesson and restores its placement. Null when the window
-// could not be made.
+// could not be made, or when a termination signal came while the settings were
+// loaded (the exit save has then run).
 ReaderWindow* CreateMainWindow(int showCommand);
 
 void RestorePlacement(ReaderWindow* window, int showCommand);

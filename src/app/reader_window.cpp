@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -244,6 +246,30 @@ void ReaderWindow::changeEvent(QEvent* event) {
         });
     }
     QMainWindow::changeEvent(event);
+}
+
+void ReaderWindow::moveEvent(QMoveEvent* event) {
+    NoteNormalFrame();
+    QMainWindow::moveEvent(event);
+}
+
+void ReaderWindow::resizeEvent(QResizeEvent* event) {
+    NoteNormalFrame();
+    QMainWindow::resizeEvent(event);
+}
+
+void ReaderWindow::NoteNormalFrame() {
+    if (!isVisible() || windowState() != Qt::WindowNoState) return;
+    const QRect frame = frameGeometry();
+    normalPlacement_ = PlacementRect{frame.left(), frame.top(), width(), height()};
+    const QPoint offset = geometry().topLeft() - frame.topLeft();
+    if (frameOffset_ == offset) return;
+    frameOffset_ = offset;
+    // A window manager adds its frame some time after the window was shown and
+    // fitted: the frame, now known, must lie in the available area too.
+    QTimer::singleShot(0, this, [this] {
+        if (windowState() == Qt::WindowNoState) FitFrameToScreen();
+    });
 }
 
 void ReaderWindow::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -54,9 +55,16 @@ class ReaderWindow : public QMainWindow {
     PlacementRect FittedToScreen(const PlacementRect& placement) const;
     // Moves and sizes the window so that its frame lies in that area.
     void FitFrameToScreen();
+    // The placement (frame corner, window size) of the window when it was last
+    // seen normal. A maximized window's frame is no measure of it: a window
+    // manager may draw that frame without its border, moving the client's corner
+    // against the frame's.
+    std::optional<PlacementRect> NormalPlacement() const { return normalPlacement_; }
 
   protected:
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,6 +72,7 @@ class ReaderWindow : public QMainWindow {
     void CreateMenus();
     void CreateShortcuts();
     void OnScrollAction(int action);
+    void NoteNormalFrame();
 
     ClientArea* client_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
@@ -71,6 +80,8 @@ class ReaderWindow : public QMainWindow {
     std::multimap<CommandId, QAction*> menuActions_;
     bool destroyed_ = false;
     std::optional<PlacementRect> keptPlacement_;
+    std::optional<PlacementRect> normalPlacement_;
+    std::optional<QPoint> frameOffset_;  // of the normal window, as last seen
 };
 
 // The client area: W x H pixels, drawn from a backing image.

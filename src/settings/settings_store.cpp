@@ -79,7 +79,9 @@ std::string ErrorWords(int error) {
     }
 }
 
-enum class FileState { Missing, Read, Unopenable, TooLarge };
+// Aside: a file that is not read (too large, or no text of ours) and is moved
+// aside, byte for byte, before the next write.
+enum class FileState { Missing, Read, Unopenable, Aside };
 
 struct LoadedFile {
     FileState state = FileState::Missing;
@@ -92,8 +94,7 @@ std::string UnreadableLinesWords(const std::string& shown, const StoreDocument& 
     std::string words = "The settings file " + shown + " has ";
     words += problems.size() == 1 ? "a line" : std::to_string(problems.size()) + " lines";
     words += " that cannot be read; ";
-    words += problems.size() == 1 ? "it is" : "they are";
-    words += " kept as they are:";
+    words += problems.size() == 1 ? "it is kept as it is:" : "they are kept as they are:";
     constexpr size_t kListed = 20;
     for (size_t i = 0; i < problems.size() && i < kListed; ++i) {
         words += "\n  line " + std::to_string(problems[i].line) + ": " + problems[i].reason;
@@ -102,6 +103,24 @@ std::string UnreadableLinesWords(const std::string& shown, const StoreDocument& 
         words += "\n  and " + std::to_string(problems.size() - kListed) + " more";
     }
     return words;
+}
+
+// The name under which a file that cannot be read is kept: "<name>.damaged", or
+// "<name>.damaged-N" for the first N from 2 on that is free.
+std::optional<std::filesystem::path> FreeDamagedName(const std::filesystem::path& path) {
+    for (int n = 1; n < 100; ++n) {
+        std::filesystem::path aside = path;
+        aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+        struct stat info {};
+        if (::lstat(aside.c_str(), &info) != 0 && errno == ENOENT) return aside;
+    }
+    return std::nullopt;
+}
+
+std::string KeptAsideWords(const std::filesystem::path& path) {
+    const auto aside = FreeDamagedName(path);
+    return aside ? "it is kept as " + aside->string() + " when settings are saved."
+                 : "settings are not saved over it.";
 }
 
 // Reads the whole file into bytes; an errno value on failure.
@@ -139,10 +158,9 @@ LoadedFile LoadStore() {
     }
     const auto tooLarge = [&] {
         loaded.problem = "The settings file " + shown +
-                         " is too large to be a settings file (over 1 MiB); it is not read, and "
-                         "it is kept as " +
-                         shown + ".damaged when settings are saved.";
-        loaded.state = FileState::TooLarge;
+                         " is too large to be a settings file (over 1 MiB); it is not read, and " +
+                         KeptAsideWords(path);
+        loaded.state = FileState::Aside;
         return loaded;
     };
     if (info.st_size > static_cast<off_t>(kMaxSettingsFileBytes)) return tooLarge();
@@ -171,8 +189,16 @@ LoadedFile LoadStore() {
         loaded.state = FileState::Unopenable;
         return loaded;
     }
-    loaded.state = FileState::Read;
     loaded.document = ParseStore(bytes);
+    if (loaded.document.encoding == StoreEncoding::Unknown) {
+        loaded.document = StoreDocument{};
+        loaded.problem = "The settings file " + shown +
+                         " is not text in UTF-8 or UTF-16; it is not read, and " +
+                         KeptAsideWords(path);
+        loaded.state = FileState::Aside;
+        return loaded;
+    }
+    loaded.state = FileState::Read;
     if (!loaded.document.problems.empty()) {
         loaded.problem = UnreadableLinesWords(shown, loaded.document);
     }
@@ -218,19 +244,16 @@ std::optional<StoreValue> FindValue(SettingsKey key, std::u16string_view name) {
     return *value;
 }
 
-// Moves a file that was too large to read out of the way under a clear name.
+// Moves a file that could not be read out of the way under a clear name.
 bool KeepDamagedFile(const std::filesystem::path& path) {
-    for (int n = 1; n < 100; ++n) {
-        std::filesystem::path aside = path;
-        aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
-        struct stat info {};
-        if (::lstat(aside.c_str(), &info) == 0) continue;
-        if (::rename(path.c_str(), aside.c_str()) != 0) break;
-        Report("The settings file that was too large to read was kept as " + aside.string() + ".");
-        return true;
+    if (const auto aside = FreeDamagedName(path)) {
+        if (::rename(path.c_str(), aside->c_str()) == 0) {
+            Report("The settings file that could not be read was kept as " + aside->string() + ".");
+            return true;
+        }
     }
     return WriteFailed("The settings file " + path.string() +
-                       " is too large to read and could not be moved aside.");
+                       " cannot be read and could not be moved aside.");
 }
 
 // Removes what earlier writes left behind when they were killed before their
@@ -284,29 +307,94 @@ std::string FolderProblem(const std::filesystem::path& folder, int error) {
            ErrorWords(error) + ").";
 }
 
+// Where a write of the store goes: the file itself, or, when it is a symbolic
+// link (possibly dangling, possibly to another link), the file the links lead to,
+// so that the link stays.
+struct WriteTarget {
+    std::filesystem::path path;
+    bool throughLink = false;
+    std::string problem;  // why there is nowhere to write; empty when there is
+};
+
+WriteTarget ResolveLinks(std::filesystem::path path) {
+    WriteTarget target{path, false, {}};
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        std::string linked(4096, '\0');
+        const ssize_t n = ::readlink(target.path.c_str(), linked.data(), linked.size());
+        if (n <= 0 || static_cast<size_t>(n) >= linked.size()) break;
+        linked.resize(static_cast<size_t>(n));
+        const std::filesystem::path next(linked);
+        target.path = next.is_absolute() ? next : target.path.parent_path() / next;
+        target.throughLink = true;
+    }
+    target.problem = "The settings file " + path.string() +
+                     " is a symbolic link that leads nowhere readable; settings were not saved.";
+    return target;
+}
+
+// Writes text over the file in place: for a file with several hard links, which a
+// rename would part from the others. Not atomic, so only used for them.
+bool OverwriteInPlace(const std::filesystem::path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return WriteFailed("The settings file " + path.string() + " cannot be written (" +
+                           ErrorWords(errno) + ").");
+    }
+    // The new text goes in first and the old tail is cut after it, so that the
+    // file never holds less than the new text.
+    const bool written = WriteAll(fd, text) &&
+                         ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        return WriteFailed("The settings file " + path.string() + " cannot be written (" +
+                           ErrorWords(written ? errno : writeError) + ").");
+    }
+    return true;
+}
+
 // Replaces the store file with text: written beside it under a temporary name,
 // flushed to the disk, then renamed over it, so that the file on disk is always
-// the whole old text or the whole new one.
+// the whole old text or the whole new one. A store that is a symbolic link is
+// replaced where the link leads; one with several hard links is written in
+// place; a read-only one is left as it is.
 bool ReplaceFile(std::string_view text) {
-    std::filesystem::path path = SettingsFilePath();
-    // A store kept elsewhere through a symbolic link is replaced where it lives.
-    std::error_code error;
-    if (std::filesystem::is_symlink(path, error)) {
-        const auto target = std::filesystem::weakly_canonical(path, error);
-        if (!error) path = target;
-    }
+    const WriteTarget target = ResolveLinks(SettingsFilePath());
+    if (!target.problem.empty()) return WriteFailed(target.problem);
+    const std::filesystem::path& path = target.path;
     const std::filesystem::path folder = path.parent_path();
-    if (!std::filesystem::create_directories(folder, error) && error) {
+    std::error_code error;
+    if (target.throughLink) {
+        // A link into a folder that is not there (an unmounted disk) is not
+        // followed by making folders.
+        if (!std::filesystem::is_directory(folder, error)) {
+            return WriteFailed("The settings file " + SettingsFilePath().string() +
+                               " is a link to " + path.string() +
+                               ", whose folder does not exist; settings were not saved.");
+        }
+    } else if (!std::filesystem::create_directories(folder, error) && error) {
         return WriteFailed("The settings folder " + folder.string() + " cannot be created (" +
                            ErrorWords(error.value()) + ").");
+    }
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && S_ISREG(old.st_mode)) {
+        // A user who took away the write permission froze the settings; even one
+        // who could replace the file (its folder is writable, or is the superuser)
+        // must not have them changed.
+        if ((old.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES)) {
+            return WriteFailed("The settings file " + path.string() +
+                               " is read-only; it is left as it is.");
+        }
+        if (old.st_nlink > 1) return OverwriteInPlace(path, text);
     }
     RemoveStaleTemporaries(path);
     std::string temporary =
         path.string() + std::string(kTemporaryMark) + std::string(kTemporaryRandom);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return WriteFailed(FolderProblem(folder, errno));
-    struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600);
+    ::fchmod(fd, exists ? (old.st_mode & 07777) : 0600);
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
@@ -337,7 +425,7 @@ bool TakeValue(LoadedFile& file, StoreValue value) {
 }
 
 bool WriteDocument(LoadedFile& file) {
-    if (file.state == FileState::TooLarge && !KeepDamagedFile(SettingsFilePath())) return false;
+    if (file.state == FileState::Aside && !KeepDamagedFile(SettingsFilePath())) return false;
     const std::string text = SerializeStore(file.document);
     if (text.size() > kMaxSettingsFileBytes) {
         return WriteFailed(

@@ -12,8 +12,13 @@
 //   file, never a mixture; a SettingsWriteBatch gathers several writes into one
 //   such replace;
 // - a damaged file is never silently replaced: unreadable lines are kept as they
-//   are; a file too large to read is moved aside as "<name>.damaged" before a
-//   write; a file that exists but cannot be read is not written over at all.
+//   are; a file too large to read, or no text of ours, is moved aside byte for
+//   byte as "<name>.damaged" (or ".damaged-2" ... when that is taken) before a
+//   write; a file that exists but cannot be read is not written over at all;
+// - a read-only file is left as it is (the write fails and says so); a symbolic
+//   link stays, the write going to the file it leads to (made when missing, in
+//   a folder that exists); a file with several hard links is written in place so
+//   that they stay one file.
 // Each problem is reported on standard error once per run, in words that name
 // it; SettingsFileProblem and SettingsWriteProblem give the same words for the
 // user.

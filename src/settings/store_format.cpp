@@ -230,6 +230,11 @@ std::optional<StoreValue> ParseValue(const std::vector<std::string_view>& lines,
             reason = "unreadable text value";
             return std::nullopt;
         }
+        if (text->find(u'\0') != std::u16string::npos) {
+            // Read as text it would end at the zero: the rest would be lost unseen.
+            reason = "text value holding a NUL character";
+            return std::nullopt;
+        }
         value.kind = kKindText;
         value.data = TextData(*text);
         return value;
@@ -289,15 +294,59 @@ std::optional<StoreValue> ParseValue(const std::vector<std::string_view>& lines,
     return value;
 }
 
-// The key path of a section header below the user's root, or null.
-std::optional<std::u16string> ParseHeader(std::string_view line) {
-    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
+// What a section header names: a key below the user's root (ours), a key of
+// another root or a key deletion (kept, never read), or nothing readable.
+enum class HeaderKind { Ours, Foreign, Unreadable };
+
+struct Header {
+    HeaderKind kind = HeaderKind::Unreadable;
+    std::u16string keyPath;  // for our own keys
+    std::string reason;      // for an unreadable header
+};
+
+bool IsRootName(std::string_view root) {
+    if (!StartsWithNoCase(root, "HKEY_") || root.size() == 5) return false;
+    return std::all_of(root.begin() + 5, root.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    });
+}
+
+Header ReadHeader(std::string_view line) {
+    Header header;
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') {
+        header.reason = "section header without its closing bracket";
+        return header;
+    }
     std::string_view inside = line.substr(1, line.size() - 2);
-    if (!StartsWithNoCase(inside, kRoot)) return std::nullopt;
-    inside.remove_prefix(kRoot.size());
-    if (inside.empty()) return std::u16string();
-    if (inside.front() != '\\') return std::nullopt;
-    return DecodeUtf8(inside.substr(1));
+    const bool deletion = !inside.empty() && inside.front() == '-';
+    if (deletion) inside.remove_prefix(1);
+    const size_t slash = inside.find('\\');
+    const std::string_view root = inside.substr(0, slash);
+    if (!IsRootName(root)) {
+        header.reason = "section header without a root key";
+        return header;
+    }
+    std::string_view path;
+    if (slash != std::string_view::npos) {
+        path = inside.substr(slash + 1);
+        // The registry has no key of an empty name: "a\\b" or "a\" names none.
+        if (path.empty() || path.back() == '\\' || path.find("\\\\") != std::string_view::npos) {
+            header.reason = "section header with an empty key name (a stray backslash)";
+            return header;
+        }
+    }
+    auto decoded = DecodeUtf8(path);
+    if (!decoded) {
+        header.reason = "section header that is not UTF-8 text";
+        return header;
+    }
+    if (deletion || !(root.size() == kRoot.size() && StartsWithNoCase(root, kRoot))) {
+        header.kind = HeaderKind::Foreign;
+        return header;
+    }
+    header.kind = HeaderKind::Ours;
+    header.keyPath = std::move(*decoded);
+    return header;
 }
 
 // Whether a value's data has the plain text form: UTF-16 units without a 0,
@@ -402,20 +451,39 @@ bool SameStoreName(std::u16string_view a, std::u16string_view b) {
 
 namespace {
 
-constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
-// UTF-16LE text as UTF-8, with a lone surrogate encoded as its three bytes like
+// Whether the text starts like UTF-16 of that byte order without a mark: its
+// first characters (a header, a bracket, a comment, a line end) are ASCII, so
+// each is one zero byte and one non-zero byte, the zero first in big-endian.
+bool LooksLikeUtf16(std::string_view bytes, bool bigEndian) {
+    constexpr size_t kUnitsLooked = 8;
+    const size_t units = std::min(bytes.size() / 2, kUnitsLooked);
+    if (units < 2) return false;
+    for (size_t i = 0; i < units; ++i) {
+        const auto high = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
+        const auto low = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
+        if (high != 0 || low == 0 || low >= 0x80) return false;
+    }
+    return true;
+}
+
+// UTF-16 text as UTF-8, with a lone surrogate encoded as its three bytes like
 // any other unit; an odd last byte is taken as a unit of its own.
-std::string Utf8FromUtf16Le(std::string_view bytes) {
+std::string Utf8FromUtf16(std::string_view bytes, bool bigEndian) {
+    const auto unitAt = [&](size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
+        return bigEndian ? (first << 8) | second : first | (second << 8);
+    };
     std::string out;
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size(); i += 2) {
-        const auto low = static_cast<unsigned char>(bytes[i]);
-        const auto high = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
-        char32_t c = low | (high << 8);
+        char32_t c = unitAt(i);
         if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
-            const char32_t next = static_cast<unsigned char>(bytes[i + 2]) |
-                                  (static_cast<unsigned char>(bytes[i + 3]) << 8);
+            const char32_t next = unitAt(i + 2);
             if (next >= 0xDC00 && next <= 0xDFFF) {
                 c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
                 i += 2;
@@ -426,17 +494,18 @@ std::string Utf8FromUtf16Le(std::string_view bytes) {
     return out;
 }
 
-void AppendUnit(std::string& out, char32_t unit) {
-    out += static_cast<char>(unit & 0xFF);
-    out += static_cast<char>(unit >> 8);
+void AppendUnit(std::string& out, char32_t unit, bool bigEndian) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
 }
 
-// The reverse of Utf8FromUtf16Le, with each line break written as CR LF. A byte
-// that begins no sequence (never in a document read from UTF-16) is written as
-// U+FFFD.
-std::string Utf16LeFromUtf8(std::string_view text) {
-    std::string out(kUtf16Mark);
-    out.reserve(2 + text.size() * 2);
+// The reverse of Utf8FromUtf16. A byte that begins no sequence (never in a
+// document read from UTF-16) is written as U+FFFD.
+std::string Utf16FromUtf8(std::string_view text, bool bigEndian) {
+    std::string out;
+    out.reserve(text.size() * 2);
     for (size_t i = 0; i < text.size();) {
         const auto b0 = static_cast<unsigned char>(text[i]);
         size_t extra = 0;
@@ -461,17 +530,23 @@ std::string Utf16LeFromUtf8(std::string_view text) {
             extra = 0;
         }
         i += extra + 1;
-        if (c == '\n') {
-            AppendUnit(out, '\r');
-        }
         if (c >= 0x10000) {
-            AppendUnit(out, 0xD800 + ((c - 0x10000) >> 10));
-            AppendUnit(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+            AppendUnit(out, 0xD800 + ((c - 0x10000) >> 10), bigEndian);
+            AppendUnit(out, 0xDC00 + ((c - 0x10000) & 0x3FF), bigEndian);
         } else {
-            AppendUnit(out, c);
+            AppendUnit(out, c, bigEndian);
         }
     }
     return out;
+}
+
+// The line end of the text's first line, or the form's usual one when it has
+// a single line.
+std::string FirstLineEnd(std::string_view text, StoreEncoding encoding) {
+    const size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return encoding == StoreEncoding::Utf8 ? "\n" : "\r\n";
+    if (text[end] == '\n') return "\n";
+    return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
 // Splits text into physical lines at LF, CR LF and a CR alone.
@@ -487,22 +562,46 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
+// Where the lines being read belong.
+enum class Place { Preamble, Ours, Foreign, Unreadable };
+
 }  // namespace
 
 StoreDocument ParseStore(std::string_view text) {
     StoreDocument doc;
     std::string decoded;
-    if (text.starts_with(kUtf16Mark)) {
-        decoded = Utf8FromUtf16Le(text.substr(kUtf16Mark.size()));
+    const auto decode = [&](StoreEncoding encoding, bool mark, size_t skip) {
+        doc.encoding = encoding;
+        doc.byteOrderMark = mark;
+        text.remove_prefix(skip);
+        if (encoding == StoreEncoding::Utf8) return;
+        decoded = Utf8FromUtf16(text, encoding == StoreEncoding::Utf16Be);
         text = decoded;
-        doc.encoding = StoreEncoding::Utf16Le;
-    } else if (text.starts_with("\xEF\xBB\xBF")) {
+    };
+    if (text.starts_with(kUtf16LeMark)) {
+        decode(StoreEncoding::Utf16Le, true, kUtf16LeMark.size());
+    } else if (text.starts_with(kUtf16BeMark)) {
+        decode(StoreEncoding::Utf16Be, true, kUtf16BeMark.size());
+    } else if (text.starts_with(kUtf8Mark)) {
         // Some editors put a byte order mark in front of UTF-8 text.
-        text.remove_prefix(3);
+        decode(StoreEncoding::Utf8, true, kUtf8Mark.size());
+    } else if (LooksLikeUtf16(text, false)) {
+        decode(StoreEncoding::Utf16Le, false, 0);
+    } else if (LooksLikeUtf16(text, true)) {
+        decode(StoreEncoding::Utf16Be, false, 0);
     }
+    if (text.substr(0, text.find_first_of("\r\n")).find('\0') != std::string_view::npos) {
+        // Neither UTF-8 nor UTF-16 text (UTF-32, or no text at all): reading it
+        // line by line would rewrite every byte of it.
+        doc = StoreDocument{};
+        doc.encoding = StoreEncoding::Unknown;
+        doc.problems.push_back({1, "not text in UTF-8 or UTF-16"});
+        return doc;
+    }
+    doc.lineEnd = FirstLineEnd(text, doc.encoding);
     const std::vector<std::string_view> lines = SplitLines(text);
 
-    bool inGoodSection = false;
+    Place place = Place::Preamble;
     auto keep = [&](std::string kept) {
         if (doc.sections.empty()) {
             doc.keptPreamble.push_back(std::move(kept));
@@ -523,18 +622,27 @@ StoreDocument ParseStore(std::string_view text) {
         if (doc.sections.empty() && (trimmed == kHeaderLine || trimmed == kOldHeaderLine)) continue;
         const int lineNumber = static_cast<int>(first) + 1;
         if (trimmed.front() == '[') {
-            if (auto path = ParseHeader(trimmed)) {
-                doc.sections.push_back({std::move(*path), {}});
-                inGoodSection = true;
-            } else {
-                keep(std::string(lines[first]));
-                doc.problems.push_back({lineNumber, "unreadable section header"});
-                inGoodSection = false;
+            Header header = ReadHeader(trimmed);
+            switch (header.kind) {
+                case HeaderKind::Ours:
+                    doc.sections.push_back({std::move(header.keyPath), {}, {}});
+                    place = Place::Ours;
+                    break;
+                case HeaderKind::Foreign:
+                    doc.sections.push_back({{}, std::string(lines[first]), {}});
+                    place = Place::Foreign;
+                    break;
+                case HeaderKind::Unreadable:
+                    keep(std::string(lines[first]));
+                    doc.problems.push_back({lineNumber, std::move(header.reason)});
+                    place = Place::Unreadable;
+                    break;
             }
             continue;
         }
         // A hex value ending in a backslash continues on the following lines.
-        if (auto split = SplitValueLine(trimmed); split && IsHexData(split->data)) {
+        const auto split = SplitValueLine(trimmed);
+        if (split && IsHexData(split->data)) {
             while (!Trim(group.back()).empty() && Trim(group.back()).back() == '\\' &&
                    i < lines.size() && IsHexContinuation(lines[i])) {
                 group.push_back(lines[i++]);
@@ -542,13 +650,16 @@ StoreDocument ParseStore(std::string_view text) {
         }
         std::string reason;
         std::optional<StoreValue> value;
-        if (!inGoodSection) {
-            reason = doc.sections.empty() ? "line outside any section"
-                                          : "line under an unreadable section header";
+        if (place == Place::Preamble) {
+            reason = "line outside any section";
+        } else if (place == Place::Unreadable) {
+            reason = "line under an unreadable section header";
+        } else if (place == Place::Foreign && split && split->data == "-") {
+            value = StoreValue{};  // a value deletion of a key that is not ours
         } else {
             value = ParseValue(group, reason);
         }
-        if (value) {
+        if (value && place == Place::Ours) {
             doc.sections.back().entries.push_back({std::move(value), {}});
             continue;
         }
@@ -558,55 +669,81 @@ StoreDocument ParseStore(std::string_view text) {
             kept += group[k];
         }
         keep(std::move(kept));
-        doc.problems.push_back({lineNumber, reason});
+        // A readable line of a section that is not ours is kept without a word.
+        if (!value) doc.problems.push_back({lineNumber, reason});
     }
     return doc;
 }
 
 namespace {
 
-// Writes a kept line. One that ends in a backslash was not continued in the file
-// it came from; a blank line after it keeps the next line from continuing it.
-void AppendKept(std::string& out, const std::string& kept) {
-    out += kept;
-    out += '\n';
+// Writes a kept line, its joined physical lines ended like every other line. One
+// that ends in a backslash was not continued in the file it came from; a blank
+// line after it keeps the next line from continuing it.
+void AppendKept(std::string& out, const std::string& kept, const std::string& lineEnd) {
+    for (size_t start = 0;;) {
+        const size_t end = kept.find('\n', start);
+        out.append(kept, start, end == std::string::npos ? std::string::npos : end - start);
+        out += lineEnd;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
     const std::string_view last = Trim(std::string_view(kept).substr(kept.rfind('\n') + 1));
-    if (!last.empty() && last.back() == '\\') out += '\n';
+    if (!last.empty() && last.back() == '\\') out += lineEnd;
 }
 
 }  // namespace
 
 std::string SerializeStore(const StoreDocument& document) {
+    const std::string& nl = document.lineEnd.empty() ? std::string("\n") : document.lineEnd;
     std::string out(kHeaderLine);
-    out += '\n';
-    for (const auto& kept : document.keptPreamble) AppendKept(out, kept);
+    out += nl;
+    for (const auto& kept : document.keptPreamble) AppendKept(out, kept, nl);
     for (const auto& section : document.sections) {
-        out += "\n[";
-        out += kRoot;
-        if (!section.keyPath.empty()) {
-            // Key paths come from parsed headers or from the program's constants;
-            // a path that cannot be written as UTF-8 is written as nothing.
-            out += '\\';
-            out += EncodeUtf8(section.keyPath).value_or(std::string());
+        out += nl;
+        if (!section.foreignHeader.empty()) {
+            out += section.foreignHeader;
+        } else {
+            out += '[';
+            out += kRoot;
+            if (!section.keyPath.empty()) {
+                // Key paths come from parsed headers or from the program's
+                // constants; one that cannot be written as UTF-8 is written as
+                // nothing.
+                out += '\\';
+                out += EncodeUtf8(section.keyPath).value_or(std::string());
+            }
+            out += ']';
         }
-        out += "]\n";
+        out += nl;
         for (const auto& entry : section.entries) {
             if (entry.value) {
-                if (auto line = FormatValue(*entry.value)) out += *line + '\n';
+                if (auto line = FormatValue(*entry.value)) out += *line + nl;
             } else {
-                AppendKept(out, entry.keptLine);
+                AppendKept(out, entry.keptLine, nl);
             }
         }
     }
-    if (document.encoding == StoreEncoding::Utf16Le) return Utf16LeFromUtf8(out);
-    return out;
+    switch (document.encoding) {
+        case StoreEncoding::Utf16Le:
+        case StoreEncoding::Utf16Be: {
+            const bool big = document.encoding == StoreEncoding::Utf16Be;
+            std::string mark;
+            if (document.byteOrderMark) mark = big ? kUtf16BeMark : kUtf16LeMark;
+            return mark + Utf16FromUtf8(out, big);
+        }
+        case StoreEncoding::Utf8:
+        case StoreEncoding::Unknown:
+            break;
+    }
+    return document.byteOrderMark ? std::string(kUtf8Mark) + out : out;
 }
 
 const StoreValue* FindStoreValue(const StoreDocument& document, std::u16string_view keyPath,
                                  std::u16string_view name) {
     const StoreValue* found = nullptr;
     for (const auto& section : document.sections) {
-        if (!SameStoreName(section.keyPath, keyPath)) continue;
+        if (!section.foreignHeader.empty() || !SameStoreName(section.keyPath, keyPath)) continue;
         for (const auto& entry : section.entries) {
             if (entry.value && SameStoreName(entry.value->name, name)) found = &*entry.value;
         }
@@ -615,14 +752,19 @@ const StoreValue* FindStoreValue(const StoreDocument& document, std::u16string_v
 }
 
 bool SetStoreValue(StoreDocument& document, std::u16string_view keyPath, StoreValue value) {
-    if (!EncodeUtf8(value.name) || !EncodeUtf8(keyPath) ||
+    // A key path with an empty key name in it would be written as a header that
+    // names no key.
+    const bool emptyName =
+        !keyPath.empty() && (keyPath.front() == u'\\' || keyPath.back() == u'\\' ||
+                             keyPath.find(u"\\\\") != std::u16string_view::npos);
+    if (!EncodeUtf8(value.name) || !EncodeUtf8(keyPath) || emptyName ||
         keyPath.find_first_of(u"\r\n") != std::u16string_view::npos) {
         return false;
     }
     StoreValue* found = nullptr;
     StoreSection* lastSection = nullptr;
     for (auto& section : document.sections) {
-        if (!SameStoreName(section.keyPath, keyPath)) continue;
+        if (!section.foreignHeader.empty() || !SameStoreName(section.keyPath, keyPath)) continue;
         lastSection = &section;
         for (auto& entry : section.entries) {
             if (entry.value && SameStoreName(entry.value->name, value.name)) found = &*entry.value;
@@ -635,7 +777,7 @@ bool SetStoreValue(StoreDocument& document, std::u16string_view keyPath, StoreVa
         return true;
     }
     if (!lastSection) {
-        document.sections.push_back({std::u16string(keyPath), {}});
+        document.sections.push_back({std::u16string(keyPath), {}, {}});
         lastSection = &document.sections.back();
     }
     // Lines after a header the parser could not take belong to no key, so a new

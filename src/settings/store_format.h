@@ -12,10 +12,16 @@
 // stored as UTF-8 with the escapes \\ \" \n \r, `hex:` bytes, and `hex(N):`
 // data of any other kind N exactly as stored. Hex data may continue on the next
 // line after a trailing backslash. Lines starting with ';' are comments. Lines
-// end in LF, CR LF or CR alone. A leading UTF-8 byte order mark is skipped; a
-// file that starts with the UTF-16LE byte order mark (the registry editor's own
-// form) is read as UTF-16 and written back whole as UTF-16 with CR LF line ends,
-// so no file ever mixes the two.
+// end in LF, CR LF or CR alone. Sections of other roots (HKEY_LOCAL_MACHINE ...)
+// and key deletions ([-HKEY_...]), as a full registry export holds them, are
+// kept as they are and never read.
+//
+// The file may be UTF-8 or UTF-16 of either byte order (the registry editor
+// writes UTF-16LE), with or without a byte order mark; without one, UTF-16 is
+// told by the zero bytes of its first characters. A document is written back in
+// the form it was read in: the same encoding, the mark if it had one, and the
+// line end of its first line for every line, so no file ever mixes two forms. A
+// file that is none of these (a zero byte in its first line) is not read at all.
 //
 // The parser never throws and never reads outside its input. A line it cannot
 // read is kept as it is (with its position) and reported, so that writing the
@@ -42,8 +48,9 @@ struct StoreValue {
     friend bool operator==(const StoreValue&, const StoreValue&) = default;
 };
 
-// One entry of a section: a value, or a line kept unchanged (a comment or a line
-// that could not be read; physical lines joined by '\n').
+// One entry of a section: a value, or a line kept unchanged (a comment, a line
+// that could not be read, or any line of a section that is not ours; physical
+// lines joined by '\n').
 struct StoreEntry {
     std::optional<StoreValue> value;
     std::string keptLine;
@@ -52,6 +59,10 @@ struct StoreEntry {
 
 struct StoreSection {
     std::u16string keyPath;  // below HKEY_CURRENT_USER, e.g. u"Velmora\\Kelvo-English"
+    // The header line of a section that is not under the user's root or deletes a
+    // key, kept as it stands; empty for the user's own keys. Such a section holds
+    // kept lines only and is never searched for values.
+    std::string foreignHeader;
     std::vector<StoreEntry> entries;
     friend bool operator==(const StoreSection&, const StoreSection&) = default;
 };
@@ -63,12 +74,15 @@ struct StoreProblem {
 
 enum class StoreEncoding {
     Utf8,
-    Utf16Le,  // with a byte order mark; kept lines hold its text as UTF-8, a lone
-              // surrogate encoded like any other unit so that it is written back
+    Utf16Le,  // kept lines hold its text as UTF-8, a lone surrogate encoded like
+    Utf16Be,  // any other unit so that it is written back
+    Unknown,  // neither: nothing is read, and the file must not be written over
 };
 
 struct StoreDocument {
     StoreEncoding encoding = StoreEncoding::Utf8;
+    bool byteOrderMark = false;             // the file began with one
+    std::string lineEnd = "\n";             // of the file's first line; written for every line
     std::vector<std::string> keptPreamble;  // kept lines before the first section
     std::vector<StoreSection> sections;
     std::vector<StoreProblem> problems;  // unreadable lines, in file order
@@ -94,7 +108,7 @@ const StoreValue* FindStoreValue(const StoreDocument& document, std::u16string_v
 
 // Sets a value, creating the key's section and the value when missing. Fails
 // (changing nothing) for a name or key path that the file cannot hold: one with
-// a lone surrogate, or a key path with a line break.
+// a lone surrogate, or a key path with a line break or an empty key name.
 bool SetStoreValue(StoreDocument& document, std::u16string_view keyPath, StoreValue value);
 
 }  // namespace kelvo

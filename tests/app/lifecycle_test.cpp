@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTest>
 #include <csignal>
 
 #include "app/alloc_or_abort.h"
@@ -221,6 +222,52 @@ TEST_F(TwoReadersTest, TheSecondHandsOverAndTheFirstEndsInOrderOnSigterm) {
     EXPECT_EQ(first_.exitCode(), 0);
     EXPECT_TRUE(QFileInfo::exists(SettingsPath()));
     EXPECT_FALSE(QFileInfo::exists(SocketPath()));
+}
+
+// A session's end while the start-up report of a damaged store is open closes
+// the report and ends the reader with its exit save, whichever of the three
+// signals it is: a real process, a real signal.
+TEST_F(TwoReadersTest, ASignalWhileTheStartUpReportIsOpenEndsTheReaderWithItsSave) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(SettingsPath()).absolutePath()));
+        QFile store(SettingsPath());
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // The day as decimal text, which the exit save writes back as an integer;
+        // after it a section header without its bracket.
+        store.write(
+            "Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+            "\"Flags\"=dword:d1140044\n"
+            "\"Day\"=\"735000\"\n"
+            "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English\n");
+        store.close();
+
+        first_.start();
+        ASSERT_TRUE(first_.waitForStarted(kLimitMs));
+        // The report goes to standard error as the store is first read, just
+        // before its box opens; a signal from then on is the box's to handle.
+        QByteArray said;
+        QDeadlineTimer limit(kLimitMs);
+        while (!said.contains("cannot be read") && !limit.hasExpired()) {
+            first_.waitForReadyRead(100);
+            said += first_.readAllStandardError();
+        }
+        ASSERT_TRUE(said.contains("cannot be read")) << said.toStdString();
+        QTest::qWait(300);
+        ::kill(static_cast<pid_t>(first_.processId()), signal);
+        ASSERT_TRUE(first_.waitForFinished(kLimitMs));
+        EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first_.exitCode(), 0);
+
+        ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+        const QByteArray saved = store.readAll();
+        store.close();
+        EXPECT_TRUE(saved.contains("\"Day\"=dword:000b3718")) << saved.toStdString();
+        EXPECT_TRUE(saved.contains("\"Flags\"=dword:d1140044")) << saved.toStdString();
+        EXPECT_TRUE(saved.contains("[HKEY_CURRENT_USER\\Velmora\\Kelvo-English\n"))
+            << saved.toStdString();
+    }
 }
 
 }  // namespace

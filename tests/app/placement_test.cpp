@@ -3,6 +3,7 @@
 // maximized window.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <climits>
 #include <csignal>
 
@@ -39,6 +40,14 @@ Placement Stored() {
 std::ostream& operator<<(std::ostream& out, const Placement& p) {
     return out << "top " << p.top << " left " << p.left << " " << p.width << "x" << p.height
                << " show " << p.show;
+}
+
+// Waits until cond holds or the limit is reached; a window manager answers in its
+// own time.
+template <typename Cond>
+bool WaitFor(Cond cond, int limitMs = 5000) {
+    for (int waited = 0; !cond() && waited < limitMs; waited += 10) QTest::qWait(10);
+    return cond();
 }
 
 TEST_F(PlacementTest, ASignalDuringAStartUpMessageKeepsThePlacementAndPosition) {
@@ -133,15 +142,45 @@ TEST_F(PlacementTest, ExitsFromAMaximizedWindowKeepTheNormalPlacement) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     window->showNormal();
-    QApplication::processEvents();
+    WaitFor([&] { return window->windowState() == Qt::WindowNoState; });
     window->move(30, 40);
     window->resize(500, 400);
-    QApplication::processEvents();
+    WaitFor([&] {
+        return window->frameGeometry().topLeft() == QPoint(30, 40) &&
+               window->size() == QSize(500, 400);
+    });
     const QPoint corner = window->frameGeometry().topLeft();
     window->showMaximized();
-    QApplication::processEvents();
+    WaitFor([&] { return (window->windowState() & Qt::WindowMaximized) && window->width() > 500; });
     Exit();
     EXPECT_EQ(Stored(), (Placement{corner.y(), corner.x(), 500, 400, kShowMaximized}));
+}
+
+// A window started normal, maximized and closed maximized keeps its normal
+// placement, cycle after cycle: a window manager that draws a maximized window
+// without its border (openbox) gives the maximized frame another offset from
+// the client than the normal frame has, and the stored corner must not take it.
+TEST_F(PlacementTest, MaximizingAndClosingCycleAfterCycleDoesNotMoveTheWindow) {
+    const Placement normal{0x40, 0x40, 640, 480, kShowNormal};
+    Store(normal);
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ReaderWindow* window = Start();
+        ASSERT_TRUE(window);
+        // Under a window manager the frame comes a little after the window.
+        WaitFor([&] { return window->frameGeometry() != window->geometry(); }, 1000);
+        WaitFor([&] { return window->frameGeometry().topLeft() == QPoint(0x40, 0x40); }, 1000);
+        EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(0x40, 0x40));
+        const QRect before = window->geometry();
+        window->showMaximized();
+        ASSERT_TRUE(WaitFor([&] {
+            return (window->windowState() & Qt::WindowMaximized) && window->geometry() != before;
+        }));
+        QTest::qWait(50);
+        Exit();
+        EXPECT_EQ(Stored(), (Placement{0x40, 0x40, 640, 480, kShowMaximized}));
+        WriteIntSetting(u"showCmd", kShowNormal);  // the next cycle starts normal again
+    }
 }
 
 }  // namespace

@@ -103,20 +103,27 @@ std::vector<std::string> ReaderTest::StoredNames() const {
 bool ReaderTest::ScreenShowsClient() {
     QApplication::processEvents();
     ClientArea* client = window_->Client();
-    const QPoint origin = client->mapTo(window_.get(), QPoint(0, 0));
-    const QImage shown = window_->screen()
-                             ->grabWindow(window_->winId(), origin.x(), origin.y(), client->width(),
-                                          client->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    // Only the part of the client that lies on the screen can be seen there: a
+    // real window system has no pixels beyond the screen's edge.
+    const QRect global(client->mapToGlobal(QPoint(0, 0)), client->size());
+    const QRect visible = global.intersected(window_->screen()->geometry());
+    if (visible.isEmpty()) return true;
+    const QRect part = visible.translated(-global.topLeft());  // in the client
+    const QPoint origin = client->mapTo(window_.get(), part.topLeft());
+    const QImage shown =
+        window_->screen()
+            ->grabWindow(window_->winId(), origin.x(), origin.y(), part.width(), part.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     QImage drawn = client->Image().convertToFormat(QImage::Format_RGB32);
     drawn.setDevicePixelRatio(1);
+    if (shown.size() != part.size() || !drawn.rect().contains(part)) return false;
     // The toolbar is a widget of its own over the image.
     const int below = window_->Toolbar() ? window_->Toolbar()->height() : 0;
-    for (int y = below; y < std::min(shown.height(), drawn.height()); ++y)
-        for (int x = 0; x < std::min(shown.width(), drawn.width()); ++x)
-            if (shown.pixel(x, y) != drawn.pixel(x, y)) return false;
-    return shown.size() == drawn.size();
+    for (int y = std::max(below, part.top()); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            if (shown.pixel(x - part.left(), y - part.top()) != drawn.pixel(x, y)) return false;
+    return true;
 }
 
 void ReaderTest::Press(int key, Qt::KeyboardModifiers modifiers) {

@@ -62,7 +62,7 @@ class ReaderTest : public ::testing::Test {
     std::vector<std::string> StoredNames() const;
 
     // Whether the screen shows the client area as last drawn, once the pending
-    // paints are done.
+    // paints are done: the part of it that lies on the screen.
     bool ScreenShowsClient();
 
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

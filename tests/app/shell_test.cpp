@@ -1,6 +1,8 @@
 // The platform shell's services: message boxes, the single-instance channel,
 // session-end signals and the toolbar pictures.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -253,6 +256,107 @@ TEST_F(SingleInstanceTest, AFolderNotOursMeansNoChannelSaidOnce) {
         EXPECT_FALSE(server.HandOver());
     }
     ::unlink(own.constData());
+}
+
+// Without a runtime folder and without a usable TMPDIR the folder of our own goes
+// into the system's temporary folder, never into the current one.
+TEST_F(SingleInstanceTest, WithoutATemporaryFolderTheSystemsOneNotTheCurrent) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir current;
+    ASSERT_TRUE(current.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    const QByteArray temps[] = {
+        {},                                            // unset
+        "",                                            // empty
+        "relative/tmp",                                // not an absolute path
+        QFile::encodeName(temp_.filePath("missing")),  // no such folder
+    };
+    for (const QByteArray& temp : temps) {
+        SCOPED_TRACE(temp.isNull() ? "unset" : temp.constData());
+        if (temp.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", temp);
+        }
+        SingleInstance server(TestBase());
+        ASSERT_EQ(server.Start(), InstanceRole::Primary);
+        EXPECT_EQ(QFileInfo(server.ServerName()).absolutePath(),
+                  QStringLiteral("/tmp/kelvo-%1").arg(getuid()));
+        EXPECT_TRUE(QDir(current.path()).isEmpty());
+    }
+    QDir::setCurrent(before);
+}
+
+// At the channel's name only a socket of ours that nobody listens on (left by a
+// reader that was killed) is removed. Any other file there is the user's: it
+// stays as it is, the reader says so and runs without a channel.
+TEST_F(SingleInstanceTest, OnlyALeftoverSocketIsRemovedAtTheChannelsName) {
+    const QString name = QDir(runtime_.path()).filePath(InstanceChannelName(TestBase()));
+    const QByteArray path = QFile::encodeName(name);
+    const QByteArray kept = QFile::encodeName(runtime_.filePath("kept"));
+    const struct Case {
+        const char* name;
+        std::function<bool()> make;
+        bool removed;
+    } cases[] = {
+        {"LeftoverSocket",
+         [&] {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound =
+                 bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+             close(fd);  // the file stays, nobody listens
+             return bound;
+         },
+         true},
+        {"PlainFile",
+         [&] {
+             QFile file(name);
+             return file.open(QIODevice::WriteOnly) && file.write("my notes\n") > 0;
+         },
+         false},
+        {"Folder", [&] { return mkdir(path.constData(), 0700) == 0; }, false},
+        {"Fifo", [&] { return mkfifo(path.constData(), 0600) == 0; }, false},
+        {"LinkToAFile",
+         [&] {
+             QFile file(QFile::decodeName(kept));
+             return file.open(QIODevice::WriteOnly) &&
+                    symlink(kept.constData(), path.constData()) == 0;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        struct stat before {};
+        ASSERT_EQ(lstat(path.constData(), &before), 0);
+        ::testing::internal::CaptureStderr();
+        InstanceRole role = InstanceRole::Alone;
+        {
+            SingleInstance server(TestBase());
+            role = server.Start();
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.removed) {
+            EXPECT_EQ(role, InstanceRole::Primary) << said;
+            EXPECT_TRUE(said.empty()) << said;
+        } else {
+            EXPECT_EQ(role, InstanceRole::Alone);
+            struct stat after {};
+            ASSERT_EQ(lstat(path.constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_size, before.st_size);
+            EXPECT_NE(said.find(path.toStdString()), std::string::npos) << said;
+            EXPECT_NE(said.find("left as it is"), std::string::npos) << said;
+        }
+        QFile::remove(name);
+        rmdir(path.constData());
+        unlink(path.constData());
+    }
 }
 
 TEST(TerminationSignals, SignalsBecomeOneOrderlyRequest) {

@@ -470,6 +470,171 @@ TEST_F(StoreTest, ABatchOverAStoreThatCannotBeReadFailsAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_directory(file_ / "inside"));
 }
 
+// A UTF-16 store without its byte order mark and one in big-endian order are
+// read (the stored day is the reader's), and a write leaves every byte of them as
+// it was apart from the new value: no UTF-8, no line end turned into another.
+TEST_F(StoreTest, AUtf16StoreOfEitherOrderWithoutAMarkIsReadAndKeptInItsForm) {
+    const auto wide = [](std::string_view text, bool big) {
+        std::string out;
+        for (char c : text) out += big ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    const std::string text =
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\r\n\"Day\"=dword:000b3b0a\r\n";
+    for (const auto& [prefix, big] :
+         {std::pair<std::string, bool>{"", false}, {"", true}, {"\xFE\xFF", true}}) {
+        SCOPED_TRACE(big ? "big-endian" : "little-endian");
+        WriteFile(prefix + wide(text, big));
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(ReadIntSetting(u"Day", 0), 0xb3b0a);
+        EXPECT_EQ(SettingsFileProblem(), std::nullopt);
+        ASSERT_TRUE(WriteIntSetting(u"Lesson", 0x101));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(ReadFile(), prefix + wide(text + "\"Lesson\"=dword:00000101\r\n", big));
+    }
+}
+
+// A file that is not text in any form the store reads is not read, and the next
+// write keeps it byte for byte under a name the report gives.
+TEST_F(StoreTest, AFileThatIsNoTextOfOursIsKeptByteForByte) {
+    std::string utf32;
+    for (char c : std::string_view("[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\r\n")) {
+        utf32 += std::string{c, '\0', '\0', '\0'};
+    }
+    WriteFile(utf32);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadIntSetting(u"Day", 7), 7);
+    const auto problem = SettingsFileProblem();
+    ASSERT_TRUE(problem);
+    std::filesystem::path aside = file_;
+    aside += ".damaged";
+    EXPECT_NE(problem->find("not text"), std::string::npos) << *problem;
+    EXPECT_NE(problem->find(aside.string()), std::string::npos) << *problem;
+    ASSERT_TRUE(WriteIntSetting(u"Day", 5));
+    ::testing::internal::GetCapturedStderr();
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), utf32);
+    EXPECT_EQ(ReadIntSetting(u"Day", 0), 5);
+}
+
+// The report names the copy that is really made when ".damaged" is taken.
+TEST_F(StoreTest, TheReportNamesTheRealCopyOfAFileMovedAside) {
+    WriteFile(kProductHeader);
+    std::filesystem::resize_file(file_, kMaxSettingsFileBytes + 1);
+    std::filesystem::path first = file_, second = file_;
+    first += ".damaged";
+    second += ".damaged-2";
+    std::ofstream(first) << "an earlier copy";
+    ::testing::internal::CaptureStderr();
+    const auto problem = SettingsFileProblem();
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(second.string() + " when"), std::string::npos) << *problem;
+    ASSERT_TRUE(WriteIntSetting(u"Day", 5));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("kept as " + second.string() + "."), std::string::npos) << said;
+    EXPECT_EQ(std::filesystem::file_size(second), kMaxSettingsFileBytes + 1);
+    std::ifstream in(first);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an earlier copy");
+}
+
+TEST_F(StoreTest, OneUnreadableLineIsKeptAsItIs) {
+    WriteFile(std::string(kProductHeader) + "\"Flags\"=dword:zz\n");
+    const auto problem = SettingsFileProblem();
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("a line that cannot be read; it is kept as it is:"), std::string::npos)
+        << *problem;
+}
+
+// Other roots' keys and key deletions of a full export are no damage to report;
+// a NUL that would cut a text value and a header with a stray backslash are.
+TEST_F(StoreTest, OnlyLinesThatCannotBeReadAreReported) {
+    WriteFile(
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmora]\n\"Path\"=\"C:\\\\Kelvo\"\n\n"
+        "[-HKEY_CURRENT_USER\\Velmora\\Old]\n\n"
+        "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n\"Flags\"=dword:00000040\n");
+    EXPECT_EQ(SettingsFileProblem(), std::nullopt);
+    EXPECT_EQ(ReadIntSetting(u"Flags", 0), 0x40);
+
+    WriteFile(std::string(kProductHeader) + std::string("\"FontName\"=\"Dejavu\0Serif\"\n", 26) +
+              "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English\\]\n\"Flags\"=dword:00000040\n");
+    ::testing::internal::CaptureStderr();
+    const auto problem = SettingsFileProblem();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("line 2: text value holding a NUL character"), std::string::npos)
+        << *problem;
+    EXPECT_NE(problem->find("line 3: section header with an empty key name"), std::string::npos)
+        << *problem;
+    EXPECT_EQ(ReadStringSetting(u"FontName"), std::nullopt);
+}
+
+// A store that is a symbolic link stays one, also when it leads nowhere yet: the
+// write goes to the file the link (or a chain of links) leads to.
+TEST_F(StoreTest, AStoreThatIsASymbolicLinkStaysOne) {
+    const std::filesystem::path elsewhere = folder_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories(file_.parent_path());
+    const std::filesystem::path middle = folder_ / "middle.reg";
+    std::filesystem::create_symlink("../middle.reg", file_);
+    std::filesystem::create_symlink("elsewhere/real.reg", middle);
+    for (int value : {1, 2}) {  // made through the links, then replaced through them
+        ASSERT_TRUE(WriteIntSetting(u"Day", value));
+        EXPECT_TRUE(std::filesystem::is_symlink(file_));
+        EXPECT_TRUE(std::filesystem::is_symlink(middle));
+        EXPECT_TRUE(std::filesystem::is_regular_file(elsewhere / "real.reg"));
+        EXPECT_EQ(ReadIntSetting(u"Day", 0), value);
+    }
+    // A link into a folder that is not there is left as it is.
+    std::filesystem::remove(middle);
+    std::filesystem::create_symlink(folder_ / "unmounted" / "real.reg", middle);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteIntSetting(u"Day", 3));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(SettingsWriteProblem().find("whose folder does not exist"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_symlink(middle));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "unmounted"));
+}
+
+// A user who made the store read-only keeps it as it is: writes fail and say
+// why, once, whoever runs the program (also the superuser).
+TEST_F(StoreTest, AReadOnlyStoreIsLeftAsItIs) {
+    ASSERT_TRUE(WriteIntSetting(u"Day", 1));
+    std::filesystem::permissions(file_, std::filesystem::perms(0444));
+    const std::string before = ReadFile();
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(WriteIntSetting(u"Day", 2 + i));
+    {
+        SettingsWriteBatch batch;
+        WriteIntSetting(u"Lesson", 5);
+        EXPECT_FALSE(batch.Commit());
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFile(), before);
+    EXPECT_EQ(std::filesystem::status(file_).permissions(), std::filesystem::perms(0444));
+    const std::string words = "The settings file " + file_.string() + " is read-only";
+    EXPECT_NE(SettingsWriteProblem().find(words), std::string::npos) << SettingsWriteProblem();
+    size_t count = 0;
+    for (size_t at = said.find(words); at != std::string::npos; at = said.find(words, at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 1u) << said;
+}
+
+// A store with a second hard link stays one file with it.
+TEST_F(StoreTest, AHardLinkedStoreKeepsItsLink) {
+    ASSERT_TRUE(WriteStringSetting(u"FontName", u"A rather long face name"));
+    const std::filesystem::path other = folder_ / "linked.reg";
+    std::filesystem::create_hard_link(file_, other);
+    ASSERT_TRUE(WriteStringSetting(u"FontName", u"Short"));
+    EXPECT_EQ(std::filesystem::hard_link_count(file_), 2u);
+    EXPECT_TRUE(std::filesystem::equivalent(file_, other));
+    std::ifstream in(other, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ReadFile());
+    EXPECT_EQ(ReadStringSetting(u"FontName"), u"Short");
+}
+
 TEST(SettingsFilePath, FollowsXdgConfigHomeElseTheHomeFolder) {
     const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = savedXdg ? savedXdg : "";

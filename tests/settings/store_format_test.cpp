@@ -116,7 +116,7 @@ TEST(StoreFormat, KeepsUnreadableLinesInPlaceAndRoundTrips) {
         "\"Flags\"=dword:d1140040\r\n"
         "this line is damaged \xff\xfe\r\n"
         "\"FontName\"=\"DejaVu \\\"Serif\\\"\"\r\n"
-        "[HKEY_LOCAL_MACHINE\\Velmora]\r\n"
+        "[Velmora]\r\n"
         "\"Elsewhere\"=dword:00000005\r\n"
         "[HKEY_CURRENT_USER\\software\\Velmora]\r\n"
         "\"SurroundingGutter\"=dword:0000000c\r\n";
@@ -128,7 +128,7 @@ TEST(StoreFormat, KeepsUnreadableLinesInPlaceAndRoundTrips) {
     const auto& product = doc.sections[0].entries;
     ASSERT_EQ(product.size(), 5u);
     EXPECT_EQ(product[1].keptLine, "this line is damaged \xff\xfe");
-    EXPECT_EQ(product[3].keptLine, "[HKEY_LOCAL_MACHINE\\Velmora]");
+    EXPECT_EQ(product[3].keptLine, "[Velmora]");
     EXPECT_EQ(product[4].keptLine, "\"Elsewhere\"=dword:00000005");
     EXPECT_EQ(FindStoreValue(doc, u"Velmora", u"Elsewhere"), nullptr);
     ASSERT_NE(FindStoreValue(doc, u"Velmora\\Kelvo-English", u"FontName"), nullptr);
@@ -330,7 +330,221 @@ TEST(StoreFormat, RefusesNamesTheFileCannotHold) {
     StoreDocument doc;
     EXPECT_FALSE(SetStoreValue(doc, u"K", V(std::u16string(1, char16_t(0xd800)), kKindBytes, {})));
     EXPECT_FALSE(SetStoreValue(doc, u"K\nL", V(u"A", kKindBytes, {})));
+    // A key path with an empty key name would be written as a header naming none.
+    for (std::u16string_view path : {u"K\\", u"\\K", u"K\\\\L"}) {
+        EXPECT_FALSE(SetStoreValue(doc, path, V(u"A", kKindBytes, {})));
+    }
     EXPECT_TRUE(doc.sections.empty());
+}
+
+// The bytes of a file in one of the forms a settings file may take: the text
+// (whose line ends are LF) with the form's line ends, encoding and mark.
+struct FileForm {
+    const char* name;
+    StoreEncoding encoding;
+    bool mark;
+    const char* lineEnd;
+};
+
+std::string InForm(std::u16string_view text, const FileForm& form) {
+    std::string bytes;
+    if (form.mark) {
+        bytes = form.encoding == StoreEncoding::Utf16Le   ? "\xFF\xFE"
+                : form.encoding == StoreEncoding::Utf16Be ? "\xFE\xFF"
+                                                          : "\xEF\xBB\xBF";
+    }
+    std::u16string lines;
+    for (char16_t unit : text) {
+        if (unit != u'\n') {
+            lines += unit;
+            continue;
+        }
+        for (const char* c = form.lineEnd; *c; ++c) lines += static_cast<char16_t>(*c);
+    }
+    for (char16_t unit : lines) {
+        switch (form.encoding) {
+            case StoreEncoding::Utf16Le:
+                bytes += static_cast<char>(unit & 0xFF);
+                bytes += static_cast<char>(unit >> 8);
+                break;
+            case StoreEncoding::Utf16Be:
+                bytes += static_cast<char>(unit >> 8);
+                bytes += static_cast<char>(unit & 0xFF);
+                break;
+            default:
+                if (unit < 0x80) {
+                    bytes += static_cast<char>(unit);
+                } else {  // the two-byte UTF-8 form, enough for the Hebrew below
+                    bytes += static_cast<char>(0xC0 | (unit >> 6));
+                    bytes += static_cast<char>(0x80 | (unit & 0x3F));
+                }
+        }
+    }
+    return bytes;
+}
+
+class FileFormTest : public ::testing::TestWithParam<FileForm> {};
+
+// Each form is read whole, and a write keeps its encoding, its mark or the lack
+// of one, and its line ends: a form that is not the program's own is not turned
+// into it, and no line of it is lost to a misread encoding.
+TEST_P(FileFormTest, IsReadAndWrittenBackInItsOwnForm) {
+    const FileForm& form = GetParam();
+    const std::u16string text =
+        u"Windows Registry Editor Version 5.00\n\n"
+        u"[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+        u"\"FontName\"=\"\u05e9\u05dc\u05d5\u05dd Serif\"\n"
+        u"\"Day\"=dword:000b3b0a\n"
+        u"\"Bookmarks\"=hex:01,02,\\\n  03\n";
+    StoreDocument doc = ParseStore(InForm(text, form));
+    EXPECT_EQ(doc.encoding, form.encoding);
+    EXPECT_EQ(doc.byteOrderMark, form.mark);
+    EXPECT_EQ(doc.lineEnd, form.lineEnd);
+    EXPECT_TRUE(doc.problems.empty())
+        << doc.problems.front().line << " " << doc.problems.front().reason;
+    const StoreValue* face = FindStoreValue(doc, kProductKey, u"FontName");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->data, (Bytes{0xe9, 0x05, 0xdc, 0x05, 0xd5, 0x05, 0xdd, 0x05, ' ', 0, 'S',
+                                 0,    'e',  0,    'r',  0,    'i',  0,    'f',  0,   0, 0}));
+    const StoreValue* day = FindStoreValue(doc, kProductKey, u"Day");
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->data, (Bytes{0x0a, 0x3b, 0x0b, 0}));
+    ASSERT_NE(FindStoreValue(doc, kProductKey, u"Bookmarks"), nullptr);
+    EXPECT_EQ(FindStoreValue(doc, kProductKey, u"Bookmarks")->data, (Bytes{1, 2, 3}));
+
+    ASSERT_TRUE(SetStoreValue(doc, kProductKey, V(u"Lesson", kKindDword, {1, 1, 0, 0})));
+    EXPECT_EQ(SerializeStore(doc), InForm(u"Windows Registry Editor Version 5.00\n\n"
+                                          u"[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
+                                          u"\"FontName\"=\"\u05e9\u05dc\u05d5\u05dd Serif\"\n"
+                                          u"\"Day\"=dword:000b3b0a\n"
+                                          u"\"Bookmarks\"=hex:01,02,03\n"
+                                          u"\"Lesson\"=dword:00000101\n",
+                                          form));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FileFormTest,
+    ::testing::Values(FileForm{"Utf16LeMarkCrLf", StoreEncoding::Utf16Le, true, "\r\n"},
+                      FileForm{"Utf16LeNoMarkCrLf", StoreEncoding::Utf16Le, false, "\r\n"},
+                      FileForm{"Utf16LeNoMarkLf", StoreEncoding::Utf16Le, false, "\n"},
+                      FileForm{"Utf16BeMarkCrLf", StoreEncoding::Utf16Be, true, "\r\n"},
+                      FileForm{"Utf16BeNoMarkCrLf", StoreEncoding::Utf16Be, false, "\r\n"},
+                      FileForm{"Utf16BeNoMarkCr", StoreEncoding::Utf16Be, false, "\r"},
+                      FileForm{"Utf8Lf", StoreEncoding::Utf8, false, "\n"},
+                      FileForm{"Utf8CrLf", StoreEncoding::Utf8, false, "\r\n"},
+                      FileForm{"Utf8Cr", StoreEncoding::Utf8, false, "\r"},
+                      FileForm{"Utf8MarkCrLf", StoreEncoding::Utf8, true, "\r\n"}),
+    [](const ::testing::TestParamInfo<FileForm>& info) { return std::string(info.param.name); });
+
+// Bytes that are neither UTF-8 nor UTF-16 text are not read line by line (which
+// would rewrite all of them): the document is empty and says so.
+TEST(StoreFormat, AFileThatIsNeitherUtf8NorUtf16IsNotRead) {
+    std::string utf32;
+    for (char c : std::string_view("[HKEY_CURRENT_USER\\K]\r\n\"A\"=dword:00000001\r\n")) {
+        utf32 += std::string{c, '\0', '\0', '\0'};
+    }
+    const std::string binary(
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0\0\0\n[HKEY_CURRENT_USER\\K]\n",
+        23);
+    for (const std::string& bytes : {utf32, "\xFF\xFE\0\0" + utf32, binary}) {
+        const StoreDocument doc = ParseStore(bytes);
+        EXPECT_EQ(doc.encoding, StoreEncoding::Unknown);
+        EXPECT_TRUE(doc.sections.empty());
+        EXPECT_TRUE(doc.keptPreamble.empty());
+        EXPECT_EQ(doc.problems.size(), 1u);
+    }
+}
+
+// A full registry export holds keys of other roots and key deletions: they are
+// kept as they stand without a word, never read, and never receive our values.
+// Only a line that cannot be read is reported, wherever it stands.
+TEST(StoreFormat, SectionsOfAnExportThatAreNotOursAreKeptSilently) {
+    const std::string text =
+        "Windows Registry Editor Version 5.00\r\n"
+        "\r\n"
+        "[HKEY_LOCAL_MACHINE\\Velmora\\Kelvo-English]\r\n"
+        "\"Day\"=dword:00000005\r\n"
+        "\"Bookmarks\"=hex:01,\\\r\n"
+        "  02\r\n"
+        "\"Gone\"=-\r\n"
+        "@=\"default\"\r\n"
+        "\r\n"
+        "[-HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\r\n"
+        "\r\n"
+        "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\r\n"
+        "\"Flags\"=dword:00000040\r\n"
+        "\r\n"
+        "[HKEY_USERS\\S-1-5-18\\Software]\r\n"
+        "this line is damaged\r\n";
+    StoreDocument doc = ParseStore(text);
+    ASSERT_EQ(doc.problems.size(), 1u);
+    EXPECT_EQ(doc.problems[0].line, 16);
+    ASSERT_EQ(doc.sections.size(), 4u);
+    EXPECT_EQ(doc.sections[0].foreignHeader, "[HKEY_LOCAL_MACHINE\\Velmora\\Kelvo-English]");
+    EXPECT_EQ(doc.sections[1].foreignHeader, "[-HKEY_CURRENT_USER\\Velmora\\Kelvo-English]");
+    EXPECT_EQ(doc.sections[2].foreignHeader, "");
+    const StoreValue* day = FindStoreValue(doc, kProductKey, u"Day");
+    EXPECT_EQ(day, nullptr);
+    ASSERT_NE(FindStoreValue(doc, kProductKey, u"Flags"), nullptr);
+    EXPECT_EQ(SerializeStore(doc), text);
+
+    ASSERT_TRUE(SetStoreValue(doc, kProductKey, V(u"Day", kKindDword, {9, 0, 0, 0})));
+    const std::string written = SerializeStore(doc);
+    const StoreDocument again = ParseStore(written);
+    EXPECT_EQ(again.sections[0], doc.sections[0]);
+    ASSERT_NE(FindStoreValue(again, kProductKey, u"Day"), nullptr);
+    EXPECT_EQ(FindStoreValue(again, kProductKey, u"Day")->data, (Bytes{9, 0, 0, 0}));
+    EXPECT_EQ(again.problems.size(), 1u);
+}
+
+// Section headers that name no key are reported with the lines under them, and
+// those lines are never taken for a key: among them a header with a stray
+// backslash, which names a key of an empty name.
+TEST(StoreFormat, HeadersThatNameNoKeyAreReported) {
+    const struct Case {
+        const char* header;
+        const char* reason;
+    } cases[] = {
+        {"[HKEY_CURRENT_USER\\Velmora\\Kelvo-English\\]", "backslash"},
+        {"[HKEY_CURRENT_USER\\Velmora\\\\Kelvo-English]", "backslash"},
+        {"[HKEY_CURRENT_USER\\]", "backslash"},
+        {"[HKEY_CURRENT_USER\\Velmora\\Kelvo-English", "closing bracket"},
+        {"[Velmora\\Kelvo-English]", "root key"},
+        {"[HKEY_\\Velmora]", "root key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const StoreDocument doc =
+            ParseStore(std::string(c.header) + "\n\"Flags\"=dword:00000040\n");
+        ASSERT_EQ(doc.problems.size(), 2u);
+        EXPECT_EQ(doc.problems[0].line, 1);
+        EXPECT_NE(doc.problems[0].reason.find(c.reason), std::string::npos)
+            << doc.problems[0].reason;
+        EXPECT_EQ(doc.problems[1].line, 2);
+        EXPECT_EQ(FindStoreValue(doc, kProductKey, u"Flags"), nullptr);
+    }
+}
+
+// A zero inside a text value would end the text there when it is read: the line
+// is kept whole and reported, in UTF-8 and in UTF-16 alike.
+TEST(StoreFormat, ANulInsideATextValueIsReportedAndKept) {
+    const std::string line("\"FontName\"=\"DejaVu\0Serif\"", 25);
+    for (const FileForm& form : {FileForm{"Utf8", StoreEncoding::Utf8, false, "\n"},
+                                 FileForm{"Utf16Le", StoreEncoding::Utf16Le, true, "\r\n"}}) {
+        SCOPED_TRACE(form.name);
+        std::u16string text = u"[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n";
+        for (char c : line) text += static_cast<char16_t>(c);
+        text += u"\n";
+        const StoreDocument doc = ParseStore(InForm(text, form));
+        ASSERT_EQ(doc.problems.size(), 1u);
+        EXPECT_EQ(doc.problems[0].line, 2);
+        EXPECT_NE(doc.problems[0].reason.find("NUL"), std::string::npos);
+        EXPECT_EQ(FindStoreValue(doc, kProductKey, u"FontName"), nullptr);
+        ASSERT_EQ(doc.sections.size(), 1u);
+        ASSERT_EQ(doc.sections[0].entries.size(), 1u);
+        EXPECT_EQ(doc.sections[0].entries[0].keptLine, line);
+    }
 }
 
 }  // namespace

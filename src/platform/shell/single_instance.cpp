@@ -66,6 +66,18 @@ struct ChannelFolder {
     QString problem;  // why, when there is none
 };
 
+// TMPDIR when it names a folder by an absolute path, else the system's /tmp. (Qt's
+// own temporary path is empty for a TMPDIR that is missing, which would put the
+// folder into the current one.)
+QString TemporaryFolder() {
+    const QByteArray temp = qgetenv("TMPDIR");
+    struct stat info {};
+    if (temp.startsWith('/') && stat(temp.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return QFile::decodeName(temp);
+    }
+    return QStringLiteral("/tmp");
+}
+
 // The user's runtime folder when it is private, else a folder of our own in the
 // temporary folder, made for this user alone.
 ChannelFolder FindChannelFolder() {
@@ -73,7 +85,7 @@ ChannelFolder FindChannelFolder() {
     if (runtime.startsWith('/') && FolderProblem(runtime, Links::Follow).isEmpty()) {
         return {QFile::decodeName(runtime), {}};
     }
-    const QString own = QDir(QDir::tempPath()).filePath(QStringLiteral("kelvo-%1").arg(getuid()));
+    const QString own = QDir(TemporaryFolder()).filePath(QStringLiteral("kelvo-%1").arg(getuid()));
     const QByteArray ownPath = QFile::encodeName(own);
     if (mkdir(ownPath.constData(), 0700) != 0 && errno != EEXIST) {
         return {{},
@@ -134,6 +146,30 @@ std::chrono::steady_clock::time_point In(int milliseconds) {
     return std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 }
 
+// Why the file at a channel's name may not be removed: empty when it is a socket
+// of this user's on which nobody listens (left by a reader that did not end
+// cleanly). Anything else there is someone's own and stays.
+QString LeftoverProblem(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    struct stat info {};
+    if (lstat(bytes.constData(), &info) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISSOCK(info.st_mode)) {
+        return QStringLiteral(
+            "a file that is not the reader's channel has its name; it is left "
+            "as it is");
+    }
+    if (info.st_uid != getuid()) return QStringLiteral("the socket belongs to another user");
+    sockaddr_un address;
+    if (!AddressOf(path, address)) return QStringLiteral("the path is too long for a socket");
+    Descriptor probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (probe.get() < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        return QStringLiteral("another program listens on it");
+    }
+    if (errno != ECONNREFUSED) return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+
 }  // namespace
 
 // One accepted connection: its descriptor, the bytes of the request so far, and
@@ -192,7 +228,11 @@ InstanceRole SingleInstance::Start() {
     if (Listen(&error)) return InstanceRole::Primary;
     // Another start may have begun listening between the two steps.
     if (HandOver()) return InstanceRole::HandedOver;
-    // Nothing answers on the name: a file left by a reader that did not end cleanly.
+    // Nothing answers on the name: a socket left by a reader that did not end
+    // cleanly is removed; any other file there is left alone.
+    if (const QString problem = LeftoverProblem(name_); !problem.isEmpty()) {
+        return RunAlone(name_ + QStringLiteral(": ") + problem);
+    }
     unlink(QFile::encodeName(name_).constData());
     if (Listen(&error)) return InstanceRole::Primary;
     return RunAlone(name_ + QStringLiteral(": ") + error);

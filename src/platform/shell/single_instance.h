@@ -5,7 +5,11 @@
 // user can write: the user's runtime folder (XDG_RUNTIME_DIR) when it is a private
 // folder of this user's, else a folder "kelvo-<uid>" of our own in the temporary
 // folder, made with mode 0700 and checked for its owner and mode before use (in a
-// shared folder another user could otherwise take the name first). The server also checks
+// shared folder another user could otherwise take the name first). The temporary
+// folder is TMPDIR when that names a folder, else /tmp. A file already at the
+// channel's name is removed only when it is a socket of this user's that nobody
+// listens on; anything else there is left alone and the reader runs without a
+// channel. The server also checks
 // the peer's credentials and drops any connection from another user. A client may
 // send exactly one fixed request; the server answers it with a fixed
 // acknowledgement after the request was handled. Anything else — other bytes, more

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs a command under a private Xvfb server, for the tests that need a real X
+# server rather than Qt's offscreen platform.
+#
+#   tools/with-x-server.sh [--openbox] [--screen WxHxD] COMMAND [ARGS...]
+#
+# --openbox also runs the openbox window manager (the command starts once it is
+# up). The display is chosen by the server itself, so several runs may go at the
+# same time. Exits 77, which CTest counts as skipped, when Xvfb (or openbox) is
+# not installed; tools/install-deps.sh installs both.
+set -euo pipefail
+wm=0
+screen=1024x768x24
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --openbox) wm=1; shift ;;
+    --screen) screen="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
+if ! command -v Xvfb >/dev/null 2>&1 || { [ "$wm" = 1 ] && ! command -v openbox >/dev/null 2>&1; }; then
+  echo "with-x-server: Xvfb or openbox is not installed; skipped" >&2
+  exit 77
+fi
+dir=$(mktemp -d /tmp/kelvo-x-XXXXXX)
+pids=()
+finish() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$dir"
+}
+trap finish EXIT
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+pids+=($!)
+for _ in $(seq 200); do
+  [ -s "$dir/display" ] && break
+  sleep 0.05
+done
+if [ ! -s "$dir/display" ]; then
+  echo "with-x-server: Xvfb did not start:" >&2
+  cat "$dir/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$dir/display")"
+export QT_QPA_PLATFORM=xcb
+if [ "$wm" = 1 ]; then
+  openbox --startup "touch $dir/wm-ready" >"$dir/openbox.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do
+    [ -e "$dir/wm-ready" ] && break
+    sleep 0.05
+  done
+  if [ ! -e "$dir/wm-ready" ]; then
+    echo "with-x-server: openbox did not start:" >&2
+    cat "$dir/openbox.log" >&2
+    exit 1
+  fi
+fi
+"$@"
