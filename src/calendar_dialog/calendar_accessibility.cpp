@@ -28,9 +28,9 @@ constexpr int kYearSlots = 3;
 constexpr int kMonthSlots = 13;
 constexpr int kDaySlots = 30;
 
-const char* const kMonthNames[14] = {nullptr,   "Nissan",  "Iyyar",    "Sivan",  "Tammuz",
-                                     "Av",      "Elul",    "Tishrei",  "Cheshvan", "Kislev",
-                                     "Teves",   "Shevat",  "Adar",     "Adar II"};
+const char* const kMonthNames[14] = {nullptr, "Nissan", "Iyyar",   "Sivan",    "Tammuz",
+                                     "Av",    "Elul",   "Tishrei", "Cheshvan", "Kislev",
+                                     "Teves", "Shevat", "Adar",    "Adar II"};
 
 CalendarNotifier g_notifier = &QAccessible::updateAccessibility;
 

@@ -14,17 +14,17 @@
 namespace kelvo {
 namespace {
 
-constexpr ColorRef kReadColor = 0x00207000;     // green
-constexpr ColorRef kMissedColor = 0x000000C0;   // red
-constexpr ColorRef kTodayColor = 0x00C05000;    // blue
-constexpr ColorRef kCivilColor = 0x00606060;    // grey
+constexpr ColorRef kReadColor = 0x00207000;    // green
+constexpr ColorRef kMissedColor = 0x000000C0;  // red
+constexpr ColorRef kTodayColor = 0x00C05000;   // blue
+constexpr ColorRef kCivilColor = 0x00606060;   // grey
 constexpr ColorRef kFootColor = 0x00000000;
 
 constexpr const char* kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
-constexpr const char* kCivilMonths[12] = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+constexpr const char* kCivilMonths[12] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
 
 std::u16string Widen(std::string_view text) {
     std::u16string wide;
@@ -199,7 +199,7 @@ StudyKey StudyCalendarKey(CalendarState& state, int virtualKey, bool control) {
             if (control) {
                 CalendarKey(state, virtualKey);
             } else {
-                const int32_t step = virtualKey == kVkLeft ? -1
+                const int32_t step = virtualKey == kVkLeft    ? -1
                                      : virtualKey == kVkRight ? 1
                                      : virtualKey == kVkUp    ? -7
                                                               : 7;

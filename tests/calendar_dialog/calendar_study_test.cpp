@@ -48,8 +48,8 @@ class CalendarStudyTest : public CalendarTest {
         std::vector<Rect> found;
         for (const DrawRecord& r : canvas.records) {
             if (r.kind != DrawRecord::Kind::Fill || r.color != color) continue;
-            if (r.rect.left >= cell.left && r.rect.right <= cell.right &&
-                r.rect.top >= cell.top && r.rect.bottom <= cell.bottom) {
+            if (r.rect.left >= cell.left && r.rect.right <= cell.right && r.rect.top >= cell.top &&
+                r.rect.bottom <= cell.bottom) {
                 found.push_back(r.rect);
             }
         }
@@ -67,8 +67,8 @@ TEST_F(CalendarStudyTest, ReadMissedAndTodayCellsDifferInShape) {
     for (int32_t day : {3, 4}) {
         const Rect cell = DayCellInside(state, day);
         EXPECT_EQ(FillsIn(day, kReadColor),
-                  (std::vector<Rect>{{cell.left + 3, cell.top + 3, cell.left + 3 + mark,
-                                      cell.top + 3 + mark}}))
+                  (std::vector<Rect>{
+                      {cell.left + 3, cell.top + 3, cell.left + 3 + mark, cell.top + 3 + mark}}))
             << day;
         EXPECT_TRUE(FillsIn(day, kMissedColor).empty());
     }
@@ -172,15 +172,11 @@ TEST_F(CalendarStudyTest, ArrowsMoveTheFocusAndEnterPicksIt) {
         DateTriple shown;
     };
     const Step kSteps[] = {
-        {kVkRight, false, {10, 9, 5787}},
-        {kVkDown, false, {10, 16, 5787}},
-        {kVkDown, false, {10, 23, 5787}},
-        {kVkDown, false, {11, 1, 5787}},  // Tevet has 29 days
-        {kVkLeft, false, {10, 29, 5787}},
-        {kVkUp, false, {10, 22, 5787}},
+        {kVkRight, false, {10, 9, 5787}}, {kVkDown, false, {10, 16, 5787}},
+        {kVkDown, false, {10, 23, 5787}}, {kVkDown, false, {11, 1, 5787}},  // Tevet has 29 days
+        {kVkLeft, false, {10, 29, 5787}}, {kVkUp, false, {10, 22, 5787}},
         {kVkRight, true, {11, 22, 5787}},  // Control steps the month
-        {kVkLeft, true, {10, 22, 5787}},
-        {kVkPrior, false, {10, 22, 5786}},
+        {kVkLeft, true, {10, 22, 5787}},  {kVkPrior, false, {10, 22, 5786}},
         {kVkHome, false, {1, 22, 5786}},
     };
     for (const Step& s : kSteps) {
