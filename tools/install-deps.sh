@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file binutils
   poppler-utils
   xvfb openbox
+  cups printer-driver-cups-pdf
 )
 
 missing=()

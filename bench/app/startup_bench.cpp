@@ -16,9 +16,10 @@
 
 #include "app/lifecycle.h"
 #include "app/main_state.h"
+#include "app/reader_settings.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "content/block_source.h"
-#include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "widget_bench.h"
 
@@ -59,8 +60,8 @@ void BM_ReaderFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         ResetProgramState();
-        LoadGutterWidth();
-        std::unique_ptr<ReaderWindow> window(CreateMainWindow(kShowNormal));
+        LoadGutterWidth(Reader());
+        std::unique_ptr<ReaderWindow> window(CreateMainWindow(Reader(), kShowNormal));
         PaintWatch watch(window->Client());
         WaitForPaint(watch);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

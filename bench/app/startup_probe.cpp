@@ -10,6 +10,7 @@
 
 #include "app/lifecycle.h"
 #include "app/main_state.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 
 namespace {
@@ -18,8 +19,8 @@ namespace {
 class FirstFrameWatch : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && kelvo::MainWindow &&
-            watched == kelvo::MainWindow->Client()) {
+        if (event->type() == QEvent::Paint && kelvo::Reader().mainWindow &&
+            watched == kelvo::Reader().mainWindow->Client()) {
             QTimer::singleShot(0, [] { std::_Exit(0); });
         }
         return false;

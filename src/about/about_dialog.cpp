@@ -115,7 +115,8 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier &&
+    // Keypad Enter carries the keypad modifier; it ends the box as main Enter does.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         accept();
         return;
@@ -128,14 +129,25 @@ void RunAboutBox(QWidget* owner) {
     dialog.exec();
 }
 
-void OpenUrl(std::u16string_view address) {
-    if (OpenAddress(address)) return;
+namespace {
+
+void TellNotOpened(const std::u16string& address) {
     MessageRequest request;
-    request.text = u"The web address\n" + std::u16string(address) +
+    request.text = u"The web address\n" + address +
                    u"\ncould not be opened. No web browser may be set up on this computer.";
     request.caption = u"Kelvo";
     request.icon = MessageIcon::Warning;
     ShowMessage(request);
+}
+
+}  // namespace
+
+void OpenUrl(std::u16string_view address) {
+    // A browser launcher that starts and then fails is told the same way as
+    // one that cannot be started at all.
+    std::u16string text(address);
+    if (OpenAddress(address, [text] { TellNotOpened(text); })) return;
+    TellNotOpened(text);
 }
 
 void OpenWebSite() {

@@ -45,8 +45,9 @@ class AboutDialog : public QDialog {
 // Runs the About box modally, owned by owner.
 void RunAboutBox(QWidget* owner);
 
-// Opens address with the platform's open action; when that fails, a message
-// box owned by the main window says so and names the address.
+// Opens address with the platform's open action; when that fails, at once or
+// when the launcher ends with a failure, a message box owned by the main
+// window says so and names the address.
 void OpenUrl(std::u16string_view address);
 // The About link's target: the maker's web site.
 void OpenWebSite();

@@ -1,6 +1,7 @@
 #include "app/calendar_command.h"
 
 #include "app/main_display.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "calendar_dialog/calendar_dialog.h"
@@ -8,8 +9,9 @@
 namespace kelvo {
 
 void PickDayFromCalendar(ReaderWindow* window) {
-    const AbsoluteDay day = OpenCalendar(window, CurrentDay.currentDay);
-    if (day != 0 && day != CurrentDay.currentDay) GoToDay(window, day);
+    const AbsoluteDay current = window->State().day.currentDay;
+    const AbsoluteDay day = OpenCalendar(window, current);
+    if (day != 0 && day != current) GoToDay(window, day);
 }
 
 }  // namespace kelvo

@@ -8,6 +8,7 @@
 #include "app/guarded.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "calendar/local_date_source.h"
@@ -62,14 +63,15 @@ void DayClock::Check() {
     const LocalClockTime now = ReadLocalClock();
     Arm(now.msToMidnight);
     const AbsoluteDay today = DayOf(now.date);
-    if (today == seen_ || ShutdownDone()) return;
+    const ReaderState& state = window_->State();
+    if (today == seen_ || ShutdownDone(state)) return;
     if (QWidget* dialog = QApplication::activeModalWidget()) {
         WaitFor(dialog);
         return;
     }
     seen_ = today;
     // A chosen day stays chosen; the move is the Today command's.
-    if ((Flags & kFlagChosenDay) != 0 || CurrentDay.currentDay == today) return;
+    if (ChosenDay(state) || state.day.currentDay == today) return;
     Guarded([&] { GoToDay(window_, 0); });
 }
 

@@ -1,7 +1,7 @@
 #include "app/font_command.h"
 
 #include "app/main_display.h"
-#include "app/main_state.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "font_dialog/font_dialog.h"
 #include "platform/canvas/qt_canvas.h"
@@ -11,13 +11,14 @@
 namespace kelvo {
 
 void ChangeFont(ReaderWindow* window) {
-    if (RunFontDialog(window, ProgramFont) != kFontDialogOk) return;
+    ReaderState& state = window->State();
+    if (RunFontDialog(window, state.programFont) != kFontDialogOk) return;
     // The date bar keeps its height; only the caption's face changes.
-    CreateDateBarFont();
-    PaintDateBar(&window->Client()->Canvas());
+    CreateDateBarFont(window);
+    PaintDateBar(&window->Client()->Canvas(), state);
     // The view makes its fonts again, lays the lesson out and draws it.
-    SetViewFont(MainView, &ProgramFont);
-    SyncScrollBar(window);
+    SetViewFont(state.mainView.get(), &state.programFont);
+    SyncScrollBarAndReflect(window);
     window->Client()->Present();
 }
 

@@ -1,4 +1,9 @@
 // Runs an event handler so that exhausted memory ends the program in order.
+//
+// The one catch of exhausted memory around the reader's handlers: each widget
+// event, shortcut, signal and timer of the reader calls its handler through
+// Guarded, so that std::bad_alloc never crosses Qt's frames (Qt is not
+// exception-safe; a catch in QApplication::notify would leak what they held).
 #pragma once
 
 #include <new>

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/main_state.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "content/lesson_stream.h"
@@ -22,8 +22,12 @@
 namespace kelvo {
 namespace {
 
-QString CaptionText() {
-    return QString::fromLatin1(CurrentDay.caption, std::max(0, int(CurrentDay.captionLength)));
+const ReaderState& StateOf(const ClientArea* client) {
+    return client->Window()->State();
+}
+
+QString CaptionText(const ReaderState& state) {
+    return QString::fromLatin1(state.day.caption, std::max(0, int(state.day.captionLength)));
 }
 
 QRect ScreenRect(const QWidget* widget, const QRect& local) {
@@ -48,8 +52,8 @@ class PlainTextCache {
     LessonPlainText plain_;
 };
 
-std::span<const uint8_t> ShownStream() {
-    return MainView ? MainView->text : std::span<const uint8_t>();
+std::span<const uint8_t> ShownStream(const ReaderState& state) {
+    return state.mainView ? state.mainView->text : std::span<const uint8_t>();
 }
 
 class CaptionAccessible;
@@ -64,7 +68,7 @@ class LessonAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
         return QAccessibleWidget::interface_cast(type);
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return LessonTitle(ShownStream());
+        if (t == QAccessible::Name) return LessonTitle(ShownStream(StateOf(Client())));
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
@@ -101,8 +105,9 @@ class LessonAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
     }
 
   private:
-    const LessonPlainText& Plain() const { return cache_.For(ShownStream()); }
-    TextRange Visible() const { return MainView ? VisibleRange(*MainView, Plain()) : TextRange{}; }
+    const LessonPlainText& Plain() const { return cache_.For(ShownStream(StateOf(Client()))); }
+    const TextView* View() const { return StateOf(Client()).mainView.get(); }
+    TextRange Visible() const { return View() ? VisibleRange(*View(), Plain()) : TextRange{}; }
     ClientArea* Client() const { return static_cast<ClientArea*>(widget()); }
 
     mutable PlainTextCache cache_;
@@ -124,12 +129,14 @@ class CaptionAccessible : public QAccessibleInterface {
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? CaptionText() : QString();
+        if (t != QAccessible::Name || !client_) return QString();
+        return CaptionText(StateOf(client_));
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!client_) return {};
-        return ScreenRect(client_, QRect(DateBar.left, DateBar.top, DateBar.width, DateBar.height));
+        const DateBarRect& bar = StateOf(client_).dateBar;
+        return ScreenRect(client_, QRect(bar.left, bar.top, bar.width, bar.height));
     }
     QAccessible::Role role() const override { return QAccessible::StatusBar; }
     QAccessible::State state() const override {
@@ -179,9 +186,9 @@ void ForShownLines(const TextView& view, Visit&& visit) {
 }
 
 QRect LessonAccessible::characterRect(int offset) const {
-    if (!MainView) return {};
+    if (!View()) return {};
     const LessonPlainText& plain = Plain();
-    const TextView& view = *MainView;
+    const TextView& view = *View();
     QRect found;
     ForShownLines(view, [&](int32_t j, int32_t y) {
         const TextLine& line = view.lines[j];
@@ -199,9 +206,9 @@ QRect LessonAccessible::characterRect(int offset) const {
 }
 
 int LessonAccessible::offsetAtPoint(const QPoint& point) const {
-    if (!MainView) return -1;
+    if (!View()) return -1;
     const QPoint local = Client()->mapFromGlobal(point);
-    const TextView& view = *MainView;
+    const TextView& view = *View();
     int found = -1;
     ForShownLines(view, [&](int32_t j, int32_t y) {
         const TextLine& line = view.lines[j];
@@ -220,17 +227,6 @@ QAccessibleInterface* LessonFactory(const QString&, QObject* object) {
     if (auto* client = qobject_cast<ClientArea*>(object)) return new LessonAccessible(client);
     return nullptr;
 }
-
-// What the last notice told, to send only what changed.
-struct Told {
-    const QObject* client = nullptr;
-    const uint8_t* stream = nullptr;
-    size_t size = 0;
-    QString caption;
-    int32_t firstLine = -1;
-    QString text;
-};
-Told told;
 
 AccessibilityNotifier g_notifier = &QAccessible::updateAccessibility;
 
@@ -323,8 +319,10 @@ AccessibilityNotifier SetAccessibilityNotifier(AccessibilityNotifier notifier) {
 void NotifyLessonAccessibility(ClientArea* client) {
     if (!client) return;
     if (g_notifier == &QAccessible::updateAccessibility && !QAccessible::isActive()) return;
-    const std::span<const uint8_t> stream = ShownStream();
-    const int32_t firstLine = MainView ? MainView->firstLine : 0;
+    const ReaderState& state = StateOf(client);
+    AccessibilityTold& told = client->Told();
+    const std::span<const uint8_t> stream = ShownStream(state);
+    const int32_t firstLine = state.mainView ? state.mainView->firstLine : 0;
     const bool sameClient = told.client == client;
     if (!sameClient || stream.data() != told.stream || stream.size() != told.size) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(client);
@@ -340,7 +338,7 @@ void NotifyLessonAccessibility(ClientArea* client) {
         told.text = now;
         told.firstLine = -1;
     }
-    if (const QString caption = CaptionText(); caption != told.caption) {
+    if (const QString caption = CaptionText(state); caption != told.caption) {
         told.caption = caption;
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(client)) {
             QAccessibleEvent renamed(iface->child(iface->childCount() - 1),

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 class QAccessibleEvent;
+class QObject;
 
 namespace kelvo {
 
@@ -64,6 +66,17 @@ void InstallLessonAccessibility();
 // (name, text, caption) or a new first visible line.
 class ClientArea;
 void NotifyLessonAccessibility(ClientArea* client);
+
+// What the last notice for a client area told, to send only what changed; each
+// client area keeps its own.
+struct AccessibilityTold {
+    const QObject* client = nullptr;  // null until the first notice
+    const uint8_t* stream = nullptr;
+    size_t size = 0;
+    QString caption;
+    int32_t firstLine = -1;
+    QString text;
+};
 
 // Where the notices go: by default QAccessible::updateAccessibility, which
 // passes them on only while a platform bridge is active (and the notices are

@@ -22,23 +22,18 @@
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
 #include "app/placement_fit.h"
+#include "app/reader_settings.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
-#include "calendar/day_state.h"
 #include "content/block_source.h"
-#include "index/bookmarks.h"
-#include "output/print_lesson.h"
 #include "platform/message_box.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/termination_signals.h"
 #include "platform/shell/toolbar_icons.h"
 #include "platform/utf8.h"
-#include "search/search_text.h"
-#include "settings/flags.h"
 #include "settings/setting_names.h"
-#include "settings/settings.h"
 #include "settings/settings_store.h"
-#include "textview/font_spec.h"
 #include "textview/text_view.h"
 
 namespace kelvo {
@@ -48,13 +43,6 @@ std::function<void()>& QuitHandler() {
     static std::function<void()> quit = [] { QCoreApplication::exit(0); };
     return quit;
 }
-
-bool settingsLoaded = false;
-bool shutdownDone = false;
-// The window has been placed from the stored values. Before that, the window's
-// placement and first line are not the user's and must not replace the stored ones.
-bool placementRestored = false;
-bool endingBySignal = false;
 
 int ShowStateOf(const ReaderWindow* window) {
     const Qt::WindowStates state = window->windowState();
@@ -66,34 +54,24 @@ int ShowStateOf(const ReaderWindow* window) {
 }  // namespace
 
 void ResetProgramState() {
-    ResetMainState();
-    CurrentDay = DayState{};
-    Flags = 0;
-    ProgramFont = FontSpec{};
-    SearchText[0] = 0;
-    FreeBookmarks();
-    SkipRemovePrompt = false;
-    GutterWidth = 0;
-    settingsLoaded = false;
-    shutdownDone = false;
-    placementRestored = false;
-    endingBySignal = false;
+    ReaderState& state = Reader();
+    DestroyMainView(state);
+    state = ReaderState{};
     ResetMemoryAbort();
-    LastPageSetupPrinter.reset();
 }
 
-ReaderWindow* CreateMainWindow(int showCommand) {
-    LoadSettings();
-    settingsLoaded = true;
+ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
+    LoadSettings(state);
+    state.settingsLoaded = true;
     // The session ended while the report of a damaged store was open: the
     // report is closed, the settings are saved back and nothing more is built.
-    if (endingBySignal) {
-        Shutdown();
+    if (state.endingBySignal) {
+        Shutdown(state);
         return nullptr;
     }
-    SelectDay(0, ForceDay::No);
+    SelectDay(state, 0, ForceDay::No);
     // Owned here until it is complete, so that a failure half-way leaves nothing.
-    auto owned = std::make_unique<ReaderWindow>(ScrollBarPlaceFor(Flags));
+    auto owned = std::make_unique<ReaderWindow>(state, ScrollBarPlaceFor(state.flags));
     ReaderWindow* window = owned.get();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->resize(kDefaultWindowWidth, kDefaultWindowHeight);
@@ -104,7 +82,7 @@ ReaderWindow* CreateMainWindow(int showCommand) {
     OnMainCreate(window);
     UpdateBookmarkCheck(window);
     // An end requested while a start-up message was open has closed the window.
-    if (!shutdownDone) RestorePlacement(window, showCommand);
+    if (!state.shutdownDone) RestorePlacement(window, showCommand);
     return owned.release();
 }
 
@@ -141,11 +119,11 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
     // A window that starts maximized or minimized keeps the placement it was
     // given as its normal one until it is shown normally.
     window->SetKeptPlacement(normal ? std::nullopt : placed);
-    placementRestored = true;
+    window->State().placementRestored = true;
 }
 
 void SavePlacement(ReaderWindow* window) {
-    if (!placementRestored) return;
+    if (!window->State().placementRestored) return;
     if (const std::optional<PlacementRect> kept = window->KeptPlacement()) {
         // Written back as it was read: the frame of a maximized window is no
         // measure of the normal one's.
@@ -174,51 +152,51 @@ void SavePlacement(ReaderWindow* window) {
     WriteIntSetting(kShowCmdSetting, ShowStateOf(window));
 }
 
-void Shutdown(SettingsWriteBatch* exitSave) {
-    if (shutdownDone) return;
-    shutdownDone = true;
+void Shutdown(ReaderState& state, SettingsWriteBatch* exitSave) {
+    if (state.shutdownDone) return;
+    state.shutdownDone = true;
     // Settings only partly loaded would overwrite the stored ones with defaults.
-    if (settingsLoaded) {
-        SaveSettingsAtExit(MainView && placementRestored
-                               ? std::optional<uint16_t>(MainView->firstLine)
-                               : std::nullopt);
+    if (state.settingsLoaded) {
+        SaveSettingsAtExit(state, state.mainView && state.placementRestored
+                                      ? std::optional<uint16_t>(state.mainView->firstLine)
+                                      : std::nullopt);
     }
     // The user learns of unsaved settings before the main loop ends, while a
     // box can still be shown; a session's signal gets the report on standard
     // error only.
-    if (exitSave && !exitSave->Commit() && !endingBySignal) {
+    if (exitSave && !exitSave->Commit() && !state.endingBySignal) {
         ShowMessage({u"Your settings were not saved.\n\n" + Utf16FromUtf8(SettingsWriteProblem()),
                      u"Kelvo", MessageIcon::Warning, MessageButtons::Ok});
     }
-    DestroyMainView();
-    FreeBookmarks();
+    DestroyMainView(state);
+    FreeBookmarks(state.bookmarks);
     if (QuitHandler()) QuitHandler()();
 }
 
-bool ShutdownDone() {
-    return shutdownDone;
+bool ShutdownDone(const ReaderState& state) {
+    return state.shutdownDone;
 }
 
 std::function<void()> SetQuitHandler(std::function<void()> quit) {
     return std::exchange(QuitHandler(), std::move(quit));
 }
 
-void OnTerminationSignal() {
-    endingBySignal = true;
-    if (MainWindow) {
-        MainWindow->close();
+void OnTerminationSignal(ReaderState& state) {
+    state.endingBySignal = true;
+    if (state.mainWindow) {
+        state.mainWindow->close();
     } else {
         QCoreApplication::exit(0);
     }
 }
 
-bool EndingBySignal() {
-    return endingBySignal;
+bool EndingBySignal(const ReaderState& state) {
+    return state.endingBySignal;
 }
 
-void OnInstanceRequest() {
-    ReaderWindow* window = MainWindow;
-    if (!window || shutdownDone) return;
+void OnInstanceRequest(ReaderState& state) {
+    ReaderWindow* window = state.mainWindow;
+    if (!window || state.shutdownDone) return;
     QWidget* active = QApplication::activeWindow();
     if (active == window) {
         HandleCommand(window, kCmdToday);
@@ -246,44 +224,36 @@ void NameApplication() {
 
 ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool ReaderApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::bad_alloc&) {
-        AbortForMemory();
-    }
-    return false;
-}
-
 int RunReader(int& argc, char** argv) {
     ReaderApplication app(argc, argv);
     NameApplication();
     ResetProgramState();
+    ReaderState& state = Reader();
     // From here on a session's end waits for the first event loop (a start-up
     // message's or the main one) instead of killing the process.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::Requested, &app,
-                     [] { OnTerminationSignal(); });
-    LoadGutterWidth();
+                     [&state] { OnTerminationSignal(state); });
+    LoadGutterWidth(state);
 
     SingleInstance instance(QStringLiteral("Kelvo-English"));
     if (instance.Start() == InstanceRole::HandedOver) return 0;
     QObject::connect(&instance, &SingleInstance::ActivationRequested, &app,
-                     [] { Guarded([] { OnInstanceRequest(); }); });
+                     [&state] { Guarded([&] { OnInstanceRequest(state); }); });
 
     SetContentSource(&BuiltInBlocks());
     // A box raised while one of the reader's dialogs is open belongs to that dialog.
-    SetMessageHandler(QtMessageHandler([]() -> QWidget* {
+    SetMessageHandler(QtMessageHandler([&state]() -> QWidget* {
         if (QWidget* dialog = QApplication::activeModalWidget()) return dialog;
-        return MainWindow;
+        return state.mainWindow;
     }));
-    SetAbortShutdown([] { Shutdown(); });
+    SetAbortShutdown([&state] { Shutdown(state); });
 
     int code = 0;
     {
         std::unique_ptr<ReaderWindow> window;
         try {
-            window.reset(CreateMainWindow(kShowNormal));
+            window.reset(CreateMainWindow(state, kShowNormal));
         } catch (const std::bad_alloc&) {
             AbortForMemory();  // no event loop yet: the message, then the end
         }
@@ -293,7 +263,7 @@ int RunReader(int& argc, char** argv) {
             return 0;
         }
         // An end requested during start-up came before the loop could see it.
-        if (!ShutdownDone()) code = QApplication::exec();
+        if (!ShutdownDone(state)) code = QApplication::exec();
         SetMessageHandler({});
     }
     SetAbortShutdown({});

@@ -10,6 +10,7 @@ namespace kelvo {
 
 class ReaderWindow;
 class SettingsWriteBatch;
+struct ReaderState;
 
 // Show states as the window system numbers them.
 inline constexpr int kShowNormal = 1;
@@ -20,15 +21,15 @@ inline constexpr int kShowMaximized = 3;
 inline constexpr int kDefaultWindowWidth = 800;
 inline constexpr int kDefaultWindowHeight = 600;
 
-// Puts the program-wide state (day, option word, fonts, search text, bookmarks,
-// window state) back to zero, as at the start of a process.
+// Makes the reader's state a fresh record (destroying any view it had), as at
+// the start of a process.
 void ResetProgramState();
 
-// Loads the settings, makes today current unless a day was chosen, creates the
-// main window with its lesson and restores its placement. Null when the window
-// could not be made, or when a termination signal came while the settings were
-// loaded (the exit save has then run).
-ReaderWindow* CreateMainWindow(int showCommand);
+// Loads the settings into state, makes today current unless a day was chosen,
+// creates the main window over state with its lesson and restores its
+// placement. Null when the window could not be made, or when a termination
+// signal came while the settings were loaded (the exit save has then run).
+ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand);
 
 void RestorePlacement(ReaderWindow* window, int showCommand);
 void SavePlacement(ReaderWindow* window);
@@ -38,8 +39,8 @@ void SavePlacement(ReaderWindow* window);
 // exitSave (the batch the window's destruction opened for the placement) the
 // settings join it and it is committed here; when that fails on an ordinary
 // exit the user is told in a message box.
-void Shutdown(SettingsWriteBatch* exitSave = nullptr);
-bool ShutdownDone();
+void Shutdown(ReaderState& state, SettingsWriteBatch* exitSave = nullptr);
+bool ShutdownDone(const ReaderState& state);
 
 // How Shutdown ends the main loop (by default QCoreApplication::exit(0)); returns
 // the previous way. Tests that run several readers in one process replace it.
@@ -49,25 +50,25 @@ std::function<void()> SetQuitHandler(std::function<void()> quit);
 // as by its close box, or the main loop ends when there is no window yet. The
 // save at exit then reports a failure on standard error only, since no one may
 // be left to answer a message box.
-void OnTerminationSignal();
-bool EndingBySignal();
+void OnTerminationSignal(ReaderState& state);
+bool EndingBySignal(const ReaderState& state);
 
 // What a second start asks of this one: today's lesson when the main window is
 // in front, nothing when one of the reader's own dialogs is, else the window
 // comes forward.
-void OnInstanceRequest();
+void OnInstanceRequest(ReaderState& state);
 
 // Names the program "Kelvo". No display name is set: the window systems append
 // one to every window's title, and captions such as "Error" or "Bookmark" must
 // read exactly so. A message box without a caption takes the program's name.
 void NameApplication();
 
-// The application object: an allocation failure in any event handler ends the
-// program in order instead of terminating it.
+// The application object. Exhausted memory is caught by each of the reader's
+// handlers (Guarded), not here: an exception that reached notify would first
+// cross Qt's event delivery, which is not exception-safe and leaks what it held.
 class ReaderApplication : public QApplication {
   public:
     ReaderApplication(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
 };
 
 // The whole program: single instance, start-up, the main loop, shutdown.

@@ -12,6 +12,7 @@
 
 #include "app/bookmark_commands.h"
 #include "app/main_state.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "app/window_reflection.h"
 #include "calendar/day_state.h"
@@ -19,7 +20,6 @@
 #include "platform/canvas/qt_canvas.h"
 #include "platform/message_box.h"
 #include "settings/flags.h"
-#include "settings/settings.h"
 #include "textview/font_spec.h"
 #include "textview/text_helpers.h"
 #include "textview/text_layout.h"
@@ -38,12 +38,8 @@ std::optional<int32_t> OptionalToolbarHeight(const ReaderWindow* window) {
     return window->Toolbar()->height();
 }
 
-ReaderWindow* OrMain(ReaderWindow* window) {
-    return window ? window : MainWindow;
-}
-
-const uint8_t* CaptionBytes() {
-    return reinterpret_cast<const uint8_t*>(CurrentDay.caption);
+const uint8_t* CaptionBytes(const ReaderState& state) {
+    return reinterpret_cast<const uint8_t*>(state.day.caption);
 }
 
 }  // namespace
@@ -53,138 +49,146 @@ int32_t ToolbarHeight(const ReaderWindow* window) {
 }
 
 void OnMainCreate(ReaderWindow* window) {
-    MainWindow = window;
+    window->State().mainWindow = window;
     window->CreateToolbar();
     CreateLessonView(window);
     EquipWindow(window);
 }
 
 void CreateLessonView(ReaderWindow* window) {
+    ReaderState& state = window->State();
     ClientArea* client = window->Client();
     Canvas* dc = &client->Canvas();
-    const int32_t g = GutterWidth;
-    CreateDateBarFont();
+    const int32_t g = state.gutterWidth;
+    CreateDateBarFont(window);
     LessonLayout layout;
     {
-        FontSelection font(*dc, DateBarFont);
+        FontSelection font(*dc, state.dateBarFont);
         const int32_t h = dc->GetTextMetrics().tmHeight;
         layout =
             CreationLayout(client->width(), client->height(), g, OptionalToolbarHeight(window), h);
-        DateBar = layout.dateBar;
-        int32_t width = DateBar.width;
-        int32_t count = CurrentDay.captionLength;
-        FitText(dc, CaptionBytes(), width, count);
-        CurrentDay.captionLength = count;
+        state.dateBar = layout.dateBar;
+        int32_t width = state.dateBar.width;
+        int32_t count = state.day.captionLength;
+        FitText(dc, CaptionBytes(state), width, count, state.sharedWideBuffer);
+        state.day.captionLength = count;
     }
     const Rect rect{layout.view.x, layout.view.y, layout.view.x + layout.view.width,
                     layout.view.y + layout.view.height};
-    SetMainView(CreateView(dc, &rect, ProgramFont, 100));
-    if (!MainView) return;
-    ContentBuffer lesson = FetchContent(CurrentDay.lesson);
+    SetMainView(state, CreateView(dc, &rect, state.programFont, 100));
+    TextView* view = state.mainView.get();
+    if (!view) return;
+    ContentBuffer lesson = FetchContent(state.day.lesson);
     if (!lesson) {
         Warn(u"Resource not found");
         return;
     }
-    SetViewText(MainView, std::move(lesson));
-    MainView->firstLine = CurrentDay.savedFirstLine;
+    SetViewText(view, std::move(lesson));
+    view->firstLine = state.day.savedFirstLine;
     SyncScrollBar(window);
 }
 
-void CreateDateBarFont() {
-    if (!MainWindow) return;
-    Canvas& dc = MainWindow->Client()->Canvas();
+void CreateDateBarFont(ReaderWindow* window) {
+    ReaderState& state = window->State();
+    Canvas& dc = window->Client()->Canvas();
     LogFont request;
     request.height = 14;  // cell height in pixels
     request.weight = 400;
-    if (ProgramFont.faceName[0] != 0) {
-        std::copy(std::begin(ProgramFont.faceName), std::end(ProgramFont.faceName),
-                  request.faceName);
+    const FontSpec& font = state.programFont;
+    if (font.faceName[0] != 0) {
+        std::copy(std::begin(font.faceName), std::end(font.faceName), request.faceName);
         request.faceName[kLogFontFaceSize - 1] = 0;
     }
-    if (DateBarFont) dc.DeleteFont(DateBarFont);
-    DateBarFont = dc.CreateFontIndirect(request);
+    if (state.dateBarFont) dc.DeleteFont(state.dateBarFont);
+    state.dateBarFont = dc.CreateFontIndirect(request);
 }
 
 void OnMainSize(ReaderWindow* window, int32_t width, int32_t height) {
-    const int32_t g = GutterWidth;
+    ReaderState& state = window->State();
+    const int32_t g = state.gutterWidth;
     const QRect outer = window->frameGeometry();
-    MainWindowExtent = MainExtent(outer.left(), outer.top(), outer.left() + outer.width(),
-                                  outer.top() + outer.height(), g);
-    if (!MainView) return;
+    state.mainWindowExtent = MainExtent(outer.left(), outer.top(), outer.left() + outer.width(),
+                                        outer.top() + outer.height(), g);
+    if (!state.mainView) return;
     const std::optional<SizeLayout> layout =
-        ResizedLayout(width, height, g, OptionalToolbarHeight(window), DateBar);
+        ResizedLayout(width, height, g, OptionalToolbarHeight(window), state.dateBar);
     if (!layout) return;
-    DateBar = layout->dateBar;
+    state.dateBar = layout->dateBar;
     if (QToolBar* toolbar = window->Toolbar()) {
         toolbar->setGeometry(0, 0, layout->toolbarWidth, toolbar->height());
     }
-    ResizeView(MainView, layout->viewWidth, layout->viewHeight);
-    SyncScrollBar(window);
+    ResizeView(state.mainView.get(), layout->viewWidth, layout->viewHeight);
+    SyncScrollBarAndReflect(window);
 }
 
 void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
-    window = OrMain(window);
-    if (!window) return;
+    ReaderState& state = window->State();
     ClientArea* client = window->Client();
     if (!dc) dc = &client->Canvas();
     if (flags & kRedrawClear) {
         const int32_t top = window->Toolbar() ? ToolbarHeight(window) - 1 : 0;
         FillStockRect(dc, 0, top, client->width(), client->height() - top, kWhiteBrush);
     }
-    if ((flags & kRedrawView) && MainView)
-        DrawView(MainView, (flags & kRedrawClear) ? Clear::Yes : Clear::No);
-    PaintDateBar(dc);
+    if ((flags & kRedrawView) && state.mainView)
+        DrawView(state.mainView.get(), (flags & kRedrawClear) ? Clear::Yes : Clear::No);
+    PaintDateBar(dc, state);
+    // After drawing, so that the thumb's size is the lines now on screen.
     ReflectLesson(window);
     client->Present();
 }
 
-void PaintDateBar(Canvas* dc) {
-    FillStockRect(dc, DateBar.left, DateBar.top, DateBar.width, DateBar.height, kLtGrayBrush);
+void PaintDateBar(Canvas* dc, ReaderState& state) {
+    const DateBarRect& bar = state.dateBar;
+    FillStockRect(dc, bar.left, bar.top, bar.width, bar.height, kLtGrayBrush);
     // The caption is drawn as in a fresh context: black, transparent. The view
     // shares this canvas, so its colours and mode are put back afterwards.
     CanvasStateSaver saved(*dc);
     dc->SetBkMode(BkMode::Transparent);
     dc->SetTextColor(kBlack);
-    DrawDateCaption(dc);
+    DrawDateCaption(dc, state);
 }
 
-void DrawDateCaption(Canvas* dc) {
-    FontSelection font(*dc, DateBarFont);
-    DrawTextRun(dc, CaptionBytes(), CurrentDay.captionLength, DateBar.left + 1, DateBar.top + 1,
-                DateBar.width - 2, DateBar.height - 2);
+void DrawDateCaption(Canvas* dc, ReaderState& state) {
+    const DateBarRect& bar = state.dateBar;
+    FontSelection font(*dc, state.dateBarFont);
+    DrawTextRun(dc, CaptionBytes(state), state.day.captionLength, bar.left + 1, bar.top + 1,
+                bar.width - 2, bar.height - 2, state.sharedWideBuffer);
 }
 
 void RedrawMain(ReaderWindow* window, uint32_t flags) {
-    window = OrMain(window);
-    if (!window) return;
     PaintMain(&window->Client()->Canvas(), window, flags);
     SyncScrollBar(window);
 }
 
 void SyncScrollBar(ReaderWindow* window) {
-    ReflectLesson(window);
-    if ((Flags & (kFlagScrollBar | kFlagScrollBarLeft)) == 0) return;
-    window = OrMain(window);
-    if (!window || !window->ScrollBar() || !MainView) return;
+    const ReaderState& state = window->State();
+    if ((state.flags & (kFlagScrollBar | kFlagScrollBarLeft)) == 0) return;
+    if (!window->ScrollBar() || !state.mainView) return;
     QScrollBar* bar = window->ScrollBar();
     const QSignalBlocker quiet(bar);
-    bar->setRange(0, MainView->maxFirstLine);
-    bar->setSliderPosition(MainView->firstLine);
-    bar->setValue(MainView->firstLine);
+    bar->setRange(0, state.mainView->maxFirstLine);
+    bar->setSliderPosition(state.mainView->firstLine);
+    bar->setValue(state.mainView->firstLine);
+}
+
+void SyncScrollBarAndReflect(ReaderWindow* window) {
+    SyncScrollBar(window);
+    ReflectLesson(window);
 }
 
 void GoToDay(ReaderWindow* window, AbsoluteDay day) {
-    const AbsoluteDay previous = CurrentDay.currentDay;
-    const uint32_t chosen = Flags & kFlagChosenDay;
+    ReaderState& state = window->State();
+    const AbsoluteDay previous = state.day.currentDay;
+    const uint32_t chosen = state.flags & kFlagChosenDay;
     const auto restore = [&] {
-        SelectDay(previous, ForceDay::No);
+        SelectDay(state, previous, ForceDay::No);
         // Going back is no choice of the user's: the day stays as chosen as it was.
-        Flags = (Flags & ~kFlagChosenDay) | chosen;
+        state.flags = (state.flags & ~kFlagChosenDay) | chosen;
     };
-    SelectDay(day, ForceDay::Yes);
+    SelectDay(state, day, ForceDay::Yes);
     ContentBuffer lesson;
     try {
-        lesson = FetchContent(CurrentDay.lesson);
+        lesson = FetchContent(state.day.lesson);
     } catch (const std::bad_alloc&) {
         restore();  // the day the settings keep is the one still shown
         throw;
@@ -194,16 +198,16 @@ void GoToDay(ReaderWindow* window, AbsoluteDay day) {
         Warn(u"Could not access the\r\nThe lesson for the selected day");
         return;
     }
-    if (MainView) {
-        SetViewText(MainView, std::move(lesson));
-        MainView->firstLine = 0;
+    if (state.mainView) {
+        SetViewText(state.mainView.get(), std::move(lesson));
+        state.mainView->firstLine = 0;
     }
     RedrawMain(window, kRedrawAll);
     UpdateBookmarkCheck(window);
 }
 
 void GoToLesson(ReaderWindow* window, uint32_t id) {
-    GoToDay(window, DateOfLesson(static_cast<LessonId>(id & 0xFFFF)));
+    GoToDay(window, DateOfLesson(window->State().day, static_cast<LessonId>(id & 0xFFFF)));
 }
 
 }  // namespace kelvo

@@ -8,15 +8,12 @@
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/output_commands.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "app/search_commands.h"
 #include "app/search_dialog.h"
-#include "calendar/day_state.h"
-#include "index/bookmarks.h"
 #include "index/section_index_dialog.h"
-#include "search/search_text.h"
 #include "settings/flags.h"
-#include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "textview/text_render.h"
 #include "textview/text_view.h"
@@ -30,15 +27,17 @@ ViewRect RectOf(const TextView& view) {
 
 // Scrolls the main view and keeps the scroll bar in step.
 void ScrollMain(ReaderWindow* window, int32_t lines) {
-    if (!MainView) return;
-    ScrollView(MainView, lines, ScrollRedraw::IfMoved, ScrollClamp::Yes);
-    SyncScrollBar(window);
+    TextView* view = window->State().mainView.get();
+    if (!view) return;
+    ScrollView(view, lines, ScrollRedraw::IfMoved, ScrollClamp::Yes);
+    SyncScrollBarAndReflect(window);
 }
 
 }  // namespace
 
 int HandleCommand(ReaderWindow* window, CommandId id) {
     if (!CommandAvailable(id)) return 1;
+    ReaderState& state = window->State();
     switch (id) {
         case kCmdCalendar:
             PickDayFromCalendar(window);
@@ -47,26 +46,26 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             GoToDay(window, 0);
             return 0;
         case kCmdNextDay:
-            GoToDay(window, CurrentDay.currentDay + 1);
+            GoToDay(window, state.day.currentDay + 1);
             return 0;
         case kCmdPreviousDay:
-            GoToDay(window, CurrentDay.currentDay - 1);
+            GoToDay(window, state.day.currentDay - 1);
             return 0;
         case kCmdSearch:
-            RunSearchDialog(MainWindow);
+            RunSearchDialog(window);
             return 0;
         case kCmdSearchAgain:
-            SearchAgain();
+            SearchAgain(window);
             return 0;
         case kCmdSectionIndex: {
-            const uint16_t chosen =
-                OpenSectionIndex(window, CurrentDay.lesson, ProgramFont,
-                                 {MainWindowExtent.width, MainWindowExtent.height});
-            if (chosen != 0 && chosen != CurrentDay.lesson) GoToLesson(window, chosen);
+            const uint16_t chosen = OpenSectionIndex(
+                window, state.day.lesson, state.programFont,
+                {state.mainWindowExtent.width, state.mainWindowExtent.height}, state.bookmarks);
+            if (chosen != 0 && chosen != state.day.lesson) GoToLesson(window, chosen);
             return 0;
         }
         case kCmdBookmark:
-            ToggleBookmark(IsBookmarked());
+            ToggleBookmark(state);
             UpdateBookmarkCheck(window);
             return 0;
         case kCmdExit:
@@ -92,49 +91,54 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
     return 1;
 }
 
-bool HitLessonArea(const TextView* view, int32_t x, int32_t y) {
-    return HitLessonArea(RectOf(*view), GutterWidth, x, y);
+bool HitLessonArea(const TextView* view, int32_t gutterWidth, int32_t x, int32_t y) {
+    return HitLessonArea(RectOf(*view), gutterWidth, x, y);
 }
 
 bool MousePage(ReaderWindow* window, TextView* view, int32_t x, int32_t y, ScrollRedraw redraw) {
+    const ReaderState& state = window->State();
     const std::optional<int32_t> lines =
-        MousePageLines(RectOf(*view), GutterWidth, Flags, view->linesDrawn, x, y);
+        MousePageLines(RectOf(*view), state.gutterWidth, state.flags, view->linesDrawn, x, y);
     if (!lines) return false;
     ScrollView(view, *lines, redraw, ScrollClamp::Yes);
-    SyncScrollBar(window);
+    SyncScrollBarAndReflect(window);
     return true;
 }
 
 void OnMainClick(ReaderWindow* window, int32_t x, int32_t y) {
-    if (!MainView) return;
-    if (MousePage(window, MainView, x, y, ScrollRedraw::IfMoved)) return;
+    const ReaderState& state = window->State();
+    if (!state.mainView) return;
+    if (MousePage(window, state.mainView.get(), x, y, ScrollRedraw::IfMoved)) return;
     // A press anywhere across the date bar's band, whatever its x.
-    if (y >= DateBar.top && y <= DateBar.top + DateBar.height) PickDayFromCalendar(window);
+    const DateBarRect& bar = state.dateBar;
+    if (y >= bar.top && y <= bar.top + bar.height) PickDayFromCalendar(window);
 }
 
 bool OnMainKey(ReaderWindow* window, int virtualKey) {
+    const ReaderState& state = window->State();
+    const TextView* view = state.mainView.get();
     switch (virtualKey) {
         case kVkReturn:
-            if (SearchText[0] != 0) SearchAgain();
+            if (state.searchText[0] != 0) SearchAgain(window);
             return true;
         case kVkPrior:
         case kVkNext: {
-            if (!MainView) return true;
-            const int32_t page = KeyboardPage(Flags, MainView->linesDrawn);
+            if (!view) return true;
+            const int32_t page = KeyboardPage(state.flags, view->linesDrawn);
             ScrollMain(window, virtualKey == kVkPrior ? -page : page);
             return true;
         }
         case kVkEnd:
-            if (MainView) ScrollMain(window, MainView->maxFirstLine);
+            if (view) ScrollMain(window, view->maxFirstLine);
             return true;
         case kVkHome:
-            if (MainView) ScrollMain(window, -static_cast<int32_t>(MainView->firstLine));
+            if (view) ScrollMain(window, -static_cast<int32_t>(view->firstLine));
             return true;
         case kVkLeft:
-            GoToDay(window, CurrentDay.currentDay - 1);
+            GoToDay(window, state.day.currentDay - 1);
             return true;
         case kVkRight:
-            GoToDay(window, CurrentDay.currentDay + 1);
+            GoToDay(window, state.day.currentDay + 1);
             return true;
         case kVkUp:
             ScrollMain(window, -1);
@@ -157,15 +161,15 @@ void OnMainWheel(ReaderWindow* window, int32_t delta) {
 }
 
 void OnMainScroll(ReaderWindow* window, ScrollRequest request, int32_t position) {
-    if (!MainView) {
-        SyncScrollBar(window);
+    TextView* view = window->State().mainView.get();
+    if (!view) {
+        SyncScrollBarAndReflect(window);
         return;
     }
-    const int32_t amount =
-        ScrollBarAmount(request, position, MainView->firstLine, MainView->linesDrawn);
-    if (amount != 0) ScrollView(MainView, amount, ScrollRedraw::IfMoved, ScrollClamp::Yes);
+    const int32_t amount = ScrollBarAmount(request, position, view->firstLine, view->linesDrawn);
+    if (amount != 0) ScrollView(view, amount, ScrollRedraw::IfMoved, ScrollClamp::Yes);
     // The scroll bar's own handling would move its thumb; the thumb follows the view.
-    SyncScrollBar(window);
+    SyncScrollBarAndReflect(window);
 }
 
 void OnMainDestroy(ReaderWindow* window) {
@@ -173,7 +177,7 @@ void OnMainDestroy(ReaderWindow* window) {
     // The placement and the settings reach the store file in one replace.
     SettingsWriteBatch exitSave;
     SavePlacement(window);
-    Shutdown(&exitSave);
+    Shutdown(window->State(), &exitSave);
 }
 
 }  // namespace kelvo

@@ -25,7 +25,7 @@ void OnMainClick(ReaderWindow* window, int32_t x, int32_t y);
 // Pages the view for a press at (x, y); true when it did.
 bool MousePage(ReaderWindow* window, TextView* view, int32_t x, int32_t y, ScrollRedraw redraw);
 // Whether (x, y) is in the view rectangle grown by the gutter.
-bool HitLessonArea(const TextView* view, int32_t x, int32_t y);
+bool HitLessonArea(const TextView* view, int32_t gutterWidth, int32_t x, int32_t y);
 
 // A key press; true when the key table handled it.
 bool OnMainKey(ReaderWindow* window, int virtualKey);

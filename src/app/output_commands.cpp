@@ -2,7 +2,7 @@
 // and printers, owned by the main window, for the length of the command.
 #include "app/output_commands.h"
 
-#include "app/main_state.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "output/clipboard_export.h"
 #include "output/print_lesson.h"
@@ -11,17 +11,18 @@
 namespace kelvo {
 
 bool RunOutputCommand(ReaderWindow* window, CommandId id) {
+    ReaderState& state = window->State();
     switch (id) {
         case kCmdCopy:
-            CopyLesson(MainView, CopyMode::Replace);
+            CopyLesson(state.mainView.get(), CopyMode::Replace);
             return true;
         case kCmdAppend:
-            CopyLesson(MainView, CopyMode::Append);
+            CopyLesson(state.mainView.get(), CopyMode::Append);
             return true;
         case kCmdPrint: {
             QtPrintPlatform platform(window);
             PrintPlatform* previous = SetPrintPlatform(&platform);
-            PrintLesson(MainView);
+            PrintLesson(state.mainView.get(), state.lastPageSetupPrinter);
             SetPrintPlatform(previous);
             return true;
         }

@@ -24,8 +24,10 @@
 #include "app/main_display.h"
 #include "app/main_state.h"
 #include "app/main_window_proc.h"
+#include "app/reader_state.h"
 #include "app/window_reflection.h"
 #include "platform/qt_keys.h"
+#include "platform/shell/dialog_frame.h"
 #include "platform/shell/scroll_action.h"
 #include "platform/shell/toolbar_icons.h"
 #include "settings/flags.h"
@@ -74,7 +76,8 @@ ScrollBarPlace ScrollBarPlaceFor(uint32_t flags) {
     return ScrollBarPlace::None;
 }
 
-ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
+ReaderWindow::ReaderWindow(ReaderState& state, ScrollBarPlace scrollBar) : state_(state) {
+    KeepModalDialogsShown();
     setWindowTitle(QStringLiteral("Kelvo"));
     setWindowIcon(ReaderIcon());
     auto* frame = new QWidget(this);
@@ -97,7 +100,7 @@ ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
         // A move that is no action of the bar ("Scroll here" in its context menu)
         // places the thumb directly: the view follows it there.
         connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
-            if (!MainView || value == MainView->firstLine) return;
+            if (!state_.mainView || value == state_.mainView->firstLine) return;
             Guarded([&] { OnMainScroll(this, ScrollRequest::ThumbPosition, value); });
             client_->Present();
         });
@@ -116,10 +119,10 @@ ReaderWindow::ReaderWindow(ScrollBarPlace scrollBar) {
 
 ReaderWindow::~ReaderWindow() {
     // The view draws on the client area's canvas, which goes with this window.
-    if (MainWindow == this) {
-        DestroyMainView();
-        DateBarFont = nullptr;
-        MainWindow = nullptr;
+    if (state_.mainWindow == this) {
+        DestroyMainView(state_);
+        state_.dateBarFont = nullptr;
+        state_.mainWindow = nullptr;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/commands.h"
+#include "app/lesson_accessibility.h"
 #include "app/placement_fit.h"
 #include "platform/shell/canvas_widget.h"
 
@@ -26,6 +27,7 @@ class QToolBar;
 namespace kelvo {
 
 class ClientArea;
+struct ReaderState;
 
 // Where the vertical scroll bar sits on the frame.
 enum class ScrollBarPlace { None, Right, Left };
@@ -34,8 +36,12 @@ ScrollBarPlace ScrollBarPlaceFor(uint32_t flags);
 class ReaderWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit ReaderWindow(ScrollBarPlace scrollBar);
+    // A window over the reader's state, which outlives it.
+    ReaderWindow(ReaderState& state, ScrollBarPlace scrollBar);
     ~ReaderWindow() override;
+
+    // The state its handlers work on.
+    ReaderState& State() const { return state_; }
 
     ClientArea* Client() const { return client_; }
     QScrollBar* ScrollBar() const { return scrollBar_; }  // null without one
@@ -74,6 +80,7 @@ class ReaderWindow : public QMainWindow {
     void OnScrollAction(int action);
     void NoteNormalFrame();
 
+    ReaderState& state_;
     ClientArea* client_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
     QToolBar* toolbar_ = nullptr;
@@ -91,6 +98,10 @@ class ClientArea : public CanvasWidget {
     explicit ClientArea(ReaderWindow* window);
     ~ClientArea() override;
 
+    ReaderWindow* Window() const { return window_; }
+    // What assistive technology was last told of this area's lesson.
+    AccessibilityTold& Told() { return told_; }
+
     // Copies the backing image to the screen at the next paint.
     void Present();
 
@@ -104,6 +115,7 @@ class ClientArea : public CanvasWidget {
   private:
     ReaderWindow* window_;
     bool stale_ = true;  // the platform must have the image drawn again before it is shown
+    AccessibilityTold told_;
 };
 
 }  // namespace kelvo

@@ -10,6 +10,7 @@
 #include "app/bookmark_commands.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "content/block_source.h"
@@ -27,16 +28,17 @@ namespace {
 
 // Scrolls to the hit, redraws the window, then draws the hit highlighted and
 // the lesson's banner over the lines.
-void ShowHit(uint32_t offset, size_t length) {
-    if (!MainView) return;
-    ScrollToOffset(MainView, offset);
-    RedrawMain(MainWindow, kRedrawAll);
-    MainView->hitStart = static_cast<uint16_t>(offset);
-    MainView->hitEnd = static_cast<uint16_t>(offset + length);
-    DrawView(MainView, Clear::Yes);
-    UpdateBookmarkCheck(MainWindow);
-    DrawLessonBanner(MainView);
-    if (MainWindow) MainWindow->Client()->Present();
+void ShowHit(ReaderWindow* window, uint32_t offset, size_t length) {
+    TextView* view = window->State().mainView.get();
+    if (!view) return;
+    ScrollToOffset(view, offset);
+    RedrawMain(window, kRedrawAll);
+    view->hitStart = static_cast<uint16_t>(offset);
+    view->hitEnd = static_cast<uint16_t>(offset + length);
+    DrawView(view, Clear::Yes);
+    UpdateBookmarkCheck(window);
+    DrawLessonBanner(view);
+    window->Client()->Present();
 }
 
 // One message for the walk, however many lessons it could not read.
@@ -61,18 +63,21 @@ void TellUnreadable(const std::vector<UnreadableLesson>& unreadable) {
 
 }  // namespace
 
-int SearchAgain() {
-    const std::string_view text(SearchText, strnlen(SearchText, kSearchTextCapacity - 1));
+int SearchAgain(ReaderWindow* window) {
+    ReaderState& state = window->State();
+    const std::string_view text(state.searchText,
+                                strnlen(state.searchText, kSearchTextCapacity - 1));
     if (text.empty()) return 0;
-    const SearchPattern pattern(text,
-                                (Flags & kFlagMatchCase) != 0 ? MatchCase::Yes : MatchCase::No);
+    const SearchPattern pattern(
+        text, (state.flags & kFlagMatchCase) != 0 ? MatchCase::Yes : MatchCase::No);
+    TextView* view = state.mainView.get();
     SearchPosition from;
-    if (MainView && MainView->text.data()) {
-        from.lesson = MainView->text;
-        from.hitStart = MainView->hitStart;
+    if (view && view->text.data()) {
+        from.lesson = view->text;
+        from.hitStart = view->hitStart;
     }
-    from.lessonId = CurrentDay.lesson;
-    from.hebrewDate = CurrentDay.hebrewDate;
+    from.lessonId = state.day.lesson;
+    from.hebrewDate = state.day.hebrewDate;
 
     static const MemoryBlockSource kNoBook;
     const BlockSource* book = ContentSource();
@@ -83,10 +88,10 @@ int SearchAgain() {
         return 0;
     }
     if (hit.place == HitPlace::OtherLesson) {
-        SelectDay(hit.day, ForceDay::Yes);
-        if (MainView) SetViewText(MainView, std::move(hit.lesson));
+        SelectDay(state, hit.day, ForceDay::Yes);
+        if (view) SetViewText(view, std::move(hit.lesson));
     }
-    ShowHit(hit.offset, pattern.size());
+    ShowHit(window, hit.offset, pattern.size());
     return 1;
 }
 

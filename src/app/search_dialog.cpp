@@ -12,8 +12,11 @@
 #include <cstring>
 
 #include "app/guarded.h"
+#include "app/reader_state.h"
+#include "app/reader_window.h"
 #include "app/search_commands.h"
 #include "platform/dialog/dialog_units.h"
+#include "platform/shell/dialog_frame.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 
@@ -41,10 +44,10 @@ QRect DialogRect(int x, int y, int width, int height, DialogBaseUnits base) {
 
 }  // namespace
 
-SearchDialog::SearchDialog(QWidget* owner) : QDialog(owner) {
+SearchDialog::SearchDialog(ReaderWindow* owner)
+    : QDialog(owner), owner_(owner), state_(owner->State()) {
     setWindowTitle(QStringLiteral("Kelvo"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ModalDialogFlags());
     setModal(true);
     setFont(DialogFont(8));
     const DialogBaseUnits base = MeasureBaseUnits(font());
@@ -60,13 +63,13 @@ SearchDialog::SearchDialog(QWidget* owner) : QDialog(owner) {
     text_->setMaxLength(kMaxSearchCharacters);
     text_->setValidator(new EightBitValidator(text_));
     text_->setGeometry(DialogRect(7, 21, 112, 13, base));
-    const size_t length = strnlen(SearchText, kMaxSearchCharacters);
-    text_->setText(QString::fromLatin1(SearchText, static_cast<qsizetype>(length)));
+    const size_t length = strnlen(state_.searchText, kMaxSearchCharacters);
+    text_->setText(QString::fromLatin1(state_.searchText, static_cast<qsizetype>(length)));
 
     matchCase_ = new QCheckBox(QStringLiteral("Match Case"), this);
     matchCase_->setObjectName(QStringLiteral("1014"));
     matchCase_->setGeometry(DialogRect(7, 41, 112, 10, base));
-    matchCase_->setChecked((Flags & kFlagMatchCase) != 0);
+    matchCase_->setChecked((state_.flags & kFlagMatchCase) != 0);
 
     setFixedSize(DialogUnitsToPixelsX(126, base), DialogUnitsToPixelsY(58, base));
     text_->setFocus();
@@ -83,14 +86,14 @@ void SearchDialog::keyPressEvent(QKeyEvent* event) {
 
 void SearchDialog::OnOk() {
     if (matchCase_->isChecked()) {
-        Flags |= kFlagMatchCase;
+        state_.flags |= kFlagMatchCase;
     } else {
-        Flags &= ~kFlagMatchCase;
+        state_.flags &= ~kFlagMatchCase;
     }
     const QByteArray text = text_->text().left(kMaxSearchCharacters).toLatin1();
-    std::memcpy(SearchText, text.constData(), static_cast<size_t>(text.size()));
-    SearchText[text.size()] = 0;
-    if (text.isEmpty() || SearchAgain() == 1) {
+    std::memcpy(state_.searchText, text.constData(), static_cast<size_t>(text.size()));
+    state_.searchText[text.size()] = 0;
+    if (text.isEmpty() || SearchAgain(owner_) == 1) {
         done(kSearchDialogOk);
         return;
     }
@@ -98,7 +101,7 @@ void SearchDialog::OnOk() {
     text_->setFocus();
 }
 
-int RunSearchDialog(QWidget* owner) {
+int RunSearchDialog(ReaderWindow* owner) {
     SearchDialog dialog(owner);
     const int result = dialog.exec();
     return result == kSearchDialogOk ? kSearchDialogOk : kSearchDialogCancel;

@@ -13,13 +13,17 @@ class QWidget;
 
 namespace kelvo {
 
+class ReaderWindow;
+struct ReaderState;
+
 inline constexpr int kSearchDialogOk = 1;
 inline constexpr int kSearchDialogCancel = 2;
 
 class SearchDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit SearchDialog(QWidget* owner);
+    // Over the main window, whose state holds the search text and Match Case.
+    explicit SearchDialog(ReaderWindow* owner);
 
     QLineEdit* TextField() const { return text_; }
     QCheckBox* MatchCaseBox() const { return matchCase_; }
@@ -31,12 +35,15 @@ class SearchDialog : public QDialog {
   private:
     void OnOk();
 
+    ReaderWindow* owner_;
+    ReaderState& state_;
+
     QLabel* label_ = nullptr;
     QLineEdit* text_ = nullptr;
     QCheckBox* matchCase_ = nullptr;
 };
 
 // Runs the dialog modally over owner; returns kSearchDialogOk or kSearchDialogCancel.
-int RunSearchDialog(QWidget* owner);
+int RunSearchDialog(ReaderWindow* owner);
 
 }  // namespace kelvo

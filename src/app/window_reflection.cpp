@@ -10,9 +10,9 @@
 #include "app/lesson_accessibility.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
+#include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "settings/flags.h"
-#include "settings/settings.h"
 #include "textview/text_view.h"
 
 namespace kelvo {
@@ -30,14 +30,15 @@ int32_t TallestLine(const TextView& view) {
 constexpr QSize kMinimumCap(640, 400);
 
 void KeepMinimumSize(ReaderWindow* window) {
-    if (!MainView) return;
+    const ReaderState& state = window->State();
+    if (!state.mainView) return;
     ClientArea* client = window->Client();
-    const int32_t g = GutterWidth;
+    const int32_t g = state.gutterWidth;
     const int32_t toolbarWidth = window->Toolbar() ? window->Toolbar()->sizeHint().width() : 0;
     // Never more than a small screen holds, whatever gutter the store asks for.
     const QSize least(std::clamp(toolbarWidth + 2 * g, 1, kMinimumCap.width()),
-                      std::clamp(ToolbarHeight(window) + 2 * g + DateBar.height +
-                                     kMinimumTextLines * TallestLine(*MainView),
+                      std::clamp(ToolbarHeight(window) + 2 * g + state.dateBar.height +
+                                     kMinimumTextLines * TallestLine(*state.mainView),
                                  1, kMinimumCap.height()));
     if (client->minimumSize() != least) client->setMinimumSize(least);
 }
@@ -50,14 +51,14 @@ QString WindowTitleFor(std::span<const uint8_t> stream) {
 }
 
 void ReflectLesson(ReaderWindow* window) {
-    if (!window) window = MainWindow;
-    if (!window) return;
-    const QString title = WindowTitleFor(MainView ? MainView->text : std::span<const uint8_t>());
+    const ReaderState& state = window->State();
+    const TextView* view = state.mainView.get();
+    const QString title = WindowTitleFor(view ? view->text : std::span<const uint8_t>());
     if (window->windowTitle() != title) window->setWindowTitle(title);
-    if ((Flags & (kFlagScrollBar | kFlagScrollBarLeft)) != 0 && window->ScrollBar() && MainView) {
+    if ((state.flags & (kFlagScrollBar | kFlagScrollBarLeft)) != 0 && window->ScrollBar() && view) {
         // The range and position stay the view's first lines; the page step only
         // sizes the thumb.
-        window->ScrollBar()->setPageStep(std::max<int32_t>(MainView->linesDrawn, 0));
+        window->ScrollBar()->setPageStep(std::max<int32_t>(view->linesDrawn, 0));
     }
     NotifyLessonAccessibility(window->Client());
 }

@@ -1,7 +1,8 @@
 // What the window shows of its lesson outside the drawn view: the title names
 // the lesson, the scroll bar's thumb is the share of the lesson on screen, the
 // window keeps room for its toolbar, caption and a few lines, and assistive
-// technology hears of each change. Called after every drawing and every scroll.
+// technology hears of each change. Called once after every drawing and every
+// scroll (PaintMain, SyncScrollBarAndReflect).
 #pragma once
 
 #include <QString>

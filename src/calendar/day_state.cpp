@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "settings/flags.h"
-
 namespace kelvo {
 namespace {
 
@@ -61,8 +59,6 @@ DateTriple DayReadingIn(LessonId lesson, int32_t year) {
 
 }  // namespace
 
-DayState CurrentDay;
-
 bool UsesLeapSchedule(const DateTriple& hebrewDate) {
     if (hebrewDate.month == 7 || hebrewDate.month == 8 ||
         (hebrewDate.month == 9 && hebrewDate.day <= 18)) {
@@ -102,46 +98,42 @@ LessonId LessonOfHebrewDate(const DateTriple& hebrewDate) {
     return lesson;
 }
 
-void SelectDay(AbsoluteDay day, ForceDay forceDay) {
+void SelectDay(DayState& state, bool& chosenDay, AbsoluteDay day, ForceDay forceDay) {
     const bool force = forceDay == ForceDay::Yes;
-    if (day == 0 && (Flags & kFlagChosenDay) != 0 && !force) {
+    if (day == 0 && chosenDay && !force) {
         return;
     }
     if (day != 0) {
-        Flags |= kFlagChosenDay;
+        chosenDay = true;
     } else {
         const DateTriple today = LocalDate();
         day = AbsoluteFromGregorian(today.month, today.day, today.year);
-        Flags &= ~kFlagChosenDay;
+        chosenDay = false;
     }
     // Stepping past either end of the calendar's range stays at that end.
     day = std::clamp(day, AbsoluteDay{1}, kLastAbsoluteDay);
-    if (day == CurrentDay.currentDay) {
+    if (day == state.currentDay) {
         return;
     }
     if (!force) {
-        CurrentDay.savedFirstLine = 0;
+        state.savedFirstLine = 0;
     }
-    CurrentDay.currentDay = day;
-    CurrentDay.hebrewDate = HebrewFromAbsolute(day);
-    CurrentDay.captionLength = FormatHebrewDate(CurrentDay.hebrewDate, CurrentDay.caption);
-    if (CurrentDay.captionLength == 0) {
-        CurrentDay.caption[0] = '\0';
+    state.currentDay = day;
+    state.hebrewDate = HebrewFromAbsolute(day);
+    state.captionLength = FormatHebrewDate(state.hebrewDate, state.caption);
+    if (state.captionLength == 0) {
+        state.caption[0] = '\0';
     }
-    CurrentDay.lesson = LessonOfHebrewDate(CurrentDay.hebrewDate);
+    state.lesson = LessonOfHebrewDate(state.hebrewDate);
 }
 
-AbsoluteDay DateOfLesson(LessonId lesson) {
-    DateTriple& date = CurrentDay.hebrewDate;
-    date.month = (lesson >> 8) & 0xF;
-    date.day = lesson & 0x1F;
-    date.year = SearchStartYear(date.year);
+AbsoluteDay DateOfLesson(const DayState& state, LessonId lesson) {
+    DateTriple date{(lesson >> 8) & 0xF, lesson & 0x1F, SearchStartYear(state.hebrewDate.year)};
     const LessonId wantedLesson = lesson & (kLeapScheduleBit | 0xFFF);
     for (int32_t step = 0; step < kLessonSearchYears; ++step) {
         const DateTriple candidate = DayReadingIn(wantedLesson, date.year + step);
         if (candidate.day != 0) {
-            date = candidate;
-            return AbsoluteFromHebrew(date.month, date.day, date.year);
+            return AbsoluteFromHebrew(candidate.month, candidate.day, candidate.year);
         }
     }
     // No year reads this lesson (no schedule holds it): the first year of the

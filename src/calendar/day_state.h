@@ -1,5 +1,6 @@
-// The current day and its lesson: the program's one DayState and the rules that
-// map a Hebrew date to a LessonId and back.
+// The current day and its lesson: the DayState record and the rules that map a
+// Hebrew date to a LessonId and back. Both work on the record they are given;
+// the reader keeps its one DayState with the rest of its state.
 #pragma once
 
 #include <cstdint>
@@ -20,15 +21,13 @@ struct DayState {
     uint16_t savedFirstLine = 0;
 };
 
-// The one current-day record; zero at start.
-extern DayState CurrentDay;
-
-// Makes a day current (0 = today). Reads and changes the chosen-day bit of Flags.
-// ForceDay::Yes selects even when the user picked a day and day is 0, and keeps
+// Makes a day current in `state` (0 = today). chosenDay is the chosen-day bit
+// of the reader's option word: read, and set or cleared as the day is picked or
+// follows today. ForceDay::Yes selects even when the user picked a day and day is 0, and keeps
 // the saved first line; ForceDay::No (as at start-up) leaves a picked day in
 // place and starts a newly selected day at its top.
 enum class ForceDay { No, Yes };
-void SelectDay(AbsoluteDay day, ForceDay forceDay);
+void SelectDay(DayState& state, bool& chosenDay, AbsoluteDay day, ForceDay forceDay);
 
 // Whether a Hebrew date belongs to the leap-year schedule (its year runs from
 // 19 Kislev to 18 Kislev).
@@ -43,9 +42,9 @@ int32_t FormatHebrewDate(const DateTriple& hebrewDate, char* out);
 // for a month the year does not have.
 const char* HebrewMonthName(int32_t month, int32_t year);
 
-// The day, from the current Hebrew year onward, whose lesson is the given one.
-// Uses and changes CurrentDay.hebrewDate as its working date; ends for any LessonId.
-AbsoluteDay DateOfLesson(LessonId lesson);
+// The day, from the Hebrew year of state's date onward, whose lesson is the
+// given one; ends for any LessonId. The state is only read.
+AbsoluteDay DateOfLesson(const DayState& state, LessonId lesson);
 
 // The LessonId that a Hebrew date reads (slot 31 and leap-schedule rules).
 LessonId LessonOfHebrewDate(const DateTriple& hebrewDate);

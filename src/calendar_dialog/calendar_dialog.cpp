@@ -12,6 +12,7 @@
 #include "calendar_dialog/calendar_navigation.h"
 #include "platform/dialog/dialog_units.h"
 #include "platform/qt_keys.h"
+#include "platform/shell/dialog_frame.h"
 
 namespace kelvo {
 namespace {
@@ -28,10 +29,7 @@ ColorRef ColorRefOf(const QColor& c) {
 
 CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDay start,
                                const CalendarStudy* study)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      state_(state) {
+    : QDialog(parent, SmallDialogFlags()), state_(state) {
     setWindowTitle(QStringLiteral("Hebrew Calendar"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -153,8 +151,8 @@ void CalendarDialog::reject() {
 }
 
 AbsoluteDay OpenCalendar(QWidget* parent, AbsoluteDay start) {
-    // One calendar at a time: the dialog is modal.
-    static CalendarState state;
+    // The dialog starts its state afresh at every opening.
+    CalendarState state;
     CalendarDialog dialog(parent, state, start);
     // The result counts only when a day ended the dialog, not when something
     // else ended its loop (the program quitting while it was open).
@@ -162,7 +160,7 @@ AbsoluteDay OpenCalendar(QWidget* parent, AbsoluteDay start) {
 }
 
 AbsoluteDay OpenStudyCalendar(QWidget* parent, AbsoluteDay start, const CalendarStudy& study) {
-    static CalendarState state;
+    CalendarState state;
     CalendarDialog dialog(parent, state, start, &study);
     return dialog.exec() == CalendarDialog::kDayPicked ? state.shownAbsoluteDay : 0;
 }

@@ -54,9 +54,9 @@ MonthButton Cell(int32_t top, int32_t left, int32_t height, int32_t right) {
 
 // Black frame one pixel around (x, y, w, h), whose inside the text then fills.
 void FramedText(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, int32_t y, int32_t w,
-                int32_t h) {
+                int32_t h, WideBuffer& wide) {
     FillStockRect(dc, x - 1, y - 1, w + 2, h + 2, kBlackBrush);
-    DrawTextRun(dc, text, n, x, y, w, h);
+    DrawTextRun(dc, text, n, x, y, w, h, wide);
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ void DrawMonthButtons(CalendarState& state) {
         const MonthButton& b = state.monthButtons[month];
         dc->Rectangle(b.left + 1, b.top + 1, b.right - 1, b.bottom - 1);
         DrawTextRun(dc, Bytes(b.name), static_cast<int32_t>(std::strlen(b.name)), b.left + 1,
-                    b.top + 1, b.right - b.left - 1, b.bottom - b.top - 1);
+                    b.top + 1, b.right - b.left - 1, b.bottom - b.top - 1, state.wide);
     }
 }
 
@@ -177,7 +177,8 @@ void DrawMonthButton(CalendarState& state, int32_t month) {
         dc->Rectangle(b.left + 1, b.top + 1, b.right - 1, b.bottom - 1);
     }
     DrawColoredRun(dc, Bytes(b.name), static_cast<int32_t>(std::strlen(b.name)), b.left + 1,
-                   b.top + 1, b.right - b.left - 1, b.bottom - b.top - 1, kWhite, kBlack);
+                   b.top + 1, b.right - b.left - 1, b.bottom - b.top - 1, kWhite, kBlack,
+                   state.wide);
 }
 
 void DrawMonthGrid(CalendarState& state) {
@@ -202,7 +203,7 @@ void DrawMonthGrid(CalendarState& state) {
     dc->SelectFont(state.boldFont);
     for (int32_t j = 0; j < 7; ++j) {
         DrawTextRun(dc, Bytes(kWeekdayLetters + j), 1, state.gridLeft + j * state.cellWidth + 1,
-                    state.gridTop + 1, state.cellWidth - 2, state.cellHeight - 2);
+                    state.gridTop + 1, state.cellWidth - 2, state.cellHeight - 2, state.wide);
     }
     if (eraseSixthRow) {
         // Removes the stale sixth row with its bottom line and keeps the line
@@ -216,7 +217,7 @@ void DrawMonthGrid(CalendarState& state) {
     for (int32_t day = 1; day <= state.monthLength; ++day) {
         DrawTextRun(dc, DayText(day), 2, state.gridLeft + column * state.cellWidth + 1,
                     state.gridTop + (row + 1) * state.cellHeight + 1, state.cellWidth - 2,
-                    state.cellHeight - 2);
+                    state.cellHeight - 2, state.wide);
         if (++column == 7) {
             column = 0;
             ++row;
@@ -246,9 +247,10 @@ void DrawDayCell(CalendarState& state, int32_t day, DayCellLook look) {
     // The text rectangle is the cell's width and height from the inside's corner.
     if (highlighted) {
         DrawColoredRun(dc, DayText(day), 2, cell.left, cell.top, state.cellWidth, state.cellHeight,
-                       kWhite, kBlack);
+                       kWhite, kBlack, state.wide);
     } else {
-        DrawTextRun(dc, DayText(day), 2, cell.left, cell.top, state.cellWidth, state.cellHeight);
+        DrawTextRun(dc, DayText(day), 2, cell.left, cell.top, state.cellWidth, state.cellHeight,
+                    state.wide);
     }
     DrawStudyDayCell(state, day, highlighted);
 }
@@ -262,9 +264,10 @@ void DrawYearRow(CalendarState& state) {
         std::snprintf(state.yearLabel, sizeof state.yearLabel, " %d ", state.shownYear);
     int32_t count = printed < 0 ? 0 : printed;
     int32_t width = available;
-    FitText(dc, Bytes(state.yearLabel), width, count);
+    FitText(dc, Bytes(state.yearLabel), width, count, state.wide);
     const int32_t x = (available - width) / 2;
-    FramedText(dc, Bytes(state.yearLabel), count, x, state.yearTop, width, state.yearHeight);
+    FramedText(dc, Bytes(state.yearLabel), count, x, state.yearTop, width, state.yearHeight,
+               state.wide);
 
     // The arrow boxes are placed by the first year label of an opening and stay
     // there, whatever the width of later labels.
@@ -273,15 +276,15 @@ void DrawYearRow(CalendarState& state) {
         state.nextArrowLeft = x + width + kArrowGap;
         int32_t arrowWidth = available;
         int32_t arrowCount = kArrowLength;
-        FitText(dc, Bytes(state.yearLabel), arrowWidth, arrowCount);
+        FitText(dc, Bytes(state.yearLabel), arrowWidth, arrowCount, state.wide);
         state.arrowWidth = arrowWidth;
         state.prevArrowLeft = x - state.arrowWidth - kArrowGap;
     }
     FramedText(dc, Bytes(state.yearLabel), kArrowLength, state.prevArrowLeft, state.yearTop,
-               state.arrowWidth, state.yearHeight);
+               state.arrowWidth, state.yearHeight, state.wide);
     std::memcpy(state.yearLabel, kNextArrow, sizeof kNextArrow);
     FramedText(dc, Bytes(state.yearLabel), kArrowLength, state.nextArrowLeft, state.yearTop,
-               state.arrowWidth, state.yearHeight);
+               state.arrowWidth, state.yearHeight, state.wide);
 }
 
 bool EraseCalendar(CalendarState& state, Canvas& dc) {

@@ -6,6 +6,7 @@
 // library (calendar_month.h).
 #include "calendar_dialog/calendar_navigation.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "calendar/calendar_month.h"
@@ -16,6 +17,15 @@ namespace {
 
 bool InCalendarYears(int32_t year) {
     return year >= kFirstCalendarYear && year <= kLastCalendarYear;
+}
+
+// The year a step lands in. Steps within the calendar's years do not leave
+// them; from a year outside them (the main window can show such days) every
+// step lands in the nearest of them instead of doing nothing.
+int32_t LandingYear(int32_t shownYear, int32_t stepYear) {
+    if (!InCalendarYears(shownYear))
+        return std::clamp(stepYear, kFirstCalendarYear, kLastCalendarYear);
+    return stepYear;
 }
 
 bool Inside(const MonthButton& b, int32_t x, int32_t y) {
@@ -94,6 +104,9 @@ void CalendarKey(CalendarState& state, int virtualKey) {
             return;
     }
     // Going past the first or the last year does nothing, not even the month step.
+    if (const int32_t landing = LandingYear(shown.year, year.value_or(shown.year));
+        landing != shown.year)
+        year = landing;
     if (InCalendarYears(year.value_or(shown.year))) {
         if (month) state.shownMonth = *month;
         if (year) {
@@ -115,7 +128,13 @@ int32_t HitMonthButton(CalendarState& state, int32_t x, int32_t y) {
         }
     }
     if (month == 0) return 0;
-    if (month != state.shownMonth && InCalendarYears(state.shownYear)) {
+    if (!InCalendarYears(state.shownYear)) {
+        // Any button takes a calendar outside its years to that month of the nearest year.
+        state.shownYear = LandingYear(state.shownYear, state.shownYear);
+        state.shownMonth = MonthInYear(month, state.shownYear);
+        state.redrawFlags |= kRedrawYearRow;
+        ApplyShownDate(state);
+    } else if (month != state.shownMonth) {
         state.shownMonth = month;
         ApplyShownDate(state);
     }
@@ -132,10 +151,12 @@ int32_t HitYearArrow(CalendarState& state, int32_t x, int32_t y) {
     } else {
         return 0;
     }
+    const bool outside = !InCalendarYears(state.shownYear);
+    year = LandingYear(state.shownYear, year);
     if (!InCalendarYears(year)) return 1;
     state.shownYear = year;
     // A year next to a leap year is never one itself, so Adar II becomes Adar.
-    if (state.shownMonth == 13) {
+    if (state.shownMonth == 13 && (!outside || !HebrewLeapYear(year))) {
         state.shownMonth = 12;
     } else {
         state.shownDay = DayInMonth(state.shownDay, state.shownMonth, state.shownYear);

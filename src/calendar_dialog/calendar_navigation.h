@@ -8,7 +8,9 @@
 // month-button table holds the variant of the shown year.
 //
 // The shown year stays within kFirstCalendarYear .. kLastCalendarYear: a step
-// that would show a year outside them does nothing.
+// that would show a year outside them does nothing. Opened on a day outside
+// them (the main window can show such days), the calendar moves back into
+// them: every key, arrow box or month button lands in the nearest of them.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 
 #include "calendar/hebrew_calendar.h"
 #include "platform/canvas/canvas.h"
+#include "textview/text_helpers.h"
 
 namespace kelvo {
 
@@ -73,6 +74,7 @@ struct CalendarState {
     BrushHandle faceBrush = nullptr;  // the dialog's background colour
     Rect clientRect;
     LogFont fontDescription;
+    WideBuffer wide;  // labels widened for the canvas
 
     int32_t gridTop = 0;
     int32_t cellWidth = 0;

@@ -75,8 +75,10 @@ std::optional<uint32_t> ParseLessonNumber(std::string_view text) {
 }
 
 uint32_t LessonOfDate(const DateTriple& date) {
-    SelectDay(AbsoluteFromGregorian(date.month, date.day, date.year), ForceDay::Yes);
-    return CurrentDay.lesson;
+    DayState day;
+    bool chosen = false;
+    SelectDay(day, chosen, AbsoluteFromGregorian(date.month, date.day, date.year), ForceDay::Yes);
+    return day.lesson;
 }
 
 bool NamesALesson(uint32_t id) {

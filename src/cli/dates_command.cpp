@@ -34,16 +34,18 @@ void AppendDay(std::string& out, AbsoluteDay day) {
     AppendNumber(out, g.day, 2);
     out += ' ';
     AppendNumber(out, day);
-    SelectDay(day, ForceDay::Yes);
-    const DateTriple& h = CurrentDay.hebrewDate;
+    DayState state;
+    bool chosen = false;
+    SelectDay(state, chosen, day, ForceDay::Yes);
+    const DateTriple& h = state.hebrewDate;
     for (const int32_t value : {h.month, h.day, h.year}) {
         out += ' ';
         AppendNumber(out, value);
     }
     out += ' ';
-    AppendHex16(out, CurrentDay.lesson);
+    AppendHex16(out, state.lesson);
     out += ' ';
-    out.append(CurrentDay.caption, static_cast<size_t>(CurrentDay.captionLength));
+    out.append(state.caption, static_cast<size_t>(state.captionLength));
     out += '\n';
 }
 

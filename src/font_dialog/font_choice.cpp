@@ -54,7 +54,7 @@ int PreselectedSize(const std::vector<std::u16string>& sizes, int32_t pointSize)
 }
 
 int PreselectedFace(const std::vector<std::u16string>& sortedFaces, const FontSpec& spec) {
-    return FindPrefix(sortedFaces, FaceNameOf(spec));
+    return FindPrefix(sortedFaces, FamilyOfListedFace(FaceNameOf(spec)));
 }
 
 void SortFaceNames(std::vector<std::u16string>& faces) {
@@ -97,8 +97,20 @@ int32_t SizeFromText(std::u16string_view text) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-bool FaceList::Add(std::u16string_view name) {
+std::u16string_view FamilyOfListedFace(std::u16string_view listed) {
+    // "Family [Foundry]": a blank, then a bracketed foundry name at the very end.
+    if (listed.size() < 4 || listed.back() != u']') return listed;
+    const size_t open = listed.rfind(u" [");
+    if (open == std::u16string_view::npos || open == 0) return listed;
+    const std::u16string_view foundry = listed.substr(open + 2, listed.size() - open - 3);
+    if (foundry.empty() || foundry.find_first_of(u"[]") != std::u16string_view::npos) return listed;
+    return listed.substr(0, open);
+}
+
+bool FaceList::Add(std::u16string_view listed) {
+    const std::u16string_view name = FamilyOfListedFace(listed);
     if (name.empty() || name.size() >= static_cast<size_t>(kFaceNameCapacity)) return true;
+    if (std::find(names_.begin(), names_.end(), name) != names_.end()) return true;
     try {
         names_.emplace_back(name);
     } catch (const std::bad_alloc&) {

@@ -33,7 +33,8 @@ int FindPrefix(const std::vector<std::u16string>& texts, std::u16string_view pre
 int PreselectedSize(const std::vector<std::u16string>& sizes, int32_t pointSize);
 
 // The face to preselect in the sorted face list: the first whose name begins
-// with the choice's face name; an empty name selects the first face.
+// with the choice's face name (a stored "Family [Foundry]" by its family);
+// an empty name selects the first face.
 int PreselectedFace(const std::vector<std::u16string>& sortedFaces, const FontSpec& spec);
 
 // Sorts face names as the sorted face list shows them: case ignored, then by unit.
@@ -50,12 +51,19 @@ std::u16string SampleText(int32_t asciiBase);
 // first other unit; an empty text gives 0. Stays within 32 bits.
 int32_t SizeFromText(std::u16string_view text);
 
-// The faces of one opening, in the order the platform gives them. A face name
-// that the font choice cannot hold (more than 31 units) is left out, since it
-// could not be stored whole; when memory runs out, the faces found so far stay.
+// The family a listed face belongs to. The platform lists a family that more
+// than one foundry makes once per foundry, as "Family [Foundry]"; the reader
+// offers and stores the family alone, which matches any of them.
+std::u16string_view FamilyOfListedFace(std::u16string_view listed);
+
+// The faces of one opening, in the order the platform gives them, each family
+// once (by its family name). A face name that the font choice cannot hold (more
+// than 31 units) is left out, since it could not be stored whole; when memory
+// runs out, the faces found so far stay.
 class FaceList {
   public:
-    // Adds a face; false when the list cannot grow (the enumeration stops).
+    // Adds a face (a family already listed is not added again); false when the
+    // list cannot grow (the enumeration stops).
     bool Add(std::u16string_view name);
     const std::vector<std::u16string>& Names() const { return names_; }
     void Clear() { names_.clear(); }

@@ -1,18 +1,14 @@
-// The bookmark list operations and the program-wide list over the settings.
+// The bookmark list operations, and the list over the settings.
 #include "index/bookmarks.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "calendar/day_state.h"
 #include "platform/message_box.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
 
 namespace kelvo {
-
-BookmarkList Bookmarks;
-bool SkipRemovePrompt = false;
 
 namespace {
 constexpr size_t kMaxBookmarks = std::numeric_limits<uint16_t>::max();
@@ -65,46 +61,34 @@ void RemoveBookmark(BookmarkList& list, LessonId lesson) {
     list.entries[list.count] = 0;
 }
 
-void LoadBookmarks() {
-    FreeBookmarks();
+void LoadBookmarks(BookmarkList& list) {
+    FreeBookmarks(list);
     if (const auto stored = ReadBinarySetting(kBookmarksSetting)) {
-        Bookmarks = BookmarksFromStored(*stored);
+        list = BookmarksFromStored(*stored);
     }
 }
 
-void SaveBookmarks() {
-    WriteBinarySetting(kBookmarksSetting, StoredBookmarks(Bookmarks));
+void SaveBookmarks(const BookmarkList& list) {
+    WriteBinarySetting(kBookmarksSetting, StoredBookmarks(list));
 }
 
-void FreeBookmarks() {
-    Bookmarks = BookmarkList{};
+void FreeBookmarks(BookmarkList& list) {
+    list = BookmarkList{};
 }
 
-bool IsBookmarked() {
-    return IsBookmarked(Bookmarks, CurrentDay.lesson);
-}
-
-void AddBookmark() {
-    AddBookmark(Bookmarks, CurrentDay.lesson);
-}
-
-void RemoveBookmark() {
-    RemoveBookmark(Bookmarks, CurrentDay.lesson);
-}
-
-void ToggleBookmark(bool marked) {
+void ToggleBookmark(BookmarkList& list, LessonId lesson, bool marked, bool& skipRemovePrompt) {
     if (!marked) {
-        AddBookmark();
+        AddBookmark(list, lesson);
         return;
     }
-    if (!SkipRemovePrompt) {
+    if (!skipRemovePrompt) {
         const MessageResult answer =
             ShowMessage({u"Remove Bookmark?\n\nCancel - Don't ask again", u"Bookmark",
                          MessageIcon::None, MessageButtons::YesNoCancel});
         if (answer == MessageResult::No) return;
-        if (answer == MessageResult::Cancel) SkipRemovePrompt = true;
+        if (answer == MessageResult::Cancel) skipRemovePrompt = true;
     }
-    RemoveBookmark();
+    RemoveBookmark(list, lesson);
 }
 
 }  // namespace kelvo

@@ -2,8 +2,8 @@
 //
 // The list is stored in the Bookmarks setting as little-endian 16-bit entries
 // followed by one 16-bit 0 (count * 2 + 2 bytes; an empty list is the two bytes
-// 0, 0). The operations on a given list are pure; the program-wide ones work on
-// Bookmarks and the lesson of CurrentDay.
+// 0, 0). Every operation works on the list it is given; the reader owns its
+// one list.
 #pragma once
 
 #include <cstdint>
@@ -34,26 +34,16 @@ void AddBookmark(BookmarkList& list, LessonId lesson);
 // Removes every entry equal to lesson, keeping the order of the others.
 void RemoveBookmark(BookmarkList& list, LessonId lesson);
 
-// The program-wide list; empty at start.
-extern BookmarkList Bookmarks;
-// Set once the user has answered Cancel to the removal question; never stored.
-extern bool SkipRemovePrompt;
+// Replaces list with the stored one (none stored: an empty list).
+void LoadBookmarks(BookmarkList& list);
+// Writes list to the store (two 0 bytes when there is no list).
+void SaveBookmarks(const BookmarkList& list);
+void FreeBookmarks(BookmarkList& list);
 
-// Replaces Bookmarks with the stored list (none stored: an empty list).
-void LoadBookmarks();
-// Writes Bookmarks to the store (two 0 bytes when there is no list).
-void SaveBookmarks();
-void FreeBookmarks();
-
-// The same operations for the lesson of CurrentDay.
-bool IsBookmarked();
-void AddBookmark();
-void RemoveBookmark();
-
-// The bookmark command: marks the current lesson when it is not marked, else
-// removes it after asking "Remove Bookmark?" (Yes removes, No keeps, Cancel
-// removes and stops the question for the rest of the run). `marked` is the
-// result of IsBookmarked().
-void ToggleBookmark(bool marked);
+// The bookmark command for lesson (the current day's): marks it when it is not
+// marked, else removes it after asking "Remove Bookmark?" (Yes removes, No
+// keeps, Cancel removes and sets skipRemovePrompt, which stops the question for
+// the rest of the run; it is never stored). `marked` is IsBookmarked(list, lesson).
+void ToggleBookmark(BookmarkList& list, LessonId lesson, bool marked, bool& skipRemovePrompt);
 
 }  // namespace kelvo

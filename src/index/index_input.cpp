@@ -25,6 +25,10 @@ std::optional<int32_t> IndexKeyScroll(int virtualKey, const OutlineView& view) {
     return std::nullopt;
 }
 
+int32_t IndexWheelScroll(int32_t delta) {
+    return delta / -120;
+}
+
 int32_t IndexScrollAmount(ScrollRequest request, int32_t position, const OutlineView& view) {
     switch (request) {
         case ScrollRequest::LineUp:

@@ -17,6 +17,11 @@ struct OutlineView;
 // ends, which the clamped scroll turns into the last first and 0.
 std::optional<int32_t> IndexKeyScroll(int virtualKey, const OutlineView& view);
 
+// The lines a wheel turn of delta scrolls the outline by, as the lesson's
+// wheel scrolls it: 120 per notch, a notch away from the user one line back,
+// a partial notch nothing.
+int32_t IndexWheelScroll(int32_t delta);
+
 // The lines a request scrolls the outline by (0: nothing); position is the
 // thumb's, read as a signed 16-bit value.
 int32_t IndexScrollAmount(ScrollRequest request, int32_t position, const OutlineView& view);

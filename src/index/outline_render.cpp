@@ -63,9 +63,10 @@ int32_t DrawOutline(OutlineView* view) {
             key = line.style & kStyleKeyBits;
             SelectOutlineFont(view, key | kKeySetColor);
         }
-        if (!drawnAny || line.entryId != lastId) DrawIcon(dc, line, y);
+        // Each record has its icon, also one whose id is its neighbour's.
+        if (!drawnAny || line.recordStart || line.entryId != lastId) DrawIcon(dc, line, y);
         DrawTextRun(dc, view->text.bytes.get() + line.offset, line.count, line.x, y, line.width,
-                    line.height);
+                    line.height, view->wide);
         drawnAny = true;
         lastId = line.entryId;
         y += line.height;
@@ -116,10 +117,8 @@ int32_t ToggleSection(OutlineView* view, int32_t index) {
     const uint16_t id = lines[index].entryId;
     // The entry opens or closes as a whole, whichever of its lines was pressed,
     // so that its icon and the lines of its own title stay as they are.
-    int32_t start = index;
-    while (start > 0 && lines[start - 1].entryId == id) --start;
-    int32_t end = index + 1;
-    while (end < view->lineCount && lines[end].entryId == id) ++end;
+    const int32_t start = RecordStartOf(*view, index);
+    const int32_t end = RecordEndOf(*view, index);
     const bool wasOpen = (lines[start].style & kStyleOpen) != 0;
     for (int32_t i = start; i < end; ++i)
         lines[i].style = wasOpen ? (lines[i].style & ~kStyleOpen) : (lines[i].style | kStyleOpen);

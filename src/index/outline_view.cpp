@@ -46,9 +46,9 @@ bool GrowLines(OutlineView* view, int32_t used) {
 }
 
 // The extent of n characters in the selected font.
-int32_t Extent(Canvas* dc, const uint8_t* text, int32_t n) {
+int32_t Extent(Canvas* dc, const uint8_t* text, int32_t n, WideBuffer& wide) {
     int32_t width = std::numeric_limits<int32_t>::max();
-    FitText(dc, text, width, n);
+    FitText(dc, text, width, n, wide);
     return width;
 }
 
@@ -81,6 +81,7 @@ int32_t LayOut(OutlineView* view) {
         const uint8_t* title = stream.data() + record->titleOffset;
         const auto length = static_cast<int32_t>(record->titleLength);  // [0, 65530]
         int32_t pos = 0;
+        bool firstOfRecord = true;
         while (true) {
             while (pos < length && title[pos] == ' ') ++pos;
             if (pos >= length) break;
@@ -90,16 +91,16 @@ int32_t LayOut(OutlineView* view) {
             }
             int32_t width = view->width - indent;
             int32_t count = length - pos;
-            FitText(dc, title + pos, width, count);
+            FitText(dc, title + pos, width, count, view->wide);
             if (count == 0) {
                 // Not even one character fits: the line takes one anyway.
                 count = 1;
-                width = Extent(dc, title + pos, 1);
+                width = Extent(dc, title + pos, 1, view->wide);
             } else if (pos + count < length && title[pos + count] != ' ') {
                 for (int32_t k = count - 1; k >= 1; --k) {
                     if (title[pos + k] == ' ') {
                         count = k;
-                        width = Extent(dc, title + pos, k);
+                        width = Extent(dc, title + pos, k, view->wide);
                         break;
                     }
                 }
@@ -112,6 +113,8 @@ int32_t LayOut(OutlineView* view) {
             line.height = Clamp16(lineHeight);
             line.entryId = record->id;
             line.style = record->style;
+            line.recordStart = firstOfRecord;
+            firstOfRecord = false;
             if (line.style & kStyleVisible) ++view->visibleCount;
             pos += count;
         }

@@ -18,6 +18,7 @@
 #include "platform/canvas/canvas.h"
 #include "textview/font_cache.h"
 #include "textview/font_spec.h"
+#include "textview/text_helpers.h"
 
 namespace kelvo {
 
@@ -30,6 +31,10 @@ struct OutlineLine {
     uint16_t height = 0;   // cell height of the record's font
     uint16_t entryId = 0;  // the record's entry id, shared by all its lines
     uint8_t style = 0;     // the record's style byte; bit 7 visible, bit 6 open
+    // The record's first line. Two records may carry the same entry id (two
+    // books that start in one lesson), so an entry's lines are told apart by
+    // this, not by a change of id.
+    bool recordStart = false;
 };
 
 struct OutlineView {
@@ -41,6 +46,7 @@ struct OutlineView {
     std::unique_ptr<OutlineLine[]> lines;  // capacity + 1 lines, or null
     Canvas* dc = nullptr;                  // the creator keeps it valid for the view's life
     ContentBuffer text;                    // the stream the lines point into
+    WideBuffer wide;                       // titles widened for the canvas
     int32_t drawnCount = 0;                // lines the last DrawOutline drew: one page
     FontSpec font;
     std::forward_list<FontCacheEntry> fontCache;  // newest first
@@ -54,6 +60,18 @@ struct OutlineView {
     uint16_t capacity = 0;      // lines the table holds besides its terminator
     uint16_t lastFirst = 0;     // the greatest useful first
 };
+
+// The first line of the record that line index belongs to, and the line after
+// its last line.
+inline int32_t RecordStartOf(const OutlineView& view, int32_t index) {
+    while (index > 0 && !view.lines[index].recordStart) --index;
+    return index;
+}
+inline int32_t RecordEndOf(const OutlineView& view, int32_t index) {
+    ++index;
+    while (index < view.lineCount && !view.lines[index].recordStart) ++index;
+    return index;
+}
 
 // SetOutlineText's results.
 inline constexpr int32_t kOutlineDone = 0;

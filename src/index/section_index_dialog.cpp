@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 #include <new>
 #include <span>
@@ -18,6 +19,7 @@
 #include "index/outline_view.h"
 #include "index/toc_stream.h"
 #include "platform/qt_keys.h"
+#include "platform/shell/dialog_frame.h"
 #include "platform/shell/scroll_action.h"
 #include "textview/text_helpers.h"
 
@@ -30,15 +32,15 @@ constexpr int32_t kRightMargin = 5;
 }  // namespace
 
 uint16_t OpenSectionIndex(QWidget* parent, uint16_t current, const FontSpec& spec,
-                          IndexPlacement extent) {
-    SectionIndexDialog dialog(parent, current, spec, extent);
+                          IndexPlacement extent, const BookmarkList& bookmarks) {
+    SectionIndexDialog dialog(parent, current, spec, extent, bookmarks);
     dialog.exec();
     return dialog.Result();
 }
 
 SectionIndexDialog::SectionIndexDialog(QWidget* parent, uint16_t current, const FontSpec& spec,
-                                       IndexPlacement extent)
-    : QDialog(parent), result_(current), extent_(extent) {
+                                       IndexPlacement extent, const BookmarkList& bookmarks)
+    : QDialog(parent, ModalDialogFlags()), result_(current), extent_(extent) {
     setWindowTitle(QStringLiteral("Choose Section"));
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -52,12 +54,14 @@ SectionIndexDialog::SectionIndexDialog(QWidget* parent, uint16_t current, const 
     scrollBar_->setPageStep(0);
     scrollBar_->hide();
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &SectionIndexDialog::OnScrollAction);
+    // The wheel over the bar turns the outline's wheel, one line a notch.
+    scrollBar_->installEventFilter(this);
     row->addWidget(area_, 1);
     row->addWidget(scrollBar_);
 
     // The stream: the bookmarks section in front of the table of contents.
     ContentBuffer stream = MergeBookmarks(
-        FetchContent(kTocId), std::span<const uint16_t>(Bookmarks.entries.data(), Bookmarks.count));
+        FetchContent(kTocId), std::span<const uint16_t>(bookmarks.entries.data(), bookmarks.count));
     const int32_t barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const QSize client = size();
     view_ = CreateOutlineView(&area_->Canvas(), {0, 0, client.width() - barWidth, client.height()},
@@ -151,6 +155,18 @@ void SectionIndexDialog::keyPressEvent(QKeyEvent* event) {
         Scroll(*lines);
 }
 
+void SectionIndexDialog::OnAreaWheel(int32_t delta) {
+    Scroll(IndexWheelScroll(delta));
+}
+
+bool SectionIndexDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
+        OnAreaWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void SectionIndexDialog::OnScrollAction(int action) {
     if (!view_) return;
     Scroll(IndexScrollAmount(ScrollRequestOf(action), scrollBar_->sliderPosition(), *view_));
@@ -181,6 +197,11 @@ void OutlineArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
     dialog_->OnAreaPress(p.x(), p.y());
+}
+
+void OutlineArea::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    dialog_->OnAreaWheel(event->angleDelta().y());
 }
 
 }  // namespace kelvo

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "index/bookmarks.h"
 #include "index/index_input.h"
 #include "platform/shell/canvas_widget.h"
 #include "textview/font_spec.h"
@@ -31,10 +32,10 @@ struct IndexPlacement {
     int32_t height = 0;
 };
 
-// Runs the dialog over parent and returns the chosen LessonId: the entry's
-// lesson, current after OK, 0 after Cancel.
+// Runs the dialog over parent, with the bookmarks' section in front, and returns
+// the chosen LessonId: the entry's lesson, current after OK, 0 after Cancel.
 uint16_t OpenSectionIndex(QWidget* parent, uint16_t current, const FontSpec& spec,
-                          IndexPlacement extent);
+                          IndexPlacement extent, const BookmarkList& bookmarks);
 
 // The outline's drawing surface, the dialog's client area beside the scroll bar.
 class OutlineArea : public CanvasWidget {
@@ -47,6 +48,7 @@ class OutlineArea : public CanvasWidget {
     void CanvasResized() override;
     void CanvasBeforePaint() override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     SectionIndexDialog* dialog_;
@@ -56,7 +58,7 @@ class SectionIndexDialog : public QDialog {
     Q_OBJECT
   public:
     SectionIndexDialog(QWidget* parent, uint16_t current, const FontSpec& spec,
-                       IndexPlacement extent);
+                       IndexPlacement extent, const BookmarkList& bookmarks);
     ~SectionIndexDialog() override;
 
     uint16_t Result() const { return result_; }
@@ -68,12 +70,14 @@ class SectionIndexDialog : public QDialog {
     void OnAreaSize(int32_t width, int32_t height);
     void OnAreaPaint();
     void OnAreaPress(int32_t x, int32_t y);
+    void OnAreaWheel(int32_t delta);
     void UpdateIndexScrollBar();
     // Cancel: the result becomes 0.
     void reject() override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -65,32 +65,45 @@ ContentBuffer AllocateStream(size_t size) {
 
 ContentBuffer BuildBookmarkSection(std::span<const uint8_t> toc,
                                    std::span<const uint16_t> bookmarks) {
-    // First pass: the record of the contents each bookmark is listed with.
-    std::vector<TocRecord> listed;
+    // First pass: each bookmark's title. A lesson in which more than one book
+    // starts has a record of the contents for each of them, and the bookmark
+    // is listed under all their titles ("Obadiah, Jonah"), not the first alone.
+    constexpr uint8_t kJoin[] = {',', ' '};
+    struct Listed {
+        uint16_t id;
+        std::vector<uint8_t> title;
+    };
+    std::vector<Listed> listed;
+    size_t size = kTocHeaderBytes + sizeof kBookmarksTitle + 1 + kTocEndRecordBytes;
     try {
         listed.reserve(bookmarks.size());
+        for (uint16_t bookmark : bookmarks) {
+            const uint16_t id = bookmark | kEntryLesson;
+            std::vector<uint8_t> title;
+            bool found = false;
+            ForEachTocRecord(toc, [&](const TocRecord& record) {
+                if (record.id != id) return;
+                if (found) title.insert(title.end(), std::begin(kJoin), std::end(kJoin));
+                title.insert(
+                    title.end(), toc.begin() + static_cast<ptrdiff_t>(record.titleOffset),
+                    toc.begin() + static_cast<ptrdiff_t>(record.titleOffset + record.titleLength));
+                found = true;
+            });
+            if (!found) continue;
+            size += kTocHeaderBytes + title.size() + 1;
+            listed.push_back({id, std::move(title)});
+        }
     } catch (const std::bad_alloc&) {
         return {};
-    }
-    size_t size = kTocHeaderBytes + sizeof kBookmarksTitle + 1 + kTocEndRecordBytes;
-    for (uint16_t bookmark : bookmarks) {
-        const uint16_t id = bookmark | kEntryLesson;
-        std::optional<TocRecord> match;
-        ForEachTocRecord(toc, [&](const TocRecord& record) {
-            if (!match && record.id == id) match = record;
-        });
-        if (!match) continue;
-        listed.push_back(*match);
-        size += kTocHeaderBytes + match->titleLength + 1;
     }
     // Second pass: write them.
     ContentBuffer section = AllocateStream(size);
     if (!section) return section;
     uint8_t* out = PutRecord(section.bytes.get(), kBookmarksSectionId, kBookmarksSectionStyle, 1,
                              kBookmarksTitle, sizeof kBookmarksTitle);
-    for (const TocRecord& record : listed)
-        out = PutRecord(out, record.id, kBookmarkEntryStyle, 2, toc.data() + record.titleOffset,
-                        record.titleLength);
+    for (const Listed& entry : listed)
+        out = PutRecord(out, entry.id, kBookmarkEntryStyle, 2, entry.title.data(),
+                        entry.title.size());
     // The end record is already zero.
     return section;
 }

@@ -15,9 +15,6 @@
 #include "textview/text_render.h"
 
 namespace kelvo {
-
-std::optional<PrinterRecord> LastPageSetupPrinter;
-
 namespace {
 
 struct ErrorText {
@@ -106,6 +103,7 @@ std::u16string PageText(int32_t page) {
 }
 
 std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintMargins& margins,
+                                        std::optional<PrinterRecord>& lastPrinter,
                                         const TextView* lesson) {
     PrintPlatform* platform = CurrentPrintPlatform();
     if (!platform) return nullptr;
@@ -115,7 +113,7 @@ std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintM
     request.margins.left = ReadIntSetting(kPrintLeftSetting, kDefaultPrintMargin);
     request.margins.right = ReadIntSetting(kPrintRightSetting, kDefaultPrintMargin);
     request.printer = ReadGlobalBinarySetting(kDevModeSetting);
-    if (!request.printer) request.printer = LastPageSetupPrinter;
+    if (!request.printer) request.printer = lastPrinter;
 
     const PageSetupResult setup = platform->RunPageSetup(request);
     if (!setup.accepted) {
@@ -126,7 +124,7 @@ std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintM
     }
     std::unique_ptr<PrintJob> job;
     if (setup.printer) {
-        LastPageSetupPrinter = setup.printer;
+        lastPrinter = setup.printer;
         job = platform->CreatePrintJob(*setup.printer);
     }
     if (!job) {
@@ -265,10 +263,10 @@ int32_t PrintLessonPages(const TextView& view, PrintJob& job, const PrintMargins
     return printed;
 }
 
-void PrintLesson(const TextView* view) {
+void PrintLesson(const TextView* view, std::optional<PrinterRecord>& lastPrinter) {
     if (!view) return;
     PrintMargins margins;
-    std::unique_ptr<PrintJob> job = StartPrintJob(kPrintDocumentName, margins, view);
+    std::unique_ptr<PrintJob> job = StartPrintJob(kPrintDocumentName, margins, lastPrinter, view);
     if (!job) return;
     PrintLessonPages(*view, *job, margins);
     EndPrintJob(std::move(job));

@@ -28,10 +28,6 @@ inline constexpr std::u16string_view kFooterNotice = u"Kelvo - King James Versio
 static_assert(kFooterNotice.size() == 42);
 inline constexpr int32_t kHeaderFooterGap = 5;  // pixels between the text and each line
 
-// The printer choice of the last page setup of this run, offered when the
-// settings hold none.
-extern std::optional<PrinterRecord> LastPageSetupPrinter;
-
 // The text for a page-setup error code, empty for a code that has none.
 std::u16string_view PrintErrorText(uint32_t code);
 // " Page N".
@@ -39,12 +35,14 @@ std::u16string PageText(int32_t page);
 
 // Runs the page setup and starts a job (its document and first page open) with
 // the margins chosen; null after telling the user why, or silently when the
-// printer refused the job.
+// printer refused the job. lastPrinter is the printer choice of this run's last
+// page setup (offered when the settings hold none), and takes the new one.
 // With a lesson view given, margins that leave no room for its lines on the
 // chosen printer (PrintRoomFault) are refused with a message before the job
 // starts. A job that cannot be started for a reason it knows (a file that
 // cannot be written) is reported too.
 std::unique_ptr<PrintJob> StartPrintJob(std::u16string_view documentName, PrintMargins& margins,
+                                        std::optional<PrinterRecord>& lastPrinter,
                                         const TextView* lesson = nullptr);
 void ReserveHeaderFooter(TextView* view, int32_t& header, int32_t& footer);
 void DrawHeaderFooter(TextView* view, int32_t header, int32_t footer, int32_t page);
@@ -58,8 +56,9 @@ void EndPrintJob(std::unique_ptr<PrintJob> job);
 // a line, or text off the page. dc may be a measuring canvas.
 std::u16string PrintRoomFault(const TextView& view, Canvas& dc, const PrintMargins& margins);
 
-// The Print command for the lesson view (null: nothing happens).
-void PrintLesson(const TextView* view);
+// The Print command for the lesson view (null: nothing happens); lastPrinter as
+// for StartPrintJob.
+void PrintLesson(const TextView* view, std::optional<PrinterRecord>& lastPrinter);
 
 // The pages of view's lesson on a started job whose first page is open, with
 // its font and the margins measured from the printable area; returns the pages

@@ -1,7 +1,7 @@
-// The program-wide option word and the meaning of its bits.
+// The reader's option word: the meaning of its bits.
 //
-// One 32-bit word, loaded from the settings at start-up and written back whole at
-// exit, so bits that nothing reads keep the values they were loaded with.
+// One 32-bit word (kept in the reader's state), loaded from the settings at start-up and written
+// back whole at exit, so bits that nothing reads keep the values they were loaded with.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,5 @@ inline constexpr int kFlagMousePageShift = 24;
 inline constexpr uint32_t kFlagMouseUpperLower =
     0x10000000u;  // halves are upper/lower, else left/right
 inline constexpr uint32_t kFlagMousePaging = 0x80000000u;  // a press in the lesson view pages it
-
-// The option word itself; zero until the settings are loaded.
-extern uint32_t Flags;
 
 }  // namespace kelvo

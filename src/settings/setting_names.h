@@ -1,4 +1,5 @@
-// The catalogue of stored values: their names, kinds and defaults.
+// The stored values' names and defaults, and the catalogue of the values the
+// window and printing own.
 //
 // Every value lives under the product key except SurroundingGutter, which is
 // read from the gutter key and never written. The option bits of Flags are in
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "settings/flags.h"
@@ -50,38 +52,72 @@ inline constexpr int32_t kDefaultLesson = 0;
 inline constexpr int32_t kDefaultWindowPlacement = 0;  // Top, Left, Width, Height
 inline constexpr int32_t kDefaultPrintMargin = 1000;
 inline constexpr int32_t kDefaultSurroundingGutter = 10;
+// The widest gutter kept: wider than any screen, and small enough that the
+// geometry's sums of edges and gutters stay far inside 32 bits.
+inline constexpr int32_t kMaxGutterWidth = 32767;
 
 enum class SettingKind { Integer, Text, Bytes };
 
+// Who keeps a stored value while the program runs.
+enum class SettingOwner : uint8_t {
+    Reader,    // the reader's state: loaded at start-up, written at exit
+    Window,    // the main window's placement: restored after its creation
+    Printing,  // the print settings: read and written by the print command
+};
+
+// The one declaration of a stored value: its name, kind, key, default, the range
+// an integer is kept inside when loaded, and its owner, who loads, saves and
+// defaults the value from this row.
 struct SettingInfo {
     std::u16string_view name;
     SettingKind kind;
-    bool gutterKey;
+    bool gutterKey = false;  // read from the gutter key, never written
+    SettingOwner owner = SettingOwner::Reader;
+    int32_t defaultValue = 0;  // integers
+    int32_t least = std::numeric_limits<int32_t>::min();
+    int32_t most = std::numeric_limits<int32_t>::max();
 };
 
-// Every value of the catalogue (showCmd's default is the show state the program
-// was started with, so it has no constant here).
+// The values of the window's placement and of printing (showCmd's default is the
+// show state the program was started with, so its row's default is unused). The
+// reader's own values are declared in the table of app/reader_settings.cpp.
 inline constexpr std::array kSettingCatalogue = {
-    SettingInfo{kFontNameSetting, SettingKind::Text, false},
-    SettingInfo{kFontSizeSetting, SettingKind::Integer, false},
-    SettingInfo{kFontAsciiBaseSetting, SettingKind::Integer, false},
-    SettingInfo{kSearchStringSetting, SettingKind::Bytes, false},
-    SettingInfo{kLastPositionSetting, SettingKind::Integer, false},
-    SettingInfo{kFlagsSetting, SettingKind::Integer, false},
-    SettingInfo{kDaySetting, SettingKind::Integer, false},
-    SettingInfo{kLessonSetting, SettingKind::Integer, false},
-    SettingInfo{kBookmarksSetting, SettingKind::Bytes, false},
-    SettingInfo{kTopSetting, SettingKind::Integer, false},
-    SettingInfo{kLeftSetting, SettingKind::Integer, false},
-    SettingInfo{kWidthSetting, SettingKind::Integer, false},
-    SettingInfo{kHeightSetting, SettingKind::Integer, false},
-    SettingInfo{kShowCmdSetting, SettingKind::Integer, false},
-    SettingInfo{kPrintTopSetting, SettingKind::Integer, false},
-    SettingInfo{kPrintBottomSetting, SettingKind::Integer, false},
-    SettingInfo{kPrintLeftSetting, SettingKind::Integer, false},
-    SettingInfo{kPrintRightSetting, SettingKind::Integer, false},
-    SettingInfo{kDevModeSetting, SettingKind::Bytes, false},
-    SettingInfo{kSurroundingGutterSetting, SettingKind::Integer, true},
+    SettingInfo{.name = kTopSetting,
+                .kind = SettingKind::Integer,
+                .owner = SettingOwner::Window,
+                .defaultValue = kDefaultWindowPlacement},
+    SettingInfo{.name = kLeftSetting,
+                .kind = SettingKind::Integer,
+                .owner = SettingOwner::Window,
+                .defaultValue = kDefaultWindowPlacement},
+    SettingInfo{.name = kWidthSetting,
+                .kind = SettingKind::Integer,
+                .owner = SettingOwner::Window,
+                .defaultValue = kDefaultWindowPlacement},
+    SettingInfo{.name = kHeightSetting,
+                .kind = SettingKind::Integer,
+                .owner = SettingOwner::Window,
+                .defaultValue = kDefaultWindowPlacement},
+    SettingInfo{
+        .name = kShowCmdSetting, .kind = SettingKind::Integer, .owner = SettingOwner::Window},
+    SettingInfo{.name = kPrintTopSetting,
+                .kind = SettingKind::Integer,
+                .owner = SettingOwner::Printing,
+                .defaultValue = kDefaultPrintMargin},
+    SettingInfo{.name = kPrintBottomSetting,
+                .kind = SettingKind::Integer,
+                .owner = SettingOwner::Printing,
+                .defaultValue = kDefaultPrintMargin},
+    SettingInfo{.name = kPrintLeftSetting,
+                .kind = SettingKind::Integer,
+                .owner = SettingOwner::Printing,
+                .defaultValue = kDefaultPrintMargin},
+    SettingInfo{.name = kPrintRightSetting,
+                .kind = SettingKind::Integer,
+                .owner = SettingOwner::Printing,
+                .defaultValue = kDefaultPrintMargin},
+    SettingInfo{
+        .name = kDevModeSetting, .kind = SettingKind::Bytes, .owner = SettingOwner::Printing},
 };
 
 }  // namespace kelvo

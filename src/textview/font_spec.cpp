@@ -2,8 +2,6 @@
 
 namespace kelvo {
 
-FontSpec ProgramFont;
-
 FontSpec MakeFontSpec(std::u16string_view face, int32_t pointSize) {
     FontSpec spec;
     face.substr(0, kFaceNameCapacity - 1).copy(spec.faceName, kFaceNameCapacity - 1);

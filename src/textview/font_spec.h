@@ -1,4 +1,4 @@
-// The user's font choice: one program-wide instance, one copy per view.
+// The user's font choice: the reader keeps one, and every view a copy.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,5 @@ struct FontSpec {
 
 // A choice of the given face (cut to kFaceNameCapacity - 1 units) and point size.
 FontSpec MakeFontSpec(std::u16string_view face, int32_t pointSize);
-
-// The program-wide font choice, loaded from the settings and edited by the font dialog.
-extern FontSpec ProgramFont;
 
 }  // namespace kelvo

@@ -53,7 +53,7 @@ void DrawLessonBanner(TextView* view) {
     for (BannerLine& line : lines) {
         if (line.length == 0) continue;
         line.width = W;
-        FitText(dc, line.text, line.width, line.length);
+        FitText(dc, line.text, line.width, line.length, view->wide);
         widest = std::max(widest, line.width);
     }
     int32_t w = widest + 2 * h + 8;
@@ -72,7 +72,7 @@ void DrawLessonBanner(TextView* view) {
     for (const BannerLine& line : lines) {
         if (line.length == 0) continue;
         const int32_t x = box.left + (box.width() - line.width) / 2;
-        DrawColoredRun(dc, line.text, line.length, x, y, line.width, h, kRed, kYellow);
+        DrawColoredRun(dc, line.text, line.length, x, y, line.width, h, kRed, kYellow, view->wide);
         y += h;
     }
 }

@@ -5,8 +5,6 @@
 
 namespace kelvo {
 
-WideBuffer SharedWideBuffer;
-
 namespace {
 
 // Widens up to n bytes, stopping at a 0 byte; returns the number converted.
@@ -42,7 +40,7 @@ std::unique_ptr<char16_t[]> ToWide(const uint8_t* text, int32_t n) {
     return result;
 }
 
-void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count) {
+void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count, WideBuffer& wide) {
     const int32_t available = width;
     const int32_t total = count;
     int32_t fitted = 0;
@@ -52,15 +50,15 @@ void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count) {
     // not fit.
     while (dc && fitted < total && available >= 0) {
         int32_t chunk = std::min(kFitChunk, total - fitted);
-        std::u16string_view wide = ToWide(text + fitted, chunk, SharedWideBuffer);
-        if (wide.empty()) break;
+        std::u16string_view run = ToWide(text + fitted, chunk, wide);
+        if (run.empty()) break;
         int32_t fit = 0;
         int32_t fitExtent = 0;
-        dc->GetTextExtentExPoint(wide.data(), static_cast<int32_t>(wide.size()), available - extent,
+        dc->GetTextExtentExPoint(run.data(), static_cast<int32_t>(run.size()), available - extent,
                                  &fit, nullptr, &fitExtent);
         fitted += fit;
         extent += fitExtent;
-        if (fit < static_cast<int32_t>(wide.size()) || static_cast<int32_t>(wide.size()) < chunk)
+        if (fit < static_cast<int32_t>(run.size()) || static_cast<int32_t>(run.size()) < chunk)
             break;
     }
     width = extent;
@@ -68,21 +66,21 @@ void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count) {
 }
 
 int32_t DrawTextRun(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, int32_t y, int32_t w,
-                    int32_t h) {
+                    int32_t h, WideBuffer& wide) {
     if (!dc) return 0;
-    std::u16string_view wide = ToWide(text, n, SharedWideBuffer);
-    if (!wide.data()) return 0;
-    return dc->DrawText(wide.data(), static_cast<int32_t>(wide.size()), {x, y, x + w, y + h},
+    std::u16string_view run = ToWide(text, n, wide);
+    if (!run.data()) return 0;
+    return dc->DrawText(run.data(), static_cast<int32_t>(run.size()), {x, y, x + w, y + h},
                         kDtNoPrefix | kDtSingleLine | kDtVCenter | kDtCenter);
 }
 
 int32_t DrawColoredRun(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, int32_t y, int32_t w,
-                       int32_t h, ColorRef textColor, ColorRef bkColor) {
+                       int32_t h, ColorRef textColor, ColorRef bkColor, WideBuffer& wide) {
     if (!dc) return 0;
     CanvasStateSaver saved(*dc);
     dc->SetTextColor(textColor);
     dc->SetBkColor(bkColor);
-    return DrawTextRun(dc, text, n, x, y, w, h);
+    return DrawTextRun(dc, text, n, x, y, w, h, wide);
 }
 
 void FillStockRect(Canvas* dc, int32_t x, int32_t y, int32_t width, int32_t height,

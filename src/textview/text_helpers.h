@@ -2,8 +2,9 @@
 // width, drawing a centred run, filling with a stock brush.
 //
 // The book's text is one byte per character; each byte b is shown as the UTF-16
-// unit b. Conversions for measuring and drawing go through one program-wide
-// WideBuffer that only grows, so drawing a page allocates nothing.
+// unit b. Conversions for measuring and drawing go through a WideBuffer that
+// only grows, one per view (or dialog) that draws, so drawing a page allocates
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +20,7 @@ struct WideBuffer {
     int32_t capacity = 0;  // characters, not counting the terminating 0 unit
 };
 
-// The buffer every view and helper shares; a converted text is valid until the
-// next conversion into it.
-extern WideBuffer SharedWideBuffer;
-
+// A converted text is valid until the next conversion into the same buffer.
 // Converts up to n characters, stopping early at a 0 byte, into the buffer
 // (grown when n exceeds its capacity) and terminates the result with a 0 unit.
 // The view's size() is the number converted; empty with a null data() when
@@ -36,15 +34,15 @@ std::unique_ptr<char16_t[]> ToWide(const uint8_t* text, int32_t n);
 
 // In: width = the pixels available, count = the characters to consider (never
 // more than text holds). Out: count = how many of them fit, width = their extent.
-void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count);
+void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count, WideBuffer& wide);
 
 // Draws n characters centred both ways in (x, y, w, h), clipped to it; returns
 // what DrawText returns (0 when nothing could be drawn).
 int32_t DrawTextRun(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, int32_t y, int32_t w,
-                    int32_t h);
+                    int32_t h, WideBuffer& wide);
 // DrawTextRun in the given text and background colours, restoring both.
 int32_t DrawColoredRun(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, int32_t y, int32_t w,
-                       int32_t h, ColorRef textColor, ColorRef bkColor);
+                       int32_t h, ColorRef textColor, ColorRef bkColor, WideBuffer& wide);
 // Fills (x, y, width, height) with the stock brush of the given index.
 void FillStockRect(Canvas* dc, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t stockIndex);

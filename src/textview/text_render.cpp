@@ -77,13 +77,14 @@ void DrawLine(TextView& view, const TextLine& line, int32_t y, StyleFontFollower
         LabelRun run = SplitLabel(view, line);
         int32_t width = line.hang;
         int32_t count = static_cast<int32_t>(run.label.size());
-        FitText(dc, Bytes(run.label), width, count);
-        DrawTextRun(dc, Bytes(run.label), count, line.x - line.hang, y, width, line.height);
+        FitText(dc, Bytes(run.label), width, count, view.wide);
+        DrawTextRun(dc, Bytes(run.label), count, line.x - line.hang, y, width, line.height,
+                    view.wide);
         textOffset = run.textOffset;
     }
     std::string_view body = RunAt(view, textOffset, line.count);
     DrawTextRun(dc, Bytes(body), static_cast<int32_t>(body.size()), line.x, y, line.width,
-                line.height);
+                line.height, view.wide);
 }
 
 }  // namespace
@@ -152,17 +153,17 @@ void DrawHitRun(TextView* view, uint32_t start, int32_t n, int32_t x, int32_t y)
         if (n < 0) {
             n = 0;
         } else {
-            std::u16string_view wide = ToWide(view->text.data() + start, f, SharedWideBuffer);
+            std::u16string_view wide = ToWide(view->text.data() + start, f, view->wide);
             dx = view->dc->GetTextExtentPoint32(wide.data(), static_cast<int32_t>(wide.size())).cx;
             start += static_cast<uint32_t>(f);
         }
     }
     n = std::min(n, int32_t{view->hitEnd} - static_cast<int32_t>(start));
     if (n <= 0) return;
-    std::u16string_view wide = ToWide(view->text.data() + start, n, SharedWideBuffer);
+    std::u16string_view wide = ToWide(view->text.data() + start, n, view->wide);
     Size size = view->dc->GetTextExtentPoint32(wide.data(), static_cast<int32_t>(wide.size()));
     DrawColoredRun(view->dc, view->text.data() + start, n, x + dx, y, size.cx, size.cy, kBlue,
-                   kYellow);
+                   kYellow, view->wide);
 }
 
 int32_t ScrollView(TextView* view, int32_t delta, ScrollRedraw redraw, ScrollClamp clampChoice) {

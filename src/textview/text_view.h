@@ -16,6 +16,7 @@
 #include "platform/canvas/canvas.h"
 #include "textview/font_cache.h"
 #include "textview/font_spec.h"
+#include "textview/text_helpers.h"
 
 namespace kelvo {
 
@@ -50,6 +51,7 @@ struct TextView {
     int32_t linesDrawn = 0;
     FontSpec font;
     std::forward_list<FontCacheEntry> fontCache;  // newest first
+    WideBuffer wide;                              // the view's text widened for the canvas
     int32_t x = 0;
     int32_t y = 0;
     int32_t width = 0;

@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "about/about_config.h"
@@ -25,7 +28,7 @@ namespace {
 class AboutTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = SetOpenAction([this](std::u16string_view address) {
+        previous_ = SetOpenAction([this](std::u16string_view address, const OpenFailed&) {
             opened_.emplace_back(address);
             return opens_;
         });
@@ -119,12 +122,16 @@ TEST_F(AboutTest, TheHandIsOverTheLinkOnly) {
 }
 
 TEST_F(AboutTest, EscapeAndEnterEndTheBox) {
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    // Keypad Enter arrives with the keypad modifier.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                              {Qt::Key_Return, Qt::NoModifier},
+                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : keys) {
         bool ended = false;
         QTimer::singleShot(0, [&] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(qobject_cast<AboutDialog*>(box), nullptr);
-            QTest::keyClick(box, key);
+            QTest::keyClick(box, key, modifiers);
             ended = true;
         });
         RunAboutBox(nullptr);
@@ -145,6 +152,69 @@ TEST_F(AboutTest, UpdateCheckOpensTheUpdateAddress) {
     CheckForUpdates();
     ASSERT_EQ(responder_.Requests().size(), 1u);
     EXPECT_NE(responder_.Requests()[0].text.find(opened_[1]), std::u16string::npos);
+}
+
+// The real open action with a stand-in for the desktop's opener on PATH: a
+// script that records its argument and ends with the status it is given.
+class DesktopOpenerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        previousPath_ = qgetenv("PATH");
+        qputenv("PATH", folder_.path().toLocal8Bit());
+    }
+    void TearDown() override { qputenv("PATH", previousPath_); }
+
+    void InstallOpener(int status) {
+        const QString script = folder_.filePath("xdg-open");
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp'\n"
+                                  "/bin/mv '%1.tmp' '%1'\nexit %2\n")
+                       .arg(Received())
+                       .arg(status)
+                       .toLocal8Bit());
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QString Received() const { return folder_.filePath("received"); }
+    QByteArray ReceivedText() const {
+        QFile file(Received());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder_;
+    QByteArray previousPath_;
+    ScriptedResponder responder_;
+};
+
+TEST_F(DesktopOpenerTest, TheOpenerReceivesTheAddressAsBuilt) {
+    InstallOpener(0);
+    CheckForUpdates();
+    QTRY_VERIFY(QFile::exists(Received()));
+    const std::u16string built =
+        std::u16string(kUpdateBase) + u"/cgi-bin/upgrade?p=windows/Velmora/Kelvo%2DEnglish&v=1.84a";
+    EXPECT_EQ(QString::fromUtf8(ReceivedText()), QString::fromStdU16String(built));
+    // A launcher that succeeds is not told about.
+    QTest::qWait(50);
+    EXPECT_TRUE(responder_.Requests().empty());
+}
+
+TEST_F(DesktopOpenerTest, ALauncherThatFailsIsTold) {
+    InstallOpener(3);
+    OpenWebSite();
+    QTRY_COMPARE(responder_.Requests().size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(ReceivedText()), QString::fromStdU16String(kMakerSite));
+    const MessageRequest& told = responder_.Requests().front();
+    EXPECT_EQ(told.caption, u"Kelvo");
+    EXPECT_NE(told.text.find(kMakerSite), std::u16string::npos);
+    EXPECT_NE(told.text.find(u"could not be opened"), std::u16string::npos);
+}
+
+TEST_F(DesktopOpenerTest, NoLauncherIsToldAtOnce) {
+    OpenWebSite();
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    EXPECT_NE(responder_.Requests().front().text.find(kMakerSite), std::u16string::npos);
 }
 
 TEST_F(AboutTest, Screenshot) {

@@ -7,7 +7,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/commands.h"
 #include "app/main_display.h"
+#include "app/reader_state.h"
+#include "calendar/hebrew_calendar.h"
 #include "calendar_dialog/calendar_dialog.h"
 #include "calendar_dialog/calendar_drawing.h"
 #include "reader_fixture.h"
@@ -53,7 +56,7 @@ void ClickDay(CalendarDialog& dialog, int32_t day) {
 TEST_F(CalendarCommandTest, PickedDayBecomesTheDayShown) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
-    ASSERT_EQ(Flags & kFlagChosenDay, 0u);
+    ASSERT_EQ(Reader().flags & kFlagChosenDay, 0u);
     // Today is 10 Adar 5785; the next month's 3rd is 3 Nisan.
     CalendarHand hand;
     hand.Arm([](CalendarDialog& dialog) {
@@ -64,19 +67,19 @@ TEST_F(CalendarCommandTest, PickedDayBecomesTheDayShown) {
     EXPECT_EQ(hand.opened, 1);
     EXPECT_EQ(hand.start, Today());
     const AbsoluteDay picked = AbsoluteFromHebrew(1, 3, 5785);
-    EXPECT_EQ(CurrentDay.currentDay, picked);
-    EXPECT_EQ(CurrentDay.hebrewDate, (DateTriple{1, 3, 5785}));
-    EXPECT_EQ(CurrentDay.lesson, LessonOfDay(picked));
-    EXPECT_NE(Flags & kFlagChosenDay, 0u);
+    EXPECT_EQ(Reader().day.currentDay, picked);
+    EXPECT_EQ(Reader().day.hebrewDate, (DateTriple{1, 3, 5785}));
+    EXPECT_EQ(Reader().day.lesson, LessonOfDay(picked));
+    EXPECT_NE(Reader().flags & kFlagChosenDay, 0u);
     EXPECT_TRUE(ScreenShowsClient());
 }
 
 TEST_F(CalendarCommandTest, EscapeOrTheCurrentDayChangesNothing) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
-    ASSERT_EQ(MainView->firstLine, 2);
+    ASSERT_EQ(Reader().mainView->firstLine, 2);
     const std::function<void(CalendarDialog&)> endings[] = {
         [](CalendarDialog& d) {
             QTest::keyClick(d.windowHandle(), Qt::Key_PageDown);
@@ -89,16 +92,16 @@ TEST_F(CalendarCommandTest, EscapeOrTheCurrentDayChangesNothing) {
         hand.Arm(end);
         Command(kCmdCalendar);
         EXPECT_EQ(hand.opened, 1);
-        EXPECT_EQ(CurrentDay.currentDay, Today());
-        EXPECT_EQ(Flags & kFlagChosenDay, 0u);
+        EXPECT_EQ(Reader().day.currentDay, Today());
+        EXPECT_EQ(Reader().flags & kFlagChosenDay, 0u);
         // Going to a day would have shown its lesson from the top.
-        EXPECT_EQ(MainView->firstLine, 2);
+        EXPECT_EQ(Reader().mainView->firstLine, 2);
     }
 }
 
 TEST_F(CalendarCommandTest, OpenedFromBothMenusAndTheDateBar) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     const int32_t width = window->Client()->width();
     struct Opening {
         const char* name;
@@ -115,8 +118,9 @@ TEST_F(CalendarCommandTest, OpenedFromBothMenusAndTheDateBar) {
              ASSERT_NE(go, nullptr);
              go->trigger();
          }},
-        {"DateBarTopLeft", [&] { Click(QPoint(0, DateBar.top)); }},
-        {"DateBarBottomRight", [&] { Click(QPoint(width - 1, DateBar.top + DateBar.height - 1)); }},
+        {"DateBarTopLeft", [&] { Click(QPoint(0, Reader().dateBar.top)); }},
+        {"DateBarBottomRight",
+         [&] { Click(QPoint(width - 1, Reader().dateBar.top + Reader().dateBar.height - 1)); }},
     };
     for (const Opening& o : openings) {
         SCOPED_TRACE(o.name);
@@ -124,16 +128,41 @@ TEST_F(CalendarCommandTest, OpenedFromBothMenusAndTheDateBar) {
         hand.Arm([](CalendarDialog& dialog) { ClickDay(dialog, 1); });
         o.open();
         EXPECT_EQ(hand.opened, 1);
-        EXPECT_EQ(CurrentDay.hebrewDate, (DateTriple{12, 1, 5785}));
+        EXPECT_EQ(Reader().day.hebrewDate, (DateTriple{12, 1, 5785}));
         GoToDay(window, 0);
     }
     // A press on the lesson pages it instead.
-    const uint16_t first = MainView->firstLine;
+    const uint16_t first = Reader().mainView->firstLine;
     CalendarHand hand;
     hand.Arm([](CalendarDialog& dialog) { dialog.reject(); });
-    Click(QPoint(width / 2, MainView->y + MainView->height - 5));
-    EXPECT_NE(MainView->firstLine, first);
+    Click(QPoint(width / 2, Reader().mainView->y + Reader().mainView->height - 5));
+    EXPECT_NE(Reader().mainView->firstLine, first);
     EXPECT_EQ(hand.opened, 0);
+}
+
+// The window steps to days before the calendar's first year; the calendar
+// opened on such a day moves back into its years at the first key.
+TEST_F(CalendarCommandTest, OpenedBeforeItsFirstYearTheCalendarMovesBackIntoIt) {
+    SetToday(AbsoluteFromHebrew(7, 1, kFirstCalendarYear));
+    ASSERT_TRUE(Start());
+    Press(Qt::Key_Left);
+    Press(Qt::Key_Left);
+    const DateTriple shown = HebrewFromAbsolute(Reader().day.currentDay);
+    ASSERT_EQ(shown.year, kFirstCalendarYear - 1);
+    CalendarHand hand;
+    DateTriple after;
+    hand.Arm([&](CalendarDialog& dialog) {
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Left);
+        const CalendarState& s = dialog.State();
+        after = {s.shownMonth, s.shownDay, s.shownYear};
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Up);
+        EXPECT_EQ(dialog.State().shownMonth, after.month - 1);
+        dialog.reject();
+    });
+    Command(kCmdCalendar);
+    EXPECT_EQ(hand.opened, 1);
+    // Elul 3761 before; Av of the first year after Left.
+    EXPECT_EQ(after, (DateTriple{shown.month - 1, shown.day, kFirstCalendarYear}));
 }
 
 }  // namespace

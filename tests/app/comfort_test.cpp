@@ -15,6 +15,7 @@
 #include "app/command_tips.h"
 #include "app/input_rules.h"
 #include "app/lesson_accessibility.h"
+#include "app/reader_state.h"
 #include "app/window_reflection.h"
 #include "content/fetch_content.h"
 #include "reader_fixture.h"
@@ -27,12 +28,12 @@ namespace {
 using ComfortTest = ReaderTest;
 
 QString ShownTitle() {
-    return LessonTitle(MainView->text);
+    return LessonTitle(Reader().mainView->text);
 }
 
 TEST_F(ComfortTest, TitleNamesTheLessonShown) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     ASSERT_FALSE(ShownTitle().isEmpty());
     EXPECT_EQ(window->windowTitle(), ShownTitle() + " - Kelvo");
     // The book's titles read as a passage, e.g. "Genesis 41:43 - 43:9".
@@ -53,51 +54,51 @@ TEST_F(ComfortTest, NoLessonShownLeavesTheTitleKelvo) {
 
 TEST_F(ComfortTest, SpaceAndShiftSpacePageAsPageDownAndUp) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
-    ASSERT_GT(MainView->maxFirstLine, 2 * MainView->linesDrawn);
+    ASSERT_TRUE(window && Reader().mainView);
+    ASSERT_GT(Reader().mainView->maxFirstLine, 2 * Reader().mainView->linesDrawn);
     // Each press pages by the page of the lines drawn before it.
-    const int32_t first = KeyboardPage(Flags, MainView->linesDrawn);
+    const int32_t first = KeyboardPage(Reader().flags, Reader().mainView->linesDrawn);
     Press(Qt::Key_Space);
-    EXPECT_EQ(MainView->firstLine, first);
-    const int32_t second = KeyboardPage(Flags, MainView->linesDrawn);
+    EXPECT_EQ(Reader().mainView->firstLine, first);
+    const int32_t second = KeyboardPage(Reader().flags, Reader().mainView->linesDrawn);
     Press(Qt::Key_Space);
-    EXPECT_EQ(MainView->firstLine, first + second);
-    const int32_t back = KeyboardPage(Flags, MainView->linesDrawn);
+    EXPECT_EQ(Reader().mainView->firstLine, first + second);
+    const int32_t back = KeyboardPage(Reader().flags, Reader().mainView->linesDrawn);
     Press(Qt::Key_Space, Qt::ShiftModifier);
-    EXPECT_EQ(MainView->firstLine, first + second - back);
-    EXPECT_EQ(window->ScrollBar()->value(), MainView->firstLine);
+    EXPECT_EQ(Reader().mainView->firstLine, first + second - back);
+    EXPECT_EQ(window->ScrollBar()->value(), Reader().mainView->firstLine);
     // With Ctrl it is no paging key.
-    const int32_t now = MainView->firstLine;
+    const int32_t now = Reader().mainView->firstLine;
     Press(Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(MainView->firstLine, now);
+    EXPECT_EQ(Reader().mainView->firstLine, now);
 }
 
 TEST_F(ComfortTest, ThumbShowsTheShareOnScreenWhileRangeAndPositionStay) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     QScrollBar* bar = window->ScrollBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_GT(MainView->linesDrawn, 0);
-    EXPECT_EQ(bar->pageStep(), MainView->linesDrawn);
+    ASSERT_GT(Reader().mainView->linesDrawn, 0);
+    EXPECT_EQ(bar->pageStep(), Reader().mainView->linesDrawn);
     EXPECT_EQ(bar->minimum(), 0);
-    EXPECT_EQ(bar->maximum(), MainView->maxFirstLine);
+    EXPECT_EQ(bar->maximum(), Reader().mainView->maxFirstLine);
     Press(Qt::Key_PageDown);
-    EXPECT_EQ(bar->value(), MainView->firstLine);
-    EXPECT_EQ(bar->pageStep(), MainView->linesDrawn);
+    EXPECT_EQ(bar->value(), Reader().mainView->firstLine);
+    EXPECT_EQ(bar->pageStep(), Reader().mainView->linesDrawn);
     // A smaller window draws fewer lines, and the thumb follows.
     window->resize(window->width(), window->height() - 150);
     QApplication::processEvents();
-    EXPECT_EQ(bar->pageStep(), MainView->linesDrawn);
-    EXPECT_EQ(bar->maximum(), MainView->maxFirstLine);
+    EXPECT_EQ(bar->pageStep(), Reader().mainView->linesDrawn);
+    EXPECT_EQ(bar->maximum(), Reader().mainView->maxFirstLine);
     // The bar's own page request still moves a full page less one line.
-    const int32_t before = MainView->firstLine;
+    const int32_t before = Reader().mainView->firstLine;
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(MainView->firstLine, before + MainView->linesDrawn - 1);
+    EXPECT_EQ(Reader().mainView->firstLine, before + Reader().mainView->linesDrawn - 1);
 }
 
 TEST_F(ComfortTest, MinimumSizeKeepsToolbarCaptionAndAFewLines) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     window->resize(50, 50);
     QApplication::processEvents();
     EXPECT_GT(window->width(), 50);
@@ -105,9 +106,9 @@ TEST_F(ComfortTest, MinimumSizeKeepsToolbarCaptionAndAFewLines) {
     QToolBar* toolbar = window->Toolbar();
     ASSERT_NE(toolbar, nullptr);
     EXPECT_GE(toolbar->width(), toolbar->sizeHint().width());
-    EXPECT_GE(DateBar.top, MainView->y + MainView->height);
-    EXPECT_EQ(DateBar.top + DateBar.height, window->Client()->height());
-    EXPECT_GE(MainView->linesDrawn, kMinimumTextLines);
+    EXPECT_GE(Reader().dateBar.top, Reader().mainView->y + Reader().mainView->height);
+    EXPECT_EQ(Reader().dateBar.top + Reader().dateBar.height, window->Client()->height());
+    EXPECT_GE(Reader().mainView->linesDrawn, kMinimumTextLines);
 }
 
 TEST_F(ComfortTest, ToolbarButtonsTellTheirCommandAndShortcut) {
@@ -146,7 +147,7 @@ TEST_F(ComfortTest, ToolbarButtonsTellTheirCommandAndShortcut) {
 // (the offscreen platform draws no frame).
 TEST_F(ComfortTest, ScreenshotOfTheTitle) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     const QImage body = window->grab().toImage();
     const int bar = 28;
     QImage shot(body.width(), body.height() + bar, QImage::Format_RGB32);
@@ -202,7 +203,7 @@ class AccessibilityTest : public ReaderTest {
 
 TEST_F(AccessibilityTest, LessonViewIsADocumentWithTheLessonText) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(window->Client());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->role(), QAccessible::Document);
@@ -210,13 +211,13 @@ TEST_F(AccessibilityTest, LessonViewIsADocumentWithTheLessonText) {
     EXPECT_EQ(view->text(QAccessible::Name), ShownTitle());
     QAccessibleTextInterface* text = view->textInterface();
     ASSERT_NE(text, nullptr);
-    const LessonPlainText plain = PlainTextOf(MainView->text);
+    const LessonPlainText plain = PlainTextOf(Reader().mainView->text);
     EXPECT_EQ(text->characterCount(), plain.text.size());
     EXPECT_EQ(text->text(0, text->characterCount()), plain.text);
     EXPECT_TRUE(plain.text.startsWith(ShownTitle() + "\r\n"));
 
     // The visible lines: from the top, ending before the text does.
-    const TextRange shown = VisibleRange(*MainView, plain);
+    const TextRange shown = VisibleRange(*Reader().mainView, plain);
     EXPECT_EQ(shown.start, 0);
     EXPECT_GT(shown.end, 0);
     EXPECT_LT(shown.end, text->characterCount());
@@ -229,12 +230,12 @@ TEST_F(AccessibilityTest, LessonViewIsADocumentWithTheLessonText) {
     EXPECT_EQ(text->offsetAtPoint(first.center()), 0);
 
     // Every visual line's text is the plain text's at its place.
-    for (int32_t i = 0; i < MainView->lineCount; ++i) {
-        const TextLine& line = MainView->lines[i];
+    for (int32_t i = 0; i < Reader().mainView->lineCount; ++i) {
+        const TextLine& line = Reader().mainView->lines[i];
         if (line.count == 0) continue;
-        const TextRange range = EntriesRange(*MainView, plain, i, i + 1);
+        const TextRange range = EntriesRange(*Reader().mainView, plain, i, i + 1);
         const QString expected = QString::fromLatin1(
-            reinterpret_cast<const char*>(MainView->text.data()) + line.offset, 1);
+            reinterpret_cast<const char*>(Reader().mainView->text.data()) + line.offset, 1);
         ASSERT_EQ(plain.text.mid(range.start, 1), expected) << "line " << i;
     }
 
@@ -243,7 +244,7 @@ TEST_F(AccessibilityTest, LessonViewIsADocumentWithTheLessonText) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->role(), QAccessible::StatusBar);
     EXPECT_EQ(caption->text(QAccessible::Name),
-              QString::fromLatin1(CurrentDay.caption, CurrentDay.captionLength));
+              QString::fromLatin1(Reader().day.caption, Reader().day.captionLength));
     EXPECT_EQ(view->indexOfChild(caption), view->childCount() - 1);
     EXPECT_EQ(caption->parent(), view);
     const QList<QAction*> actions = window->Toolbar()->actions();
@@ -258,7 +259,7 @@ TEST_F(AccessibilityTest, LessonViewIsADocumentWithTheLessonText) {
 
 TEST_F(AccessibilityTest, DayChangeAndScrollAreTold) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(window->Client());
     ASSERT_NE(view, nullptr);
     QAccessibleTextInterface* text = view->textInterface();
@@ -269,11 +270,11 @@ TEST_F(AccessibilityTest, DayChangeAndScrollAreTold) {
     notices.clear();
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
-    const LessonPlainText plain = PlainTextOf(MainView->text);
-    const int32_t third = LinesRange(*MainView, plain, 2, 1).start;
+    const LessonPlainText plain = PlainTextOf(Reader().mainView->text);
+    const int32_t third = LinesRange(*Reader().mainView, plain, 2, 1).start;
     ASSERT_GT(third, 0);
     EXPECT_EQ(text->cursorPosition(), third);
-    EXPECT_EQ(VisibleRange(*MainView, plain).start, third);
+    EXPECT_EQ(VisibleRange(*Reader().mainView, plain).start, third);
     ASSERT_TRUE(Heard(QAccessible::TextCaretMoved));
     EXPECT_EQ(notices.back().type, QAccessible::VisibleDataChanged);
     int lastCursor = -1;
@@ -288,7 +289,7 @@ TEST_F(AccessibilityTest, DayChangeAndScrollAreTold) {
     EXPECT_TRUE(Heard(QAccessible::TextUpdated));
     EXPECT_EQ(view->text(QAccessible::Name), ShownTitle());
     EXPECT_NE(text->text(0, text->characterCount()), oldText);
-    EXPECT_EQ(text->text(0, text->characterCount()), PlainTextOf(MainView->text).text);
+    EXPECT_EQ(text->text(0, text->characterCount()), PlainTextOf(Reader().mainView->text).text);
     EXPECT_EQ(text->cursorPosition(), 0);
     EXPECT_NE(view->child(view->childCount() - 1)->text(QAccessible::Name), oldCaption);
 }

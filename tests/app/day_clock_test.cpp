@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include "app/day_clock.h"
+#include "app/reader_state.h"
 #include "calendar/local_date_source.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
@@ -115,29 +116,29 @@ TEST_F(DayClockTest, DateChangesMoveTodaysLessonAndKeepAChosenDay) {
             SetDayRecheckMs(row.recheckMs);
             SetTime(kDay, row.startMs);
             ReaderWindow* window = Start();
-            ASSERT_TRUE(window && MainView && Clock());
-            ASSERT_EQ(CurrentDay.currentDay, kDay);
+            ASSERT_TRUE(window && Reader().mainView && Clock());
+            ASSERT_EQ(Reader().day.currentDay, kDay);
             EXPECT_TRUE(Clock()->MidnightTimer().isActive());
             EXPECT_LE(Clock()->MidnightTimer().interval(), kDayMs - row.startMs + 1000);
             EXPECT_TRUE(Clock()->RecheckTimer().isActive());
             EXPECT_LE(Clock()->RecheckTimer().interval(), kDayRecheckMs);
             if (shown == Shown::ChosenDay) Press(Qt::Key_Left);
-            const AbsoluteDay before = CurrentDay.currentDay;
+            const AbsoluteDay before = Reader().day.currentDay;
             Press(Qt::Key_Down);
-            ASSERT_GT(MainView->firstLine, 0);
+            ASSERT_GT(Reader().mainView->firstLine, 0);
             const int armed = Clock()->MidnightTimer().interval();
             row.move(this);
             ASSERT_TRUE(WaitForReading(armed));
             QApplication::processEvents();
             if (shown == Shown::Today) {
-                EXPECT_EQ(CurrentDay.currentDay, row.newToday);
-                EXPECT_EQ(CurrentDay.lesson, LessonOfDay(row.newToday));
-                EXPECT_EQ(Flags & kFlagChosenDay, 0u);
-                EXPECT_EQ(MainView->firstLine, 0);  // as the Today command shows it
+                EXPECT_EQ(Reader().day.currentDay, row.newToday);
+                EXPECT_EQ(Reader().day.lesson, LessonOfDay(row.newToday));
+                EXPECT_EQ(Reader().flags & kFlagChosenDay, 0u);
+                EXPECT_EQ(Reader().mainView->firstLine, 0);  // as the Today command shows it
             } else {
-                EXPECT_EQ(CurrentDay.currentDay, before);
-                EXPECT_NE(Flags & kFlagChosenDay, 0u);
-                EXPECT_GT(MainView->firstLine, 0);
+                EXPECT_EQ(Reader().day.currentDay, before);
+                EXPECT_NE(Reader().flags & kFlagChosenDay, 0u);
+                EXPECT_GT(Reader().mainView->firstLine, 0);
             }
             // Armed again for the next midnight from the new reading.
             EXPECT_TRUE(Clock()->MidnightTimer().isActive());
@@ -163,10 +164,10 @@ TEST_F(DayClockTest, AnOpenDialogDelaysTheMoveUntilItCloses) {
     armed = Clock()->MidnightTimer().interval();
     Move(1000);  // one more reading while the dialog is still open
     ASSERT_TRUE(WaitForReading(armed));
-    EXPECT_EQ(CurrentDay.currentDay, kDay);
+    EXPECT_EQ(Reader().day.currentDay, kDay);
     dialog.close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return CurrentDay.currentDay == kDay + 1; }, 5000));
-    EXPECT_EQ(Flags & kFlagChosenDay, 0u);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Reader().day.currentDay == kDay + 1; }, 5000));
+    EXPECT_EQ(Reader().flags & kFlagChosenDay, 0u);
 }
 
 // The day stays when the date does: the midnight timer firing early (the two
@@ -174,13 +175,13 @@ TEST_F(DayClockTest, AnOpenDialogDelaysTheMoveUntilItCloses) {
 TEST_F(DayClockTest, AReadingOnTheSameDateChangesNothing) {
     SetTime(kDay, kDayMs - 300);
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView && Clock());
+    ASSERT_TRUE(window && Reader().mainView && Clock());
     Press(Qt::Key_Down);
-    const uint16_t first = MainView->firstLine;
+    const uint16_t first = Reader().mainView->firstLine;
     Move(-kHourMs);
     Clock()->Check();
-    EXPECT_EQ(CurrentDay.currentDay, kDay);
-    EXPECT_EQ(MainView->firstLine, first);
+    EXPECT_EQ(Reader().day.currentDay, kDay);
+    EXPECT_EQ(Reader().mainView->firstLine, first);
     EXPECT_NEAR(Clock()->MidnightTimer().interval(), kHourMs, 2000);
 }
 

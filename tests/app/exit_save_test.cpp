@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/lifecycle.h"
+#include "app/reader_state.h"
 #include "platform/message_box.h"
 #include "reader_fixture.h"
 #include "settings/settings_store.h"
@@ -89,7 +90,7 @@ TEST_F(ExitSaveTest, AnEndBySignalThatCannotSaveShowsNoBox) {
     ASSERT_TRUE(Start());
     BlockTheStore();
     ::testing::internal::CaptureStderr();
-    OnTerminationSignal();
+    OnTerminationSignal(Reader());
     window_.reset();
     const std::string reported = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(UnsavedMessages(), 0u);

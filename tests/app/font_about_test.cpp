@@ -12,6 +12,7 @@
 
 #include "about/about_config.h"
 #include "about/about_dialog.h"
+#include "app/reader_state.h"
 #include "font_dialog/font_dialog.h"
 #include "platform/shell/open_url.h"
 #include "reader_fixture.h"
@@ -48,7 +49,7 @@ class FontAboutTest : public ReaderTest {
   protected:
     void SetUp() override {
         ReaderTest::SetUp();
-        previousOpen_ = SetOpenAction([this](std::u16string_view address) {
+        previousOpen_ = SetOpenAction([this](std::u16string_view address, const OpenFailed&) {
             opened_.emplace_back(address);
             return true;
         });
@@ -78,21 +79,21 @@ class FontAboutTest : public ReaderTest {
 
 TEST_F(FontAboutTest, AnotherFaceAndSizeLayTheLessonOutAgainAndAreStoredAtExit) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
-    const uint16_t lines = MainView->lineCount;
-    const uint16_t firstHeight = MainView->lines[0].height;
+    ASSERT_TRUE(window && Reader().mainView);
+    const uint16_t lines = Reader().mainView->lineCount;
+    const uint16_t firstHeight = Reader().mainView->lines[0].height;
     ASSERT_GT(lines, 0);
 
     ChooseFont("DejaVu Serif", "28", true);
-    EXPECT_EQ(FaceOf(ProgramFont), u"DejaVu Serif");
-    EXPECT_EQ(ProgramFont.pointSize, 28);
-    EXPECT_EQ(FaceOf(MainView->font), u"DejaVu Serif");
-    EXPECT_GT(MainView->lineCount, lines);
-    EXPECT_GT(MainView->lines[0].height, firstHeight);
+    EXPECT_EQ(FaceOf(Reader().programFont), u"DejaVu Serif");
+    EXPECT_EQ(Reader().programFont.pointSize, 28);
+    EXPECT_EQ(FaceOf(Reader().mainView->font), u"DejaVu Serif");
+    EXPECT_GT(Reader().mainView->lineCount, lines);
+    EXPECT_GT(Reader().mainView->lines[0].height, firstHeight);
     // The caption takes the face, not the size.
-    ASSERT_NE(DateBarFont, nullptr);
-    EXPECT_EQ(std::u16string(DateBarFont->logFont().faceName), u"DejaVu Serif");
-    EXPECT_EQ(DateBarFont->logFont().height, 14);
+    ASSERT_NE(Reader().dateBarFont, nullptr);
+    EXPECT_EQ(std::u16string(Reader().dateBarFont->logFont().faceName), u"DejaVu Serif");
+    EXPECT_EQ(Reader().dateBarFont->logFont().height, 14);
     EXPECT_TRUE(ScreenShowsClient());
     ASSERT_TRUE(QDir().mkpath(KELVO_SCREENSHOT_DIR));
     EXPECT_TRUE(window->grab().save(KELVO_SCREENSHOT_DIR "/font-changed.png"));
@@ -105,12 +106,12 @@ TEST_F(FontAboutTest, AnotherFaceAndSizeLayTheLessonOutAgainAndAreStoredAtExit) 
 
 TEST_F(FontAboutTest, CancelLeavesTheFontAndTheLayout) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
-    const uint16_t lines = MainView->lineCount;
+    ASSERT_TRUE(window && Reader().mainView);
+    const uint16_t lines = Reader().mainView->lineCount;
     ChooseFont("DejaVu Sans Mono", "52", false);
-    EXPECT_EQ(FaceOf(ProgramFont), u"");
-    EXPECT_EQ(ProgramFont.pointSize, 0);
-    EXPECT_EQ(MainView->lineCount, lines);
+    EXPECT_EQ(FaceOf(Reader().programFont), u"");
+    EXPECT_EQ(Reader().programFont.pointSize, 0);
+    EXPECT_EQ(Reader().mainView->lineCount, lines);
     Exit();
     EXPECT_FALSE(ReadStringSetting(u"FontName"));
 }

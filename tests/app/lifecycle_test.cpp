@@ -15,11 +15,13 @@
 
 #include "app/alloc_or_abort.h"
 #include "app/main_window_proc.h"
+#include "app/reader_settings.h"
+#include "app/reader_state.h"
 #include "content/fetch_content.h"
 #include "platform/shell/single_instance.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
-#include "settings/settings.h"
+#include "settings/setting_names.h"
 #include "settings/settings_store.h"
 #include "textview/text_view.h"
 
@@ -56,10 +58,10 @@ TEST_F(LifecycleTest, ASecondStartInFrontGoesToToday) {
     ASSERT_TRUE(window);
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
-    ASSERT_EQ(CurrentDay.currentDay, Today() + 2);
+    ASSERT_EQ(Reader().day.currentDay, Today() + 2);
     ASSERT_EQ(QApplication::activeWindow(), window);
-    OnInstanceRequest();
-    EXPECT_EQ(CurrentDay.currentDay, Today());
+    OnInstanceRequest(Reader());
+    EXPECT_EQ(Reader().day.currentDay, Today());
 }
 
 TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
@@ -73,8 +75,8 @@ TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &dialog);
-    OnInstanceRequest();
-    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
+    OnInstanceRequest(Reader());
+    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
     EXPECT_TRUE(dialog.isActiveWindow());
 }
 
@@ -85,10 +87,10 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     window->showMinimized();
     QApplication::setActiveWindow(nullptr);  // another program has the focus
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
-    OnInstanceRequest();
+    OnInstanceRequest(Reader());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window, kWindowLimitMs));
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
-    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);  // the day stays
+    EXPECT_EQ(Reader().day.currentDay, Today() + 1);  // the day stays
 
     // With one of the reader's dialogs open behind the other program, the dialog
     // comes forward with the window.
@@ -99,16 +101,16 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     window->showMinimized();
     QApplication::setActiveWindow(nullptr);
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
-    OnInstanceRequest();
+    OnInstanceRequest(Reader());
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
-    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
+    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
 }
 
 TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
-    SetAbortShutdown([] { Shutdown(); });
+    SetAbortShutdown([] { Shutdown(Reader()); });
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     Press(Qt::Key_Down);
     source_.Exhaust(AddressOfLesson(LessonOfDay(Today() + 1)).container);
     Press(Qt::Key_Right);
@@ -116,9 +118,9 @@ TEST_F(LifecycleTest, OutOfMemoryInAHandlerShowsTheMessageAndEndsInOrder) {
     EXPECT_EQ(responder_.Requests()[0].text, u"There is not enough memory, aborting");
     EXPECT_EQ(responder_.Requests()[0].caption, u"Error");
     EXPECT_EQ(responder_.Requests()[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(ShutdownDone());
+    EXPECT_TRUE(ShutdownDone(Reader()));
     EXPECT_EQ(quits_, 1);
-    EXPECT_EQ(MainView, nullptr);
+    EXPECT_EQ(Reader().mainView, nullptr);
     EXPECT_EQ(ReadIntSetting(u"LastPosition", -1), 1);
     EXPECT_EQ(ReadIntSetting(u"Day", -1), Today());
     // Input after the abort finds no view and does nothing.
@@ -137,17 +139,19 @@ TEST_F(LifecycleTest, AHugeStoredGutterLeavesTheViewInsideTheWindow) {
     file.write("[HKEY_CURRENT_USER\\software\\Velmora]\n\"SurroundingGutter\"=dword:40000000\n");
     file.close();
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
-    EXPECT_EQ(GutterWidth, kMaxGutterWidth);
-    const QRect view(MainView->x, MainView->y, MainView->width, MainView->height);
+    ASSERT_TRUE(window && Reader().mainView);
+    EXPECT_EQ(Reader().gutterWidth, kMaxGutterWidth);
+    const QRect view(Reader().mainView->x, Reader().mainView->y, Reader().mainView->width,
+                     Reader().mainView->height);
     EXPECT_TRUE(window->Client()->rect().contains(view))
         << view.x() << ',' << view.y() << ' ' << view.width() << 'x' << view.height();
     Press(Qt::Key_Down);
     Click(window->Client()->rect().center());
     window->resize(window->width() + 40, window->height() + 30);
     QApplication::processEvents();
-    EXPECT_TRUE(window->Client()->rect().contains(
-        QRect(MainView->x, MainView->y, MainView->width, MainView->height)));
+    EXPECT_TRUE(window->Client()->rect().contains(QRect(Reader().mainView->x, Reader().mainView->y,
+                                                        Reader().mainView->width,
+                                                        Reader().mainView->height)));
 }
 
 // A display name set on the application would be appended to every window's

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QWindow>
 
+#include "app/reader_state.h"
 #include "reader_fixture.h"
 #include "textview/text_view.h"
 
@@ -40,22 +41,22 @@ class MenuKeyboardTest : public ReaderTest {
     void ExpectKeysReachTheReader(const char* after) {
         SCOPED_TRACE(after);
         ASSERT_FALSE(MenuOpen());
-        const AbsoluteDay day = CurrentDay.currentDay;
+        const AbsoluteDay day = Reader().day.currentDay;
         Type({{Qt::Key_Right}});
-        EXPECT_EQ(CurrentDay.currentDay, day + 1);
+        EXPECT_EQ(Reader().day.currentDay, day + 1);
         EXPECT_FALSE(MenuOpen());
         Type({{Qt::Key_Down}});
-        EXPECT_EQ(MainView->firstLine, 1);
+        EXPECT_EQ(Reader().mainView->firstLine, 1);
         EXPECT_FALSE(MenuOpen());
         Type({{Qt::Key_N, Qt::ControlModifier}});
-        EXPECT_EQ(CurrentDay.currentDay, day + 2);
+        EXPECT_EQ(Reader().day.currentDay, day + 2);
         EXPECT_FALSE(window_->menuBar()->activeAction());
         if (MenuOpen()) Type({{Qt::Key_Escape}});
     }
 };
 
 TEST_F(MenuKeyboardTest, KeysReachTheReaderAfterEscapeClosesAMenu) {
-    ASSERT_TRUE(Start() && MainView);
+    ASSERT_TRUE(Start() && Reader().mainView);
     Type({{Qt::Key_G, Qt::AltModifier}});
     ASSERT_TRUE(MenuOpen());
     Type({{Qt::Key_Escape}});
@@ -63,7 +64,7 @@ TEST_F(MenuKeyboardTest, KeysReachTheReaderAfterEscapeClosesAMenu) {
 }
 
 TEST_F(MenuKeyboardTest, KeysReachTheReaderAfterATapOfAlt) {
-    ASSERT_TRUE(Start() && MainView);
+    ASSERT_TRUE(Start() && Reader().mainView);
     TapAlt();
     ExpectKeysReachTheReader("Alt tap");
     TapAlt();
@@ -72,19 +73,19 @@ TEST_F(MenuKeyboardTest, KeysReachTheReaderAfterATapOfAlt) {
 }
 
 TEST_F(MenuKeyboardTest, KeysReachTheReaderAfterEscapesAndAMoveBetweenMenus) {
-    ASSERT_TRUE(Start() && MainView);
-    const AbsoluteDay day = CurrentDay.currentDay;
+    ASSERT_TRUE(Start() && Reader().mainView);
+    const AbsoluteDay day = Reader().day.currentDay;
     Type({{Qt::Key_G, Qt::AltModifier}, {Qt::Key_Escape}, {Qt::Key_Left}});
     // With no menu open, Left is the previous day, not the next menu.
-    EXPECT_EQ(CurrentDay.currentDay, day - 1);
+    EXPECT_EQ(Reader().day.currentDay, day - 1);
     EXPECT_FALSE(MenuOpen());
     Type({{Qt::Key_G, Qt::AltModifier}, {Qt::Key_Escape}, {Qt::Key_Escape}});
     ExpectKeysReachTheReader("Alt+G, Esc, Left, Alt+G, Esc, Esc");
 }
 
 TEST_F(MenuKeyboardTest, AnOpenMenuStillTakesItsKeys) {
-    ASSERT_TRUE(Start() && MainView);
-    const AbsoluteDay day = CurrentDay.currentDay;
+    ASSERT_TRUE(Start() && Reader().mainView);
+    const AbsoluteDay day = Reader().day.currentDay;
     // Alt+F opens File; Right moves to Go while a menu is open.
     Type({{Qt::Key_F, Qt::AltModifier}});
     ASSERT_TRUE(MenuOpen());
@@ -92,7 +93,7 @@ TEST_F(MenuKeyboardTest, AnOpenMenuStillTakesItsKeys) {
     Type({{Qt::Key_Right}});
     ASSERT_TRUE(MenuOpen());
     EXPECT_NE(QApplication::activePopupWidget(), file);
-    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_EQ(Reader().day.currentDay, day);
     Type({{Qt::Key_Escape}});
     ExpectKeysReachTheReader("Alt+F, Right, Esc");
 }

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "app/commands.h"
+#include "app/reader_state.h"
 #include "output/lesson_text.h"
 #include "platform/print/printer_choice_record.h"
 #include "reader_fixture.h"
@@ -78,10 +79,10 @@ QByteArray FileBytes(const QString& path) {
 
 TEST_F(OutputCommandsTest, CopyAndAppendPutTheLessonOnTheClipboard) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText("before");
-    const std::u16string lesson = PlainText(MainView->text);
+    const std::u16string lesson = PlainText(Reader().mainView->text);
     ASSERT_FALSE(lesson.empty());
     EXPECT_EQ(lesson.substr(lesson.size() - 2), u"\r\n");
     Press(Qt::Key_C, Qt::ControlModifier);
@@ -95,7 +96,7 @@ TEST_F(OutputCommandsTest, CopyAndAppendPutTheLessonOnTheClipboard) {
 
 TEST_F(OutputCommandsTest, PrintOffersTheLastChoiceAndCancelChangesNothing) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     const QString first = dir_.filePath("first.pdf");
 
     // First print: into a file, with a left margin of three quarters of an inch.
@@ -138,14 +139,14 @@ TEST_F(OutputCommandsTest, PrintOffersTheLastChoiceAndCancelChangesNothing) {
     EXPECT_EQ(responder_.Requests()[0].caption, u"Error Printing");
     EXPECT_FALSE(QFile::exists(first));
     EXPECT_EQ(FileBytes(QString::fromStdString(SettingsFilePath().string())), store);
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
 }
 
 // Print into a file on a disk that fills (a file size limit of 16 KiB while
 // the job runs): the window says so, and no file is left as if printed.
 TEST_F(OutputCommandsTest, PrintingIntoAFileOnAFullDiskSaysSo) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     const QString file = dir_.filePath("full.pdf");
     WhenModal([&](QDialog* dialog) { ChoosePdfAndLeftMargin(dialog, file, 1.0); });
     struct rlimit previous = {};
@@ -170,7 +171,7 @@ TEST_F(OutputCommandsTest, PrintingIntoAFileOnAFullDiskSaysSo) {
 // and the choice is not stored.
 TEST_F(OutputCommandsTest, MarginsWithoutRoomAreRefusedBeforeTheJobStarts) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     const QString file = dir_.filePath("narrow.pdf");
     WhenModal([&](QDialog* dialog) { ChoosePdfAndLeftMargin(dialog, file, 7.5); });
     Command(kCmdPrint);

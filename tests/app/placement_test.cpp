@@ -7,11 +7,12 @@
 #include <climits>
 #include <csignal>
 
+#include "app/reader_settings.h"
+#include "app/reader_state.h"
 #include "content/fetch_content.h"
 #include "platform/shell/termination_signals.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
-#include "settings/settings.h"
 #include "settings/settings_store.h"
 
 namespace kelvo {
@@ -66,21 +67,22 @@ TEST_F(PlacementTest, ASignalDuringAStartUpMessageKeepsThePlacementAndPosition) 
     // warning's own event loop.
     TerminationSignals termination;
     ASSERT_TRUE(termination.Active());
-    QObject::connect(&termination, &TerminationSignals::Requested, [] { OnTerminationSignal(); });
+    QObject::connect(&termination, &TerminationSignals::Requested,
+                     [] { OnTerminationSignal(Reader()); });
     int warnings = 0;
     MessageHandler previous = SetMessageHandler([&](const MessageRequest& request) {
         ++warnings;
         EXPECT_EQ(request.text, u"Resource not found");
         ::raise(SIGTERM);
-        for (int i = 0; i < 3000 && !ShutdownDone(); ++i) QTest::qWait(10);
+        for (int i = 0; i < 3000 && !ShutdownDone(Reader()); ++i) QTest::qWait(10);
         return MessageResult::Ok;
     });
     ResetProgramState();
-    LoadGutterWidth();
-    window_.reset(CreateMainWindow(kShowNormal));
+    LoadGutterWidth(Reader());
+    window_.reset(CreateMainWindow(Reader(), kShowNormal));
     SetMessageHandler(std::move(previous));
     EXPECT_EQ(warnings, 1);
-    EXPECT_TRUE(ShutdownDone());
+    EXPECT_TRUE(ShutdownDone(Reader()));
     window_.reset();
 
     EXPECT_EQ(Stored(), placement);
@@ -145,9 +147,12 @@ TEST_F(PlacementTest, ExitsFromAMaximizedWindowKeepTheNormalPlacement) {
     WaitFor([&] { return window->windowState() == Qt::WindowNoState; });
     window->move(30, 40);
     window->resize(500, 400);
+    // Under a window manager Qt reports the asked geometry at once; the window
+    // sees itself there only once the manager's events have come in.
     WaitFor([&] {
         return window->frameGeometry().topLeft() == QPoint(30, 40) &&
-               window->size() == QSize(500, 400);
+               window->size() == QSize(500, 400) &&
+               window->NormalPlacement() == PlacementRect{30, 40, 500, 400};
     });
     const QPoint corner = window->frameGeometry().topLeft();
     window->showMaximized();

@@ -10,8 +10,9 @@
 #include <new>
 
 #include "app/main_window_proc.h"
+#include "app/reader_settings.h"
+#include "app/reader_state.h"
 #include "calendar/local_date_source.h"
-#include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "settings/store_format.h"
 
@@ -71,8 +72,8 @@ AbsoluteDay ReaderTest::Today() {
 ReaderWindow* ReaderTest::Start() {
     window_.reset();
     ResetProgramState();
-    LoadGutterWidth();
-    window_.reset(CreateMainWindow(kShowNormal));
+    LoadGutterWidth(Reader());
+    window_.reset(CreateMainWindow(Reader(), kShowNormal));
     if (!window_) return nullptr;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kWindowLimitMs));
     window_->activateWindow();

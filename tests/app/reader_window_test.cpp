@@ -9,16 +9,18 @@
 #include <QToolButton>
 #include <QtMath>
 
+#include "app/bookmark_commands.h"
 #include "app/command_tips.h"
 #include "app/commands.h"
 #include "app/main_display.h"
 #include "app/main_window_proc.h"
+#include "app/reader_settings.h"
+#include "app/reader_state.h"
 #include "command_lists.h"
 #include "content/fetch_content.h"
 #include "index/bookmarks.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
-#include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "textview/text_view.h"
 
@@ -33,35 +35,35 @@ TEST_F(ReaderWindowTest, StartsOnTodaysLessonWithNoStore) {
     // The title names the lesson shown.
     EXPECT_TRUE(window->windowTitle().endsWith(" - Kelvo")) << window->windowTitle().toStdString();
     EXPECT_FALSE(window->windowIcon().isNull());
-    EXPECT_EQ(CurrentDay.currentDay, Today());
-    EXPECT_EQ(CurrentDay.lesson, LessonOfDay(Today()));
-    EXPECT_EQ(Flags, kDefaultFlags);
-    ASSERT_NE(MainView, nullptr);
-    EXPECT_GT(MainView->visualLines, 0);
-    EXPECT_EQ(MainView->firstLine, 0);
-    EXPECT_GT(MainView->linesDrawn, 0);
+    EXPECT_EQ(Reader().day.currentDay, Today());
+    EXPECT_EQ(Reader().day.lesson, LessonOfDay(Today()));
+    EXPECT_EQ(Reader().flags, kDefaultFlags);
+    ASSERT_NE(Reader().mainView, nullptr);
+    EXPECT_GT(Reader().mainView->visualLines, 0);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
+    EXPECT_GT(Reader().mainView->linesDrawn, 0);
     ASSERT_NE(window->ScrollBar(), nullptr);
     EXPECT_GT(window->ScrollBar()->mapTo(window, QPoint(0, 0)).x(), window->Client()->width() - 1);
-    EXPECT_EQ(window->ScrollBar()->maximum(), MainView->maxFirstLine);
+    EXPECT_EQ(window->ScrollBar()->maximum(), Reader().mainView->maxFirstLine);
     EXPECT_TRUE(responder_.Requests().empty());
     EXPECT_FALSE(window->MenuAction(kCmdBookmark)->isChecked());
 }
 
 TEST_F(ReaderWindowTest, GeometryToThePixel) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     const int32_t W = window->Client()->width(), H = window->Client()->height();
-    const int32_t g = GutterWidth;
+    const int32_t g = Reader().gutterWidth;
     ASSERT_EQ(g, 10);
     const int32_t T = ToolbarHeight(window);
     ASSERT_GT(T, 0);
-    FontSelection font(*MainView->dc, DateBarFont);
-    const int32_t h = MainView->dc->GetTextMetrics().tmHeight;
-    EXPECT_EQ(MainView->x, g);
-    EXPECT_EQ(MainView->y, T - 1 + g);
-    EXPECT_EQ(MainView->width, W - 2 * g);
-    EXPECT_EQ(MainView->height, H - 2 * g - T - (h + 2));
-    EXPECT_EQ(DateBar, (DateBarRect{0, H - (h + 2), W, h + 2}));
+    FontSelection font(*Reader().mainView->dc, Reader().dateBarFont);
+    const int32_t h = Reader().mainView->dc->GetTextMetrics().tmHeight;
+    EXPECT_EQ(Reader().mainView->x, g);
+    EXPECT_EQ(Reader().mainView->y, T - 1 + g);
+    EXPECT_EQ(Reader().mainView->width, W - 2 * g);
+    EXPECT_EQ(Reader().mainView->height, H - 2 * g - T - (h + 2));
+    EXPECT_EQ(Reader().dateBar, (DateBarRect{0, H - (h + 2), W, h + 2}));
     EXPECT_EQ(window->Toolbar()->geometry(), QRect(0, 0, W - 2 * g, T));
 
     // The painted frame: light grey date bar along the bottom, white gutter.
@@ -78,105 +80,106 @@ TEST_F(ReaderWindowTest, GeometryToThePixel) {
 
 TEST_F(ReaderWindowTest, KeysScrollAndChangeTheDay) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
-    ASSERT_GT(MainView->maxFirstLine, 2 * MainView->linesDrawn) << "needs a long lesson";
-    const AbsoluteDay day = CurrentDay.currentDay;
-    const int32_t page = MainView->linesDrawn - 1;
+    ASSERT_TRUE(window && Reader().mainView);
+    ASSERT_GT(Reader().mainView->maxFirstLine, 2 * Reader().mainView->linesDrawn)
+        << "needs a long lesson";
+    const AbsoluteDay day = Reader().day.currentDay;
+    const int32_t page = Reader().mainView->linesDrawn - 1;
 
     Press(Qt::Key_Down);
-    EXPECT_EQ(MainView->firstLine, 1);
+    EXPECT_EQ(Reader().mainView->firstLine, 1);
     Press(Qt::Key_Up);
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
     Press(Qt::Key_PageDown);
-    EXPECT_EQ(MainView->firstLine, page);
+    EXPECT_EQ(Reader().mainView->firstLine, page);
     EXPECT_EQ(window->ScrollBar()->value(), page);
     Press(Qt::Key_PageUp);
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
     Press(Qt::Key_End);
-    EXPECT_EQ(MainView->firstLine, MainView->maxFirstLine);
-    EXPECT_EQ(window->ScrollBar()->value(), MainView->maxFirstLine);
+    EXPECT_EQ(Reader().mainView->firstLine, Reader().mainView->maxFirstLine);
+    EXPECT_EQ(window->ScrollBar()->value(), Reader().mainView->maxFirstLine);
     Press(Qt::Key_Home);
-    EXPECT_EQ(MainView->firstLine, 0);
-    EXPECT_EQ(CurrentDay.currentDay, day);  // scrolling never changes the day
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
+    EXPECT_EQ(Reader().day.currentDay, day);  // scrolling never changes the day
 
     Press(Qt::Key_Down);
     Press(Qt::Key_Right);
-    EXPECT_EQ(CurrentDay.currentDay, day + 1);
-    EXPECT_EQ(CurrentDay.lesson, LessonOfDay(day + 1));
-    EXPECT_EQ(MainView->firstLine, 0);
-    EXPECT_NE(Flags & kFlagChosenDay, 0u);
+    EXPECT_EQ(Reader().day.currentDay, day + 1);
+    EXPECT_EQ(Reader().day.lesson, LessonOfDay(day + 1));
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
+    EXPECT_NE(Reader().flags & kFlagChosenDay, 0u);
     Press(Qt::Key_Left);
     Press(Qt::Key_Left);
-    EXPECT_EQ(CurrentDay.currentDay, day - 1);
+    EXPECT_EQ(Reader().day.currentDay, day - 1);
 
     // The accelerators: Ctrl+Home and Ctrl+T go to today, Ctrl+N to the next day.
     Press(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(CurrentDay.currentDay, Today());
-    EXPECT_EQ(Flags & kFlagChosenDay, 0u);
+    EXPECT_EQ(Reader().day.currentDay, Today());
+    EXPECT_EQ(Reader().flags & kFlagChosenDay, 0u);
     Press(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
+    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
     Press(Qt::Key_T, Qt::ControlModifier);
-    EXPECT_EQ(CurrentDay.currentDay, Today());
+    EXPECT_EQ(Reader().day.currentDay, Today());
     // Today while today is shown reloads the lesson from its top.
     Press(Qt::Key_Down);
     Command(kCmdToday);
-    EXPECT_EQ(CurrentDay.currentDay, Today());
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().day.currentDay, Today());
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
 }
 
 TEST_F(ReaderWindowTest, HalfPageKeysWhenFlagsSaySo) {
     WriteIntSetting(u"Flags", static_cast<int32_t>((kDefaultFlags & ~kFlagKeyPageMask) |
                                                    (2u << kFlagKeyPageShift)));
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
-    const int32_t n = MainView->linesDrawn;
+    ASSERT_TRUE(window && Reader().mainView);
+    const int32_t n = Reader().mainView->linesDrawn;
     Press(Qt::Key_PageDown);
-    EXPECT_EQ(MainView->firstLine, n / 2);
+    EXPECT_EQ(Reader().mainView->firstLine, n / 2);
     // The scroll bar's page still moves a full page less one line.
-    const int32_t before = MainView->firstLine;
-    const int32_t shown = MainView->linesDrawn;  // the lines of the page now shown
+    const int32_t before = Reader().mainView->firstLine;
+    const int32_t shown = Reader().mainView->linesDrawn;  // the lines of the page now shown
     window->ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(MainView->firstLine, before + shown - 1);
+    EXPECT_EQ(Reader().mainView->firstLine, before + shown - 1);
 }
 
 TEST_F(ReaderWindowTest, WheelNotchesMoveOneLine) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     Wheel(-120);
-    EXPECT_EQ(MainView->firstLine, 1);
+    EXPECT_EQ(Reader().mainView->firstLine, 1);
     Wheel(-240);
-    EXPECT_EQ(MainView->firstLine, 3);
+    EXPECT_EQ(Reader().mainView->firstLine, 3);
     Wheel(60);  // a partial notch does nothing
-    EXPECT_EQ(MainView->firstLine, 3);
+    EXPECT_EQ(Reader().mainView->firstLine, 3);
     Wheel(120);
-    EXPECT_EQ(MainView->firstLine, 2);
+    EXPECT_EQ(Reader().mainView->firstLine, 2);
     EXPECT_EQ(window->ScrollBar()->value(), 2);
 }
 
 TEST_F(ReaderWindowTest, ScrollBarRequests) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     QScrollBar* bar = window->ScrollBar();
     ASSERT_TRUE(ScreenShowsClient());
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(MainView->firstLine, 1);
+    EXPECT_EQ(Reader().mainView->firstLine, 1);
     EXPECT_TRUE(ScreenShowsClient());  // the scrolled view reaches the screen
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
     bar->triggerAction(QAbstractSlider::SliderToMaximum);  // one line, not to the end
-    EXPECT_EQ(MainView->firstLine, 1);
+    EXPECT_EQ(Reader().mainView->firstLine, 1);
     bar->setSliderPosition(7);  // dragging the thumb
-    EXPECT_EQ(MainView->firstLine, 7);
+    EXPECT_EQ(Reader().mainView->firstLine, 7);
     EXPECT_EQ(bar->value(), 7);
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
     EXPECT_EQ(bar->value(), 0);
     // "Scroll here" of the bar's context menu sets the thumb without an action.
     bar->setValue(4);
-    EXPECT_EQ(MainView->firstLine, 4);
+    EXPECT_EQ(Reader().mainView->firstLine, 4);
     // The wheel over the bar is the window's wheel: one line a notch.
     Wheel(-120, bar);
-    EXPECT_EQ(MainView->firstLine, 5);
+    EXPECT_EQ(Reader().mainView->firstLine, 5);
     EXPECT_EQ(bar->value(), 5);
 
     // Presses on the bar itself: its down arrow, then the trough below the thumb.
@@ -192,43 +195,43 @@ TEST_F(ReaderWindowTest, ScrollBarRequests) {
         return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
     };
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, centre(QStyle::SC_ScrollBarAddLine));
-    EXPECT_EQ(MainView->firstLine, 6);
-    const int32_t page = MainView->linesDrawn - 1;
+    EXPECT_EQ(Reader().mainView->firstLine, 6);
+    const int32_t page = Reader().mainView->linesDrawn - 1;
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, centre(QStyle::SC_ScrollBarAddPage));
-    EXPECT_EQ(MainView->firstLine, 6 + page);
+    EXPECT_EQ(Reader().mainView->firstLine, 6 + page);
     EXPECT_EQ(bar->value(), 6 + page);
 }
 
 TEST_F(ReaderWindowTest, MousePagingInTheHalvesAndTheGutter) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
-    const int32_t page = MainView->linesDrawn - 1;
-    const int32_t g = GutterWidth;
-    const int32_t x = MainView->x + MainView->width / 2;
-    const int32_t split = MainView->y + MainView->height / 2;
+    ASSERT_TRUE(window && Reader().mainView);
+    const int32_t page = Reader().mainView->linesDrawn - 1;
+    const int32_t g = Reader().gutterWidth;
+    const int32_t x = Reader().mainView->x + Reader().mainView->width / 2;
+    const int32_t split = Reader().mainView->y + Reader().mainView->height / 2;
     Click({x, split});
-    EXPECT_EQ(MainView->firstLine, page);
+    EXPECT_EQ(Reader().mainView->firstLine, page);
     Click({x, split - 1});
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
     // Just outside the view, in the gutter below it.
-    Click({MainView->x - g, MainView->y + MainView->height + g});
-    EXPECT_EQ(MainView->firstLine, page);
+    Click({Reader().mainView->x - g, Reader().mainView->y + Reader().mainView->height + g});
+    EXPECT_EQ(Reader().mainView->firstLine, page);
     EXPECT_EQ(window->ScrollBar()->value(), page);
     // Outside the grown view nothing happens.
-    Click({MainView->x - g - 1, split + 5});
-    EXPECT_EQ(MainView->firstLine, page);
+    Click({Reader().mainView->x - g - 1, split + 5});
+    EXPECT_EQ(Reader().mainView->firstLine, page);
 }
 
 TEST_F(ReaderWindowTest, FlagsZeroGivesNoScrollBarAndNoMousePaging) {
     WriteIntSetting(u"Flags", 0);
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     EXPECT_EQ(window->ScrollBar(), nullptr);
-    Click({MainView->x + 5, MainView->y + MainView->height - 5});
-    EXPECT_EQ(MainView->firstLine, 0);
-    const int32_t shown = MainView->linesDrawn;
+    Click({Reader().mainView->x + 5, Reader().mainView->y + Reader().mainView->height - 5});
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
+    const int32_t shown = Reader().mainView->linesDrawn;
     Press(Qt::Key_PageDown);  // full-page keyboard steps
-    EXPECT_EQ(MainView->firstLine, shown - 1);
+    EXPECT_EQ(Reader().mainView->firstLine, shown - 1);
 }
 
 TEST_F(ReaderWindowTest, ScrollBarOnTheLeftWithBitSeven) {
@@ -252,10 +255,10 @@ TEST_F(ReaderWindowTest, MissingLessonWarnsAndKeepsTheDay) {
     SetToday(day);
     source_.Hide(AddressOfLesson(LessonOfDay(day + 1)).container);
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     Press(Qt::Key_Down);
-    const auto* text = MainView->text.data();
-    const std::string caption = CurrentDay.caption;
+    const auto* text = Reader().mainView->text.data();
+    const std::string caption = Reader().day.caption;
     Press(Qt::Key_Right);
     ASSERT_EQ(responder_.Requests().size(), 1u);
     const MessageRequest& warning = responder_.Requests()[0];
@@ -263,34 +266,34 @@ TEST_F(ReaderWindowTest, MissingLessonWarnsAndKeepsTheDay) {
     EXPECT_EQ(warning.caption, u"Error");
     EXPECT_EQ(warning.icon, MessageIcon::Warning);
     EXPECT_EQ(warning.buttons, MessageButtons::Ok);
-    EXPECT_EQ(CurrentDay.currentDay, day);
-    EXPECT_EQ(CurrentDay.lesson, LessonOfDay(day));
-    EXPECT_EQ(std::string(CurrentDay.caption), caption);
-    EXPECT_EQ(MainView->text.data(), text);
-    EXPECT_EQ(MainView->firstLine, 1);
-    EXPECT_EQ(Flags & kFlagChosenDay, 0u);
+    EXPECT_EQ(Reader().day.currentDay, day);
+    EXPECT_EQ(Reader().day.lesson, LessonOfDay(day));
+    EXPECT_EQ(std::string(Reader().day.caption), caption);
+    EXPECT_EQ(Reader().mainView->text.data(), text);
+    EXPECT_EQ(Reader().mainView->firstLine, 1);
+    EXPECT_EQ(Reader().flags & kFlagChosenDay, 0u);
 }
 
 TEST_F(ReaderWindowTest, MissingLessonAtStartWarnsResourceNotFound) {
     source_.Hide(AddressOfLesson(LessonOfDay(Today())).container);
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     ASSERT_EQ(responder_.Requests().size(), 1u);
     EXPECT_EQ(responder_.Requests()[0].text, u"Resource not found");
     EXPECT_EQ(responder_.Requests()[0].caption, u"Error");
     EXPECT_EQ(responder_.Requests()[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(MainView->text.data(), nullptr);
+    EXPECT_EQ(Reader().mainView->text.data(), nullptr);
     Press(Qt::Key_Down);  // an empty view takes input without harm
     Press(Qt::Key_End);
-    Click({MainView->x + 5, MainView->y + 5});
-    EXPECT_EQ(CurrentDay.currentDay, Today());
+    Click({Reader().mainView->x + 5, Reader().mainView->y + 5});
+    EXPECT_EQ(Reader().day.currentDay, Today());
 }
 
 TEST_F(ReaderWindowTest, BookmarkToggleWithItsQuestion) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     QAction* item = window->MenuAction(kCmdBookmark);
-    const LessonId lesson = CurrentDay.lesson;
+    const LessonId lesson = Reader().day.lesson;
 
     // Through the menu by its mnemonics: Alt+G opens Go, B is "&Bookmark".
     QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
@@ -299,7 +302,7 @@ TEST_F(ReaderWindowTest, BookmarkToggleWithItsQuestion) {
     QTest::keyClick(menu, Qt::Key_B);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(IsBookmarked());
+    EXPECT_TRUE(IsBookmarked(Reader()));
     EXPECT_TRUE(responder_.Requests().empty());
 
     responder_.Answer(MessageResult::No);
@@ -314,7 +317,7 @@ TEST_F(ReaderWindowTest, BookmarkToggleWithItsQuestion) {
     responder_.Answer(MessageResult::Yes);
     Command(kCmdBookmark);
     EXPECT_FALSE(item->isChecked());
-    EXPECT_FALSE(IsBookmarked());
+    EXPECT_FALSE(IsBookmarked(Reader()));
 
     Command(kCmdBookmark);
     responder_.Answer(MessageResult::Cancel);
@@ -333,12 +336,12 @@ TEST_F(ReaderWindowTest, BookmarkToggleWithItsQuestion) {
     EXPECT_FALSE(item->isChecked());
     Press(Qt::Key_Left);
     EXPECT_TRUE(item->isChecked());
-    EXPECT_EQ(CurrentDay.lesson, lesson);
+    EXPECT_EQ(Reader().day.lesson, lesson);
 }
 
 TEST_F(ReaderWindowTest, ExitWritesInOrderAndTheNextStartRestores) {
     ReaderWindow* window = Start();
-    ASSERT_TRUE(window && MainView);
+    ASSERT_TRUE(window && Reader().mainView);
     window->move(40, 30);
     window->resize(700, 500);
     QApplication::processEvents();
@@ -348,14 +351,14 @@ TEST_F(ReaderWindowTest, ExitWritesInOrderAndTheNextStartRestores) {
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
-    const AbsoluteDay day = CurrentDay.currentDay;
-    const LessonId lesson = CurrentDay.lesson;
+    const AbsoluteDay day = Reader().day.currentDay;
+    const LessonId lesson = Reader().day.lesson;
     const QRect frame = window->frameGeometry();
     const QSize size = window->size();
     Exit();
     EXPECT_EQ(quits_, 1);
-    EXPECT_TRUE(ShutdownDone());
-    EXPECT_EQ(MainView, nullptr);
+    EXPECT_TRUE(ShutdownDone(Reader()));
+    EXPECT_EQ(Reader().mainView, nullptr);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Top", "Left", "Width", "Height", "showCmd",
                                                        "FontAsciiBase", "LastPosition", "Flags",
                                                        "Day", "Lesson", "Bookmarks"}));
@@ -364,10 +367,10 @@ TEST_F(ReaderWindowTest, ExitWritesInOrderAndTheNextStartRestores) {
     EXPECT_EQ(ReadIntSetting(u"showCmd", -1), kShowNormal);
 
     window = Start();
-    ASSERT_TRUE(window && MainView);
-    EXPECT_EQ(CurrentDay.currentDay, day);
-    EXPECT_EQ(CurrentDay.lesson, lesson);
-    EXPECT_EQ(MainView->firstLine, 3);
+    ASSERT_TRUE(window && Reader().mainView);
+    EXPECT_EQ(Reader().day.currentDay, day);
+    EXPECT_EQ(Reader().day.lesson, lesson);
+    EXPECT_EQ(Reader().mainView->firstLine, 3);
     EXPECT_TRUE(window->MenuAction(kCmdBookmark)->isChecked());
     EXPECT_EQ(window->frameGeometry().topLeft(), frame.topLeft());
     EXPECT_EQ(window->size(), size);
@@ -378,13 +381,13 @@ TEST_F(ReaderWindowTest, CtrlQAndExitCloseTheWindow) {
     ASSERT_TRUE(window);
     Press(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(ShutdownDone());
+    EXPECT_TRUE(ShutdownDone(Reader()));
     EXPECT_EQ(quits_, 1);
     window_.reset();
 
     window = Start();
     Command(kCmdExit);
-    EXPECT_TRUE(ShutdownDone());
+    EXPECT_TRUE(ShutdownDone(Reader()));
     EXPECT_EQ(quits_, 2);
 }
 
@@ -417,12 +420,12 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     auto* next = qobject_cast<QToolButton*>(toolbar->widgetForAction(buttons[2]));
     ASSERT_NE(next, nullptr);
     QTest::mouseClick(next, Qt::LeftButton);
-    EXPECT_EQ(CurrentDay.currentDay, Today() + 1);
+    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
     buttons[0]->trigger();
     buttons[0]->trigger();
-    EXPECT_EQ(CurrentDay.currentDay, Today() - 1);
+    EXPECT_EQ(Reader().day.currentDay, Today() - 1);
     buttons[1]->trigger();
-    EXPECT_EQ(CurrentDay.currentDay, Today());
+    EXPECT_EQ(Reader().day.currentDay, Today());
     // An id no command has is not handled.
     EXPECT_EQ(HandleCommand(window, kCmdNone), 1);
 }

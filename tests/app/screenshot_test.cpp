@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "app/reader_state.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
 #include "settings/settings_store.h"
@@ -35,7 +36,7 @@ TEST_F(ScreenshotTest, CommonYearDay) {
     ASSERT_NE(day, 0);
     SetToday(day);
     Shoot("common-year-day");
-    EXPECT_EQ(CurrentDay.lesson & kLeapScheduleBit, 0);
+    EXPECT_EQ(Reader().day.lesson & kLeapScheduleBit, 0);
 }
 
 TEST_F(ScreenshotTest, LeapYearDay) {
@@ -43,7 +44,7 @@ TEST_F(ScreenshotTest, LeapYearDay) {
     ASSERT_NE(day, 0);
     SetToday(day);
     Shoot("leap-year-day");
-    EXPECT_NE(CurrentDay.lesson & kLeapScheduleBit, 0);
+    EXPECT_NE(Reader().day.lesson & kLeapScheduleBit, 0);
 }
 
 TEST_F(ScreenshotTest, SlotThirtyOneDay) {
@@ -52,7 +53,7 @@ TEST_F(ScreenshotTest, SlotThirtyOneDay) {
     ASSERT_NE(day, 0);
     SetToday(day);
     Shoot("slot-31-day");
-    EXPECT_EQ(CurrentDay.lesson & 0xFF, 31);
+    EXPECT_EQ(Reader().day.lesson & 0xFF, 31);
 }
 
 TEST_F(ScreenshotTest, ScrollBarOnTheLeft) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "app/reader_state.h"
 #include "app/search_dialog.h"
 #include "index/bookmarks.h"
 #include "reader_fixture.h"
@@ -45,14 +46,15 @@ class SearchTest : public ReaderTest {
     }
 
     static void SetSearchText(const char* text) {
-        std::strncpy(SearchText, text, kSearchTextCapacity - 1);
-        SearchText[kSearchTextCapacity - 1] = 0;
+        std::strncpy(Reader().searchText, text, kSearchTextCapacity - 1);
+        Reader().searchText[kSearchTextCapacity - 1] = 0;
     }
 
     // The shown lesson's bytes from the current hit on.
     static std::string TextAtHit() {
-        const auto* at = reinterpret_cast<const char*>(MainView->text.data()) + MainView->hitStart;
-        return std::string(at, MainView->hitEnd - MainView->hitStart);
+        const auto* at = reinterpret_cast<const char*>(Reader().mainView->text.data()) +
+                         Reader().mainView->hitStart;
+        return std::string(at, Reader().mainView->hitEnd - Reader().mainView->hitStart);
     }
 
     const std::vector<MessageRequest>& Messages() const { return responder_.Requests(); }
@@ -60,11 +62,11 @@ class SearchTest : public ReaderTest {
 
 TEST_F(SearchTest, DialogSearchesOnEnterAndMovesToTheDayOfTheHit) {
     ASSERT_TRUE(Start());
-    const AbsoluteDay today = CurrentDay.currentDay;
-    const std::string caption = CurrentDay.caption;
+    const AbsoluteDay today = Reader().day.currentDay;
+    const std::string caption = Reader().day.caption;
     // The first hit of this name lies in another lesson; bookmark that lesson.
     const LessonId target = 0x0815;  // 21 Cheshvan, common schedule
-    AddBookmark(Bookmarks, target);
+    AddBookmark(Reader().bookmarks, target);
     EXPECT_FALSE(window_->MenuAction(kCmdBookmark)->isChecked());
 
     WithDialog([](SearchDialog* dialog) {
@@ -77,13 +79,13 @@ TEST_F(SearchTest, DialogSearchesOnEnterAndMovesToTheDayOfTheHit) {
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_TRUE(Messages().empty());
-    EXPECT_STREQ(SearchText, "methuselah");
-    EXPECT_NE(CurrentDay.currentDay, today);
-    EXPECT_EQ(CurrentDay.lesson, target);
-    EXPECT_EQ(LessonOfDay(CurrentDay.currentDay), CurrentDay.lesson);
-    EXPECT_NE(std::string(CurrentDay.caption), caption);
-    EXPECT_STREQ(CurrentDay.caption, "21 Cheshvan, 5786");
-    EXPECT_NE(Flags & kFlagChosenDay, 0u);
+    EXPECT_STREQ(Reader().searchText, "methuselah");
+    EXPECT_NE(Reader().day.currentDay, today);
+    EXPECT_EQ(Reader().day.lesson, target);
+    EXPECT_EQ(LessonOfDay(Reader().day.currentDay), Reader().day.lesson);
+    EXPECT_NE(std::string(Reader().day.caption), caption);
+    EXPECT_STREQ(Reader().day.caption, "21 Cheshvan, 5786");
+    EXPECT_NE(Reader().flags & kFlagChosenDay, 0u);
     EXPECT_TRUE(window_->MenuAction(kCmdBookmark)->isChecked());
     EXPECT_EQ(TextAtHit(), "Methuselah");
     EXPECT_TRUE(ScreenShowsClient());
@@ -92,8 +94,8 @@ TEST_F(SearchTest, DialogSearchesOnEnterAndMovesToTheDayOfTheHit) {
 TEST_F(SearchTest, EscapeAndTheCloseBoxChangeNothing) {
     ASSERT_TRUE(Start());
     SetSearchText("river");
-    const uint32_t flags = Flags;
-    const AbsoluteDay day = CurrentDay.currentDay;
+    const uint32_t flags = Reader().flags;
+    const AbsoluteDay day = Reader().day.currentDay;
     WithDialog([](SearchDialog* dialog) {
         EXPECT_EQ(dialog->TextField()->text(), "river");
         QTest::keyClicks(dialog->TextField(), "bank");
@@ -102,15 +104,15 @@ TEST_F(SearchTest, EscapeAndTheCloseBoxChangeNothing) {
         EXPECT_FALSE(dialog->isVisible());
     });
     WithDialog([](SearchDialog* dialog) { dialog->close(); });
-    EXPECT_STREQ(SearchText, "river");
-    EXPECT_EQ(Flags, flags);
-    EXPECT_EQ(CurrentDay.currentDay, day);
-    EXPECT_EQ(MainView->hitStart, 0);
+    EXPECT_STREQ(Reader().searchText, "river");
+    EXPECT_EQ(Reader().flags, flags);
+    EXPECT_EQ(Reader().day.currentDay, day);
+    EXPECT_EQ(Reader().mainView->hitStart, 0);
 }
 
 TEST_F(SearchTest, TextNotFoundKeepsTheDialogOpenWithItsTextSelected) {
     ASSERT_TRUE(Start());
-    const AbsoluteDay day = CurrentDay.currentDay;
+    const AbsoluteDay day = Reader().day.currentDay;
     WithDialog([this](SearchDialog* dialog) {
         QTest::keyClicks(dialog->TextField(), "qzxv");
         QTest::keyClick(dialog->TextField(), Qt::Key_Return);
@@ -126,8 +128,8 @@ TEST_F(SearchTest, TextNotFoundKeepsTheDialogOpenWithItsTextSelected) {
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(SearchText[0], 0);
-    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_EQ(Reader().searchText[0], 0);
+    EXPECT_EQ(Reader().day.currentDay, day);
 }
 
 TEST_F(SearchTest, FieldTakesOnlyEightBitCharactersAndMatchCaseSetsFlags) {
@@ -144,24 +146,24 @@ TEST_F(SearchTest, FieldTakesOnlyEightBitCharactersAndMatchCaseSetsFlags) {
         field->insert(QString(34, QLatin1Char('a')));
         EXPECT_EQ(field->text().size(), 33);
         QTest::keyClick(field, Qt::Key_Return);  // not found: kept in full
-        EXPECT_EQ(std::string(SearchText), std::string(33, 'a'));
+        EXPECT_EQ(std::string(Reader().searchText), std::string(33, 'a'));
         field->setText(QStringLiteral("qzxv"));
         QTest::keyClick(dialog->MatchCaseBox(), Qt::Key_Space);
         EXPECT_TRUE(dialog->MatchCaseBox()->isChecked());
         QTest::keyClick(dialog->MatchCaseBox(), Qt::Key_Return);  // Enter anywhere is OK
     });
-    EXPECT_NE(Flags & kFlagMatchCase, 0u);
-    EXPECT_STREQ(SearchText, "qzxv");
+    EXPECT_NE(Reader().flags & kFlagMatchCase, 0u);
+    EXPECT_STREQ(Reader().searchText, "qzxv");
     WithDialog([](SearchDialog* dialog) { EXPECT_TRUE(dialog->MatchCaseBox()->isChecked()); });
 }
 
 TEST_F(SearchTest, EnterWithoutASearchTextDoesNothing) {
     ASSERT_TRUE(Start());
-    const AbsoluteDay day = CurrentDay.currentDay;
+    const AbsoluteDay day = Reader().day.currentDay;
     Press(Qt::Key_Return);
     Press(Qt::Key_F3);
-    EXPECT_EQ(MainView->hitStart, 0);
-    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_EQ(Reader().mainView->hitStart, 0);
+    EXPECT_EQ(Reader().day.currentDay, day);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -169,26 +171,26 @@ TEST_F(SearchTest, EnterWithoutASearchTextDoesNothing) {
 TEST_F(SearchTest, F3EnterAndTheToolbarSearchAgain) {
     WriteTextSetting(u"SearchString", "and");
     ASSERT_TRUE(Start());
-    const LessonId lesson = CurrentDay.lesson;
+    const LessonId lesson = Reader().day.lesson;
     uint16_t last = 0;
     for (const int key : {Qt::Key_F3, Qt::Key_Return, Qt::Key_F3}) {
         Press(key);
-        EXPECT_EQ(CurrentDay.lesson, lesson);
-        EXPECT_GT(MainView->hitStart, last);
-        EXPECT_EQ(MainView->hitEnd, MainView->hitStart + 3);
+        EXPECT_EQ(Reader().day.lesson, lesson);
+        EXPECT_GT(Reader().mainView->hitStart, last);
+        EXPECT_EQ(Reader().mainView->hitEnd, Reader().mainView->hitStart + 3);
         EXPECT_EQ(TextAtHit(), "and");
-        last = MainView->hitStart;
+        last = Reader().mainView->hitStart;
     }
     Press(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_GT(MainView->hitStart, last);
-    last = MainView->hitStart;
+    EXPECT_GT(Reader().mainView->hitStart, last);
+    last = Reader().mainView->hitStart;
     const QList<QAction*> buttons = window_->Toolbar()->actions();
     buttons[5]->trigger();
-    EXPECT_GT(MainView->hitStart, last);
+    EXPECT_GT(Reader().mainView->hitStart, last);
     EXPECT_TRUE(Messages().empty());
     // A change of day clears the hit.
     Press(Qt::Key_Right);
-    EXPECT_EQ(MainView->hitStart, 0);
+    EXPECT_EQ(Reader().mainView->hitStart, 0);
     EXPECT_TRUE(ScreenShowsClient());
 }
 
@@ -221,7 +223,7 @@ TEST_F(SearchTest, LessonsTheWalkCannotReadAreToldOncePerWalk) {
     SetSearchText("and");
     Press(Qt::Key_F3);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_NE(MainView->hitStart, 0);
+    EXPECT_NE(Reader().mainView->hitStart, 0);
 }
 
 TEST_F(SearchTest, ToolbarAndShortcutsOpenTheDialog) {
@@ -255,16 +257,16 @@ TEST_F(SearchTest, ScreenshotOfAHit) {
     ASSERT_TRUE(Start());
     SetSearchText("Methuselah");
     Press(Qt::Key_F3);
-    ASSERT_NE(MainView->hitStart, 0);
+    ASSERT_NE(Reader().mainView->hitStart, 0);
     const QImage image = window_->grab().toImage();
     ASSERT_TRUE(QDir().mkpath(KELVO_SCREENSHOT_DIR));
     EXPECT_TRUE(image.save(QStringLiteral(KELVO_SCREENSHOT_DIR "/search-hit.png")));
     // The banner's yellow lies at the foot of the view, the hit's somewhere above.
     const QImage drawn = window_->Client()->Image();
-    const int footY =
-        static_cast<int>((MainView->y + MainView->height - 8) * drawn.devicePixelRatio());
-    const int midX =
-        static_cast<int>((MainView->x + MainView->width / 2) * drawn.devicePixelRatio());
+    const int footY = static_cast<int>((Reader().mainView->y + Reader().mainView->height - 8) *
+                                       drawn.devicePixelRatio());
+    const int midX = static_cast<int>((Reader().mainView->x + Reader().mainView->width / 2) *
+                                      drawn.devicePixelRatio());
     EXPECT_EQ(drawn.pixelColor(midX, footY), QColor(Qt::yellow));
 
     WithDialog([](SearchDialog* dialog) {

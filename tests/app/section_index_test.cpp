@@ -2,12 +2,16 @@
 // built-in book, pressed, keyed and scrolled with QTest input, and pictured.
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 
+#include "app/bookmark_commands.h"
 #include "app/main_state.h"
+#include "app/reader_state.h"
 #include "index/bookmarks.h"
 #include "index/outline_view.h"
 #include "index/section_index_dialog.h"
@@ -102,7 +106,7 @@ class SectionIndexTest : public ReaderTest {
     void StartOn(LessonId lesson) {
         SetToday(FindDay(Today(), [lesson](AbsoluteDay d) { return LessonOfDay(d) == lesson; }));
         ASSERT_NE(Start(), nullptr);
-        ASSERT_EQ(CurrentDay.lesson, lesson);
+        ASSERT_EQ(Reader().day.lesson, lesson);
     }
 };
 
@@ -111,7 +115,7 @@ const std::vector<std::string> kHeadings = {"Torah", "Prophets", "Writings"};
 TEST_F(SectionIndexTest, OpensOverTheWindowWithTheCurrentEntryRevealed) {
     StartOn(kJoshuaLesson);
     const QRect parent = window_->frameGeometry();
-    const WindowExtent extent = MainWindowExtent;
+    const WindowExtent extent = Reader().mainWindowExtent;
     ASSERT_GT(extent.width, 0);
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Choose Section");
@@ -128,13 +132,13 @@ TEST_F(SectionIndexTest, OpensOverTheWindowWithTheCurrentEntryRevealed) {
         Picture(dialog, "section-index-revealed");
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(CurrentDay.lesson, kJoshuaLesson);
+    EXPECT_EQ(Reader().day.lesson, kJoshuaLesson);
     EXPECT_TRUE(responder_.Requests().empty());
 }
 
 TEST_F(SectionIndexTest, PressingAnEntryShowsItsLesson) {
     ASSERT_NE(Start(), nullptr);
-    const LessonId today = CurrentDay.lesson;
+    const LessonId today = Reader().day.lesson;
     ASSERT_NE(today, kExodusLesson);
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(ShownTexts(*dialog.View()), kHeadings);
@@ -147,23 +151,23 @@ TEST_F(SectionIndexTest, PressingAnEntryShowsItsLesson) {
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.Result(), kExodusLesson);
     });
-    EXPECT_EQ(CurrentDay.lesson, kExodusLesson);
-    EXPECT_EQ(CurrentDay.currentDay, DateOfLesson(kExodusLesson));
-    ASSERT_NE(MainView, nullptr);
-    EXPECT_EQ(MainView->firstLine, 0);
+    EXPECT_EQ(Reader().day.lesson, kExodusLesson);
+    EXPECT_EQ(Reader().day.currentDay, DateOfLesson(Reader().day, kExodusLesson));
+    ASSERT_NE(Reader().mainView, nullptr);
+    EXPECT_EQ(Reader().mainView->firstLine, 0);
     EXPECT_TRUE(ScreenShowsClient());
 }
 
 TEST_F(SectionIndexTest, EnterKeepsTheLessonAndEscapeGivesNothing) {
     ASSERT_NE(Start(), nullptr);
-    const AbsoluteDay day = CurrentDay.currentDay;
+    const AbsoluteDay day = Reader().day.currentDay;
     uint16_t result = 1;
     WithIndex([&](SectionIndexDialog& dialog) {
         QTest::keyClick(&dialog, Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
         result = dialog.Result();
     });
-    EXPECT_EQ(result, CurrentDay.lesson);
+    EXPECT_EQ(result, Reader().day.lesson);
     WithIndex([&](SectionIndexDialog& dialog) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
         result = dialog.Result();
@@ -174,7 +178,7 @@ TEST_F(SectionIndexTest, EnterKeepsTheLessonAndEscapeGivesNothing) {
         result = dialog.Result();
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(CurrentDay.currentDay, day);
+    EXPECT_EQ(Reader().day.currentDay, day);
 }
 
 TEST_F(SectionIndexTest, KeysAndTheScrollBarScroll) {
@@ -223,6 +227,24 @@ TEST_F(SectionIndexTest, KeysAndTheScrollBarScroll) {
         bar.setSliderPosition(last - 1);
         bar.triggerAction(QAbstractSlider::SliderMove);
         EXPECT_EQ(view.first, last - 1);
+        // The wheel over the outline and over the bar: one line a notch, as
+        // in the lesson; a partial notch does nothing; the ends hold.
+        struct Turn {
+            QWidget* over;
+            int delta;
+            int first;
+        };
+        const Turn turns[] = {{dialog.Area(), 120, last - 2},
+                              {dialog.Area(), -120, last - 1},
+                              {&bar, 240, last - 3},
+                              {&bar, -60, last - 3},
+                              {&bar, -480, last},
+                              {dialog.Area(), -120, last}};
+        for (const Turn& turn : turns) {
+            Wheel(turn.delta, turn.over);
+            EXPECT_EQ(view.first, turn.first) << turn.delta;
+            EXPECT_EQ(bar.value(), view.first) << turn.delta;
+        }
         // Growing until everything fits hides the bar and goes back to the top.
         dialog.resize(dialog.width(), 2000);
         QApplication::processEvents();
@@ -251,10 +273,71 @@ TEST_F(SectionIndexTest, TheToolbarsSeventhButtonAndCtrlIOpenIt) {
               [&] { Press(Qt::Key_I, Qt::ControlModifier); });
 }
 
+// Lessons in which a second book starts: the table of contents holds their
+// ids twice (Obadiah and Jonah, Nahum and Habakkuk, Malachi and Psalms).
+constexpr LessonId kObadiahJonahLesson = 0x0519;  // Amos 9:11 - Jonah 3:10
+constexpr LessonId kNahumHabakkukLesson = 0x051C;
+constexpr LessonId kMalachiPsalmsLesson = 0x0605;  // Malachi - Psalms 1:6
+
+// Whether the icon left of a shown line's text is drawn.
+bool HasIcon(const QImage& image, const ShownLine& line) {
+    for (int y = line.at.y() - 4; y <= line.at.y() + 4; ++y)
+        for (int x = line.at.x() - 15; x <= line.at.x() - 6; ++x)
+            if (image.valid(x, y) && qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+}
+
+TEST_F(SectionIndexTest, BooksThatStartInOneLessonEachHaveTheirEntry) {
+    StartOn(kMalachiPsalmsLesson);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        // Both books of the lesson are revealed, each in its own part.
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Torah", "Prophets", "The Twelve", "Malachi",
+                                            "Writings", "Psalms", "Proverbs"}));
+        // Revealed closed: one press shows all twelve.
+        PressLine(dialog, "The Twelve");
+        const std::vector<std::string> twelve = {"Hosea",     "Joel",   "Amos",      "Obadiah",
+                                                 "Jonah",     "Micah",  "Nahum",     "Habakkuk",
+                                                 "Zephaniah", "Haggai", "Zechariah", "Malachi"};
+        const std::vector<std::string> shown = ShownTexts(*dialog.View());
+        EXPECT_NE(std::search(shown.begin(), shown.end(), twelve.begin(), twelve.end()),
+                  shown.end())
+            << testing::PrintToString(shown);
+        // Every book is an entry of its own, with its icon, also the second
+        // book of a lesson.
+        const QImage image = dialog.Area()->grab().toImage();
+        for (const ShownLine& line : ShownLines(*dialog.View()))
+            EXPECT_TRUE(HasIcon(image, line)) << line.text;
+        Picture(dialog, "section-index-shared-lessons");
+        // Each of the two is pressed as an entry of its own.
+        PressLine(dialog, "Jonah");
+    });
+    EXPECT_EQ(Reader().day.lesson, kObadiahJonahLesson);
+}
+
+TEST_F(SectionIndexTest, ABookmarkOnSuchALessonNamesBothBooks) {
+    ASSERT_NE(Start(), nullptr);
+    const std::vector<uint8_t> stored = {kObadiahJonahLesson & 0xFF,
+                                         kObadiahJonahLesson >> 8,
+                                         kNahumHabakkukLesson & 0xFF,
+                                         kNahumHabakkukLesson >> 8,
+                                         0,
+                                         0};
+    Reader().bookmarks = BookmarksFromStored(stored);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        EXPECT_EQ(ShownTexts(*dialog.View()),
+                  (std::vector<std::string>{"Bookmarks", "Obadiah, Jonah", "Nahum, Habakkuk",
+                                            "Torah", "Prophets", "Writings"}));
+        PressLine(dialog, "Nahum, Habakkuk");
+    });
+    EXPECT_EQ(Reader().day.lesson, kNahumHabakkukLesson);
+}
+
 TEST_F(SectionIndexTest, BookmarksStandInFrontAndLeadToTheirLessons) {
     ASSERT_NE(Start(), nullptr);
     // Genesis, a leap-schedule lesson (which has no entry) and Joshua.
-    Bookmarks = BookmarksFromStored(std::vector<uint8_t>{0x13, 0x09, 0x13, 0x19, 0x14, 0x0C, 0, 0});
+    Reader().bookmarks =
+        BookmarksFromStored(std::vector<uint8_t>{0x13, 0x09, 0x13, 0x19, 0x14, 0x0C, 0, 0});
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(ShownTexts(*dialog.View()),
                   (std::vector<std::string>{"Bookmarks", "Genesis", "Joshua", "Torah", "Prophets",
@@ -263,7 +346,7 @@ TEST_F(SectionIndexTest, BookmarksStandInFrontAndLeadToTheirLessons) {
         Picture(dialog, "section-index-bookmarks");
         PressLine(dialog, "Genesis");
     });
-    EXPECT_EQ(CurrentDay.lesson, kGenesisLesson);
+    EXPECT_EQ(Reader().day.lesson, kGenesisLesson);
     // On a bookmarked lesson the bookmark's entry is found first: the book stays closed.
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(ShownTexts(*dialog.View()),
@@ -282,8 +365,8 @@ TEST_F(SectionIndexTest, BookmarksStandInFrontAndLeadToTheirLessons) {
 TEST_F(SectionIndexTest, BookmarksSurviveARestartAndSectionsOpenAfresh) {
     ASSERT_NE(Start(), nullptr);
     Command(kCmdBookmark);
-    const LessonId marked = CurrentDay.lesson;
-    ASSERT_TRUE(IsBookmarked());
+    const LessonId marked = Reader().day.lesson;
+    ASSERT_TRUE(IsBookmarked(Reader()));
     WithIndex([&](SectionIndexDialog& dialog) {
         PressLine(dialog, "Torah");
         PressLine(dialog, "Prophets");
@@ -296,8 +379,8 @@ TEST_F(SectionIndexTest, BookmarksSurviveARestartAndSectionsOpenAfresh) {
     Exit();
 
     ASSERT_NE(Start(), nullptr);
-    ASSERT_EQ(Bookmarks.count, 1);
-    EXPECT_EQ(Bookmarks.entries[0], marked);
+    ASSERT_EQ(Reader().bookmarks.count, 1);
+    EXPECT_EQ(Reader().bookmarks.entries[0], marked);
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(ShownTexts(*dialog.View()), closed);
         const OutlineLine& header = dialog.View()->lines[0];
@@ -317,7 +400,7 @@ TEST_F(SectionIndexTest, WithoutTheTableOfContentsOnlyBookmarksShow) {
         const QImage image = dialog.Area()->grab().toImage();
         EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
     });
-    Bookmarks = BookmarksFromStored(std::vector<uint8_t>{0x13, 0x09, 0, 0});
+    Reader().bookmarks = BookmarksFromStored(std::vector<uint8_t>{0x13, 0x09, 0, 0});
     WithIndex([&](SectionIndexDialog& dialog) {
         EXPECT_EQ(ShownTexts(*dialog.View()), (std::vector<std::string>{"Bookmarks"}));
     });

@@ -40,9 +40,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/bookmark_commands.h"
 #include "app/commands.h"
 #include "app/lifecycle.h"
 #include "app/main_state.h"
+#include "app/reader_state.h"
 #include "calendar/day_state.h"
 #include "content/fetch_content.h"
 #include "index/bookmarks.h"
@@ -383,12 +385,12 @@ void SoakTest::RandomCommand() {
             return;
         case 1:
             Note("second start");
-            OnInstanceRequest();
+            OnInstanceRequest(Reader());
             return;
         case 2:
             if (Pick(3) != 0) return;
             Note("termination signal");
-            OnTerminationSignal();
+            OnTerminationSignal(Reader());
             return;
         default:
             break;
@@ -456,8 +458,8 @@ std::string SoakTest::DumpScreen() {
 
 std::string SoakTest::CheckInvariants() {
     std::ostringstream fault;
-    if (!MainView) return "no lesson view";
-    const TextView& view = *MainView;
+    if (!Reader().mainView) return "no lesson view";
+    const TextView& view = *Reader().mainView;
     // The first line stays within the text: at most the visual line count (a
     // step may stop between the last page's first line and the end).
     if (view.firstLine > std::max(view.visualLines, view.maxFirstLine))
@@ -472,24 +474,24 @@ std::string SoakTest::CheckInvariants() {
                   << bar->value() << " for view " << view.firstLine << " of " << view.maxFirstLine
                   << "; ";
     }
-    const DateTriple hebrew = HebrewFromAbsolute(CurrentDay.currentDay);
-    if (hebrew.year != CurrentDay.hebrewDate.year || hebrew.month != CurrentDay.hebrewDate.month ||
-        hebrew.day != CurrentDay.hebrewDate.day)
+    const DateTriple hebrew = HebrewFromAbsolute(Reader().day.currentDay);
+    if (hebrew.year != Reader().day.hebrewDate.year ||
+        hebrew.month != Reader().day.hebrewDate.month || hebrew.day != Reader().day.hebrewDate.day)
         fault << "Hebrew date not the day's; ";
     char caption[kCaptionCapacity] = {};
     const int32_t length = FormatHebrewDate(hebrew, caption);
-    if (CurrentDay.captionLength < 0 || CurrentDay.captionLength > length ||
-        std::string_view(CurrentDay.caption, CurrentDay.captionLength) !=
-            std::string_view(caption, CurrentDay.captionLength))
-        fault << "caption \"" << std::string_view(CurrentDay.caption) << "\" not the day's \""
+    if (Reader().day.captionLength < 0 || Reader().day.captionLength > length ||
+        std::string_view(Reader().day.caption, Reader().day.captionLength) !=
+            std::string_view(caption, Reader().day.captionLength))
+        fault << "caption \"" << std::string_view(Reader().day.caption) << "\" not the day's \""
               << caption << "\"; ";
-    if (CurrentDay.lesson != LessonOfHebrewDate(hebrew))
-        fault << "lesson " << CurrentDay.lesson << " not the day's; ";
-    const ContentBuffer lesson = FetchContent(CurrentDay.lesson);
+    if (Reader().day.lesson != LessonOfHebrewDate(hebrew))
+        fault << "lesson " << Reader().day.lesson << " not the day's; ";
+    const ContentBuffer lesson = FetchContent(Reader().day.lesson);
     if (!lesson || !std::ranges::equal(view.text, lesson.span()))
-        fault << "lesson on screen is not lesson " << CurrentDay.lesson << "; ";
+        fault << "lesson on screen is not lesson " << Reader().day.lesson << "; ";
     if (QAction* bookmark = window_->MenuAction(kCmdBookmark);
-        bookmark && bookmark->isChecked() != IsBookmarked())
+        bookmark && bookmark->isChecked() != IsBookmarked(Reader()))
         fault << "bookmark check out of step; ";
     return fault.str();
 }
@@ -554,7 +556,7 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
         MainEvent();
         QApplication::processEvents();
         ASSERT_TRUE(failure_.empty()) << failure_;
-        if (ShutdownDone()) {
+        if (ShutdownDone(Reader())) {
             // The reader ended (Exit, Ctrl+Q, a session's end): start it again
             // on the settings it saved.
             ++restarts;

@@ -21,17 +21,23 @@ DateTriple FakeToday() {
 class DayStateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        CurrentDay = DayState{};
-        Flags = kDefaultFlags;
+        day_ = DayState{};
+        flags_ = kDefaultFlags;
         g_today = {9, 13, 2007};
         previousSource_ = SetLocalDateSource(&FakeToday);
     }
-    void TearDown() override {
-        SetLocalDateSource(previousSource_);
-        CurrentDay = DayState{};
-        Flags = 0;
+    void TearDown() override { SetLocalDateSource(previousSource_); }
+    bool Chosen() const { return (flags_ & kFlagChosenDay) != 0; }
+    // The reader's way: the chosen-day bit travels in the option word.
+    void SelectDay(AbsoluteDay day, ForceDay force) {
+        bool chosen = Chosen();
+        kelvo::SelectDay(day_, chosen, day, force);
+        flags_ = chosen ? (flags_ | kFlagChosenDay) : (flags_ & ~kFlagChosenDay);
     }
-    static bool Chosen() { return (Flags & kFlagChosenDay) != 0; }
+    AbsoluteDay DateOfLesson(LessonId lesson) const { return kelvo::DateOfLesson(day_, lesson); }
+
+    DayState day_;
+    uint32_t flags_ = 0;
     static AbsoluteDay Day(int32_t month, int32_t day, int32_t year) {
         return AbsoluteFromGregorian(month, day, year);
     }
@@ -113,69 +119,69 @@ TEST(FormatHebrewDate, CaptionsAndMissingMonths) {
 }
 
 TEST_F(DayStateTest, TodayFollowsTheClock) {
-    CurrentDay.savedFirstLine = 17;
+    day_.savedFirstLine = 17;
     SelectDay(0, ForceDay::No);
-    EXPECT_EQ(CurrentDay.currentDay, 732932);
-    EXPECT_EQ(CurrentDay.hebrewDate, (DateTriple{7, 1, 5768}));
-    EXPECT_EQ(CurrentDay.lesson, 0x0701);
-    EXPECT_STREQ(CurrentDay.caption, "1 Tishrei, 5768");
-    EXPECT_EQ(CurrentDay.captionLength, 15);
-    EXPECT_EQ(CurrentDay.savedFirstLine, 0);  // the date moved on
+    EXPECT_EQ(day_.currentDay, 732932);
+    EXPECT_EQ(day_.hebrewDate, (DateTriple{7, 1, 5768}));
+    EXPECT_EQ(day_.lesson, 0x0701);
+    EXPECT_STREQ(day_.caption, "1 Tishrei, 5768");
+    EXPECT_EQ(day_.captionLength, 15);
+    EXPECT_EQ(day_.savedFirstLine, 0);  // the date moved on
     EXPECT_FALSE(Chosen());
-    EXPECT_EQ(Flags, kDefaultFlags);  // the other bits are left alone
+    EXPECT_EQ(flags_, kDefaultFlags);  // the other bits are left alone
 }
 
 TEST_F(DayStateTest, StartUpOnTheStoredDayKeepsTheSavedLine) {
     SelectDay(0, ForceDay::No);
-    CurrentDay.savedFirstLine = 17;
+    day_.savedFirstLine = 17;
     SelectDay(0, ForceDay::No);
-    EXPECT_EQ(CurrentDay.savedFirstLine, 17);
+    EXPECT_EQ(day_.savedFirstLine, 17);
 }
 
 TEST_F(DayStateTest, ChosenDaySurvivesAPlainRequestForToday) {
     const AbsoluteDay chosen = Day(1, 1, 2000);
     SelectDay(chosen, ForceDay::Yes);
     EXPECT_TRUE(Chosen());
-    CurrentDay.savedFirstLine = 9;
+    day_.savedFirstLine = 9;
     SelectDay(0, ForceDay::No);  // as at start-up: the chosen day stays, outdated or not
-    EXPECT_EQ(CurrentDay.currentDay, chosen);
-    EXPECT_EQ(CurrentDay.savedFirstLine, 9);
+    EXPECT_EQ(day_.currentDay, chosen);
+    EXPECT_EQ(day_.savedFirstLine, 9);
     EXPECT_TRUE(Chosen());
     SelectDay(0, ForceDay::Yes);  // the today command
-    EXPECT_EQ(CurrentDay.currentDay, 732932);
+    EXPECT_EQ(day_.currentDay, 732932);
     EXPECT_FALSE(Chosen());
 }
 
 TEST_F(DayStateTest, SameDayOnlySetsTheChosenBit) {
     SelectDay(0, ForceDay::No);
-    CurrentDay.savedFirstLine = 5;
-    std::strcpy(CurrentDay.caption, "kept");
-    SelectDay(CurrentDay.currentDay, ForceDay::Yes);
+    day_.savedFirstLine = 5;
+    std::strcpy(day_.caption, "kept");
+    SelectDay(day_.currentDay, ForceDay::Yes);
     EXPECT_TRUE(Chosen());
-    EXPECT_STREQ(CurrentDay.caption, "kept");
-    EXPECT_EQ(CurrentDay.savedFirstLine, 5);
+    EXPECT_STREQ(day_.caption, "kept");
+    EXPECT_EQ(day_.savedFirstLine, 5);
 }
 
 TEST_F(DayStateTest, ForceKeepsTheSavedLineAndPlainSelectionResetsIt) {
-    CurrentDay.savedFirstLine = 5;
+    day_.savedFirstLine = 5;
     SelectDay(Day(11, 10, 2007), ForceDay::Yes);
-    EXPECT_EQ(CurrentDay.savedFirstLine, 5);
-    EXPECT_EQ(CurrentDay.lesson, 0x081F);  // 29 Cheshvan 5768
-    EXPECT_STREQ(CurrentDay.caption, "29 Cheshvan, 5768");
+    EXPECT_EQ(day_.savedFirstLine, 5);
+    EXPECT_EQ(day_.lesson, 0x081F);  // 29 Cheshvan 5768
+    EXPECT_STREQ(day_.caption, "29 Cheshvan, 5768");
     SelectDay(Day(11, 11, 2007), ForceDay::No);
-    EXPECT_EQ(CurrentDay.savedFirstLine, 0);
-    EXPECT_EQ(CurrentDay.lesson, 0x0901);
+    EXPECT_EQ(day_.savedFirstLine, 0);
+    EXPECT_EQ(day_.lesson, 0x0901);
 }
 
 TEST_F(DayStateTest, DaysOutsideTheCalendarStopAtItsEnds) {
     SelectDay(-5, ForceDay::Yes);
-    EXPECT_EQ(CurrentDay.currentDay, 1);
-    EXPECT_STREQ(CurrentDay.caption, "18 Tevet, 3761");
+    EXPECT_EQ(day_.currentDay, 1);
+    EXPECT_STREQ(day_.caption, "18 Tevet, 3761");
     SelectDay(kLastAbsoluteDay + 1, ForceDay::Yes);
-    EXPECT_EQ(CurrentDay.currentDay, kLastAbsoluteDay);
+    EXPECT_EQ(day_.currentDay, kLastAbsoluteDay);
     g_today = {0, 0, 0};  // a broken clock
     SelectDay(0, ForceDay::Yes);
-    EXPECT_EQ(CurrentDay.currentDay, 1);
+    EXPECT_EQ(day_.currentDay, 1);
 }
 
 TEST_F(DayStateTest, DateOfLessonSearchesFromTheCurrentYear) {
@@ -203,12 +209,12 @@ TEST_F(DayStateTest, DateOfLessonSearchesFromTheCurrentYear) {
         SCOPED_TRACE(testing::Message() << std::hex << c.lesson << " asked on " << std::dec
                                         << c.today.year << '-' << c.today.month);
         g_today = c.today;
-        CurrentDay = DayState{};
+        day_ = DayState{};
         SelectDay(0, ForceDay::Yes);
         const AbsoluteDay day = DateOfLesson(c.lesson);
         EXPECT_EQ(HebrewFromAbsolute(day), c.expected);
         SelectDay(day, ForceDay::Yes);
-        EXPECT_EQ(CurrentDay.lesson, c.lesson);
+        EXPECT_EQ(day_.lesson, c.lesson);
     }
 }
 
@@ -221,7 +227,7 @@ TEST_F(DayStateTest, EveryDaysLessonLeadsBackToIt) {
         const DateTriple h = HebrewFromAbsolute(a);
         const LessonId lesson = LessonOfHebrewDate(h);
         const bool extraSlot = (lesson & 0xFF) == 31;
-        CurrentDay.hebrewDate = {7, 1, h.year};
+        day_.hebrewDate = {7, 1, h.year};
         const AbsoluteDay found = DateOfLesson(lesson);
         if (found != a || (lesson & 0xE000) != 0 || (extraSlot && h.month != 8 && h.month != 9)) {
             ++failures;
@@ -242,7 +248,7 @@ TEST_F(DayStateTest, DateOfLessonEndsForEveryId) {
         const AbsoluteDay highest = AbsoluteFromHebrew(7, 1, year + 62);
         int failures = 0;
         for (uint32_t id = 0; id <= 0xFFFF && failures < 10; ++id) {
-            CurrentDay.hebrewDate = {1, 1, startYear};
+            day_.hebrewDate = {1, 1, startYear};
             const AbsoluteDay day = DateOfLesson(static_cast<LessonId>(id));
             if (day < lowest || day > highest) {
                 ++failures;

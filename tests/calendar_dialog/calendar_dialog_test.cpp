@@ -9,7 +9,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "calendar_dialog/calendar_dialog.h"
 #include "calendar_dialog/calendar_drawing.h"
@@ -165,6 +168,52 @@ TEST_F(CalendarDialogTest, BackingImageAtTheScreensRatio) {
         EXPECT_EQ(colour(s.gridLeft, s.gridTop + 3), 0u);
         const Rect selected = DayCellInside(s, s.selectedDay);
         EXPECT_EQ(colour(selected.left + 1, selected.top + 1), 0u);
+        dialog.reject();
+    });
+    EXPECT_EQ(OpenCalendar(&owner, Day(8, 10, 5785)), 0);
+}
+
+// The widths of the dark runs along a row (or a column) of the image's own pixels.
+std::vector<int> DarkRuns(const QImage& image, QPoint from, QPoint step, int count) {
+    std::vector<int> runs;
+    int run = 0;
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = from + step * i;
+        const bool dark = image.valid(p) && qGray(image.pixel(p)) < 128;
+        if (dark) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) runs.push_back(run);
+    return runs;
+}
+
+// Every grid line is as wide as every other, on whole pixels of the screen:
+// the run at ratio 1.5 checks what the ratio 1 and 2 runs cannot.
+TEST_F(CalendarDialogTest, GridLinesOnWholeDevicePixels) {
+    WhenOpen([](CalendarDialog& dialog) {
+        const QImage& image = dialog.Image();
+        const qreal ratio = dialog.devicePixelRatioF();
+        const int width = std::max(1, qRound(ratio));
+        const CalendarState& s = dialog.State();
+        const auto device = [&](int logical) { return int(std::floor(logical * ratio)); };
+        // Across the weekday row, a little below its top line: the eight
+        // vertical lines of the seven columns.
+        const std::vector<int> across =
+            DarkRuns(image, {device(s.gridLeft) - 3, device(s.gridTop + 3)}, {1, 0},
+                     device(s.gridWidth) + 6);
+        EXPECT_EQ(across, std::vector<int>(8, width)) << "ratio " << ratio;
+        // Down a column that does not hold the selected day, a little right of
+        // its left line: the lines between the rows.
+        const int selectedColumn = (s.firstWeekday + s.selectedDay - 1) % 7;
+        const int column = (selectedColumn + 3) % 7;
+        const std::vector<int> down =
+            DarkRuns(image, {device(s.gridLeft + column * s.cellWidth + 3), device(s.gridTop) - 3},
+                     {0, 1}, device((s.weekRows + 1) * s.cellHeight) + 6);
+        EXPECT_EQ(down, std::vector<int>(s.weekRows + 2, width)) << "ratio " << ratio;
         dialog.reject();
     });
     EXPECT_EQ(OpenCalendar(&owner, Day(8, 10, 5785)), 0);

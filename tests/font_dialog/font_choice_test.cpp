@@ -141,5 +141,28 @@ TEST(FontChoice, FaceListKeepsOnlyNamesTheChoiceCanHold) {
     EXPECT_EQ(faces.Names(), (std::vector<std::u16string>{u"DejaVu Sans", longest}));
 }
 
+TEST(FontChoice, FaceListHasEachFamilyOnceWithoutItsFoundry) {
+    FaceList faces;
+    for (const char16_t* listed : {u"C059 [UKWN]", u"C059 [urw]", u"DejaVu Sans", u"C059",
+                                   u"Nimbus Sans [urw]", u"DejaVu Sans"})
+        EXPECT_TRUE(faces.Add(listed));
+    EXPECT_EQ(faces.Names(),
+              (std::vector<std::u16string>{u"C059", u"DejaVu Sans", u"Nimbus Sans"}));
+
+    // Only a bracketed foundry at the end is taken off.
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+        {u"C059 [urw]", u"C059"}, {u"Foo [a b]", u"Foo"},
+        {u"[urw]", u"[urw]"},     {u" [urw]", u" [urw]"},
+        {u"Foo []", u"Foo []"},   {u"Foo [x]y", u"Foo [x]y"},
+        {u"Foo[x]", u"Foo[x]"},   {u"Foo [[x]", u"Foo [[x]"},
+        {u"Foo", u"Foo"},         {u"", u""}};
+    for (const auto& [listed, family] : cases)
+        EXPECT_EQ(FamilyOfListedFace(listed), family) << std::string(listed.begin(), listed.end());
+
+    // A face stored in the foundry form is found by its family.
+    const std::vector<std::u16string> sorted = {u"C059", u"DejaVu Sans"};
+    EXPECT_EQ(PreselectedFace(sorted, SpecOf("C059 [urw]", 0)), 0);
+}
+
 }  // namespace
 }  // namespace kelvo

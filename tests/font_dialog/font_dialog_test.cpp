@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -171,6 +172,31 @@ TEST_F(FontDialogTest, TheFacesFoundSoFarStayWhenTheListCannotGrow) {
     FontSpec spec = SpecOf(u"", 0);
     FontDialog dialog(nullptr, spec);
     EXPECT_EQ(dialog.FaceBox()->count(), 2);
+}
+
+TEST_F(FontDialogTest, AFamilyOfTwoFoundriesIsListedOnceAndStoredByItsName) {
+    faces_ = {u"C059 [UKWN]", u"DejaVu Sans", u"C059 [urw]"};
+    FontSpec spec = SpecOf(u"C059 [urw]", 12);
+    FontDialog dialog(nullptr, spec);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.FaceBox()->count(), 2);
+    EXPECT_EQ(dialog.FaceBox()->item(0)->text(), "C059");
+    EXPECT_EQ(dialog.FaceBox()->item(1)->text(), "DejaVu Sans");
+    // A choice stored in the foundry form is found by its family.
+    EXPECT_EQ(Selected(dialog.FaceBox()), "C059");
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(std::u16string(spec.faceName), u"C059");
+}
+
+TEST(FontDialogPlatformFaces, EachFamilyOnceWithoutItsFoundry) {
+    FontSpec spec = SpecOf(u"", 12);
+    FontDialog dialog(nullptr, spec);
+    QStringList names;
+    for (int i = 0; i < dialog.FaceBox()->count(); ++i) names << dialog.FaceBox()->item(i)->text();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size());
+    for (const QString& name : names) EXPECT_FALSE(name.endsWith(u']')) << name.toStdString();
 }
 
 TEST(FontDialogScreenshot, ChooseFont) {

@@ -109,9 +109,6 @@ class ProgramBookmarksTest : public testing::StoreTest {
   protected:
     void SetUp() override {
         StoreTest::SetUp();
-        FreeBookmarks();
-        SkipRemovePrompt = false;
-        CurrentDay = DayState{};
         previous_ = SetMessageHandler([this](const MessageRequest& request) {
             asked_.push_back(request);
             return answer_;
@@ -119,10 +116,25 @@ class ProgramBookmarksTest : public testing::StoreTest {
     }
     void TearDown() override {
         SetMessageHandler(previous_);
-        FreeBookmarks();
-        SkipRemovePrompt = false;
         StoreTest::TearDown();
     }
+    // The reader's list and its current day, and the operations on them.
+    void LoadBookmarks() { kelvo::LoadBookmarks(bookmarks_); }
+    void SaveBookmarks() { kelvo::SaveBookmarks(bookmarks_); }
+    void FreeBookmarks() { kelvo::FreeBookmarks(bookmarks_); }
+    bool IsBookmarked() const { return kelvo::IsBookmarked(bookmarks_, day_.lesson); }
+    void AddBookmark() { kelvo::AddBookmark(bookmarks_, day_.lesson); }
+    void ToggleBookmark(bool marked) {
+        kelvo::ToggleBookmark(bookmarks_, day_.lesson, marked, skipRemovePrompt_);
+    }
+    void SelectDay(AbsoluteDay day, ForceDay force) {
+        kelvo::SelectDay(day_, chosenDay_, day, force);
+    }
+
+    BookmarkList bookmarks_;
+    bool skipRemovePrompt_ = false;
+    DayState day_;
+    bool chosenDay_ = false;
     MessageHandler previous_;
     std::vector<MessageRequest> asked_;
     MessageResult answer_ = MessageResult::Yes;
@@ -130,23 +142,23 @@ class ProgramBookmarksTest : public testing::StoreTest {
 
 TEST_F(ProgramBookmarksTest, LoadAndSaveGoThroughTheStore) {
     LoadBookmarks();
-    EXPECT_TRUE(Bookmarks.entries.empty());  // nothing stored
+    EXPECT_TRUE(bookmarks_.entries.empty());  // nothing stored
     SaveBookmarks();
     EXPECT_EQ(ReadBinarySetting(kBookmarksSetting), (Bytes{0, 0}));
     LoadBookmarks();
-    EXPECT_FALSE(Bookmarks.entries.empty());
-    EXPECT_EQ(Bookmarks.count, 0);
-    CurrentDay.lesson = 0x0505;
+    EXPECT_FALSE(bookmarks_.entries.empty());
+    EXPECT_EQ(bookmarks_.count, 0);
+    day_.lesson = 0x0505;
     AddBookmark();
     SaveBookmarks();
     FreeBookmarks();
-    EXPECT_TRUE(Bookmarks.entries.empty());
+    EXPECT_TRUE(bookmarks_.entries.empty());
     LoadBookmarks();
     EXPECT_TRUE(IsBookmarked());
 }
 
 TEST_F(ProgramBookmarksTest, ToggleAddsOrAsksBeforeRemoving) {
-    CurrentDay.lesson = 0x0101;
+    day_.lesson = 0x0101;
     ToggleBookmark(IsBookmarked());
     EXPECT_TRUE(IsBookmarked());
     EXPECT_TRUE(asked_.empty());
@@ -166,13 +178,13 @@ TEST_F(ProgramBookmarksTest, ToggleAddsOrAsksBeforeRemoving) {
 }
 
 TEST_F(ProgramBookmarksTest, CancelRemovesAndStopsTheQuestionForTheRun) {
-    CurrentDay.lesson = 0x0101;
+    day_.lesson = 0x0101;
     AddBookmark();
     answer_ = MessageResult::Cancel;
     ToggleBookmark(true);
     EXPECT_FALSE(IsBookmarked());
-    EXPECT_TRUE(SkipRemovePrompt);
-    CurrentDay.lesson = 0x0202;
+    EXPECT_TRUE(skipRemovePrompt_);
+    day_.lesson = 0x0202;
     AddBookmark();
     ToggleBookmark(true);
     EXPECT_FALSE(IsBookmarked());
@@ -181,14 +193,14 @@ TEST_F(ProgramBookmarksTest, CancelRemovesAndStopsTheQuestionForTheRun) {
 
 TEST_F(ProgramBookmarksTest, ASlot31LessonIsItsOwnBookmark) {
     // 29 Cheshvan 5768 reads slot 31; a 29 Cheshvan of a 30-day Cheshvan reads day 29.
-    Flags = kDefaultFlags;
+    chosenDay_ = (kDefaultFlags & kFlagChosenDay) != 0;
     SelectDay(AbsoluteFromHebrew(8, 29, 5768), ForceDay::Yes);
-    ASSERT_EQ(CurrentDay.lesson, 0x081f);
+    ASSERT_EQ(day_.lesson, 0x081f);
     AddBookmark();
     int32_t year = 5769;
     while (!LongCheshvan(year)) ++year;
     SelectDay(AbsoluteFromHebrew(8, 29, year), ForceDay::Yes);
-    EXPECT_EQ(CurrentDay.lesson & 0xff, 29);
+    EXPECT_EQ(day_.lesson & 0xff, 29);
     EXPECT_FALSE(IsBookmarked());
     SelectDay(AbsoluteFromHebrew(8, 29, 5768), ForceDay::Yes);
     EXPECT_TRUE(IsBookmarked());

@@ -45,6 +45,16 @@ inline std::vector<TestTocRecord> SmallBook() {
     };
 }
 
+// Two books start in Exodus's lesson, one after the other (Exodus and
+// Numbers), and two in Isaiah's, in different parts (Isaiah and Psalms): their
+// records carry the same entry id.
+inline std::vector<TestTocRecord> SharedLessonBook() {
+    std::vector<TestTocRecord> book = SmallBook();
+    book.insert(book.begin() + 3, {kEntryLesson | kExodus, 0x01, 2, "Numbers"});
+    book.back() = {kEntryLesson | kIsaiah, 0x01, 2, "Psalms"};
+    return book;
+}
+
 class OutlineTest : public testing::Test {
   protected:
     OutlineTest() {

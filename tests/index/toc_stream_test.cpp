@@ -58,11 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"NoContentsLeavesTheHeaderAlone", {}, {kGenesis}, {kHeader}},
         SectionCase{
             "SectionNumbersAreNotLessons", SmallBook(), {kTorah & kEntryLowBits}, {kHeader}},
-        SectionCase{"FirstMatchingTitleIsCopied",
+        // Two books that start in one lesson: the bookmark names both.
+        SectionCase{"EveryMatchingTitleIsListed",
                     {{uint16_t(kEntryLesson | kGenesis), 0x01, 3, "First"},
                      {uint16_t(kEntryLesson | kGenesis), 0x01, 2, "Second"}},
                     {kGenesis},
-                    {kHeader, Entry(kGenesis, "First")}}),
+                    {kHeader, Entry(kGenesis, "First, Second")}}),
     [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 TEST(ConcatStreams, JoinsRecordsUnderOneEndRecord) {

@@ -104,18 +104,21 @@ class PrintTest : public testing::StoreTest {
             messages_.push_back(r);
             return MessageResult::Ok;
         });
-        LastPageSetupPrinter.reset();
+        lastPrinter_.reset();
         view_.dc = &screen_;
         view_.width = 400;
         view_.height = 300;
     }
     void TearDown() override {
         DestroyView(&view_);
-        LastPageSetupPrinter.reset();
+        lastPrinter_.reset();
         SetMessageHandler(std::move(previousHandler_));
         SetPrintPlatform(previousPlatform_);
         StoreTest::TearDown();
     }
+
+    // The reader's printer choice of its last page setup.
+    std::optional<PrinterRecord> lastPrinter_;
 
     // Shows the lesson in the screen view, as the reader does.
     void Show(const Bytes& lesson) {
@@ -189,7 +192,7 @@ TEST(PrintText, FooterHeaderAndErrorTexts) {
 
 TEST_F(PrintTest, MarginsPlaceTheTextInsideThePrintableArea) {
     Show(NumberedLines(1));
-    PrintLesson(&view_);
+    PrintLesson(&view_, lastPrinter_);
     // 1000 thousandths at 1200 dots per inch: 1200 pixels in from every edge of
     // the printable area; the header line and 5 pixels above the text, the
     // footer line and 5 pixels below it.
@@ -232,7 +235,7 @@ TEST_F(PrintTest, PagesFollowEachOtherOverThePagination) {
         platform_.log = {};
         platform_.canvas.records.clear();
         Show(NumberedLines(c.lines));
-        PrintLesson(&view_);
+        PrintLesson(&view_, lastPrinter_);
         EXPECT_EQ(platform_.log.calls, c.calls) << c.lines;
         const std::vector<std::vector<std::u16string>> pages = PrintedPages();
         for (int p = 0; p < static_cast<int>(pages.size()); ++p) {
@@ -252,7 +255,7 @@ TEST_F(PrintTest, BlankLineAfterAParagraphMayFallOffThePage) {
                       {0x01, 0, "L3"},
                       {0x81, 0, "L4"},
                       {0x01, 0, "L5"}}));
-    PrintLesson(&view_);
+    PrintLesson(&view_, lastPrinter_);
     const std::vector<std::vector<std::u16string>> pages = PrintedPages();
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], Page(1, 0, 5));
@@ -264,7 +267,7 @@ TEST_F(PrintTest, PrintStartsAtTheFirstLineWithoutTheHighlight) {
     view_.firstLine = 2;
     view_.hitStart = 3;
     view_.hitEnd = 9;
-    PrintLesson(&view_);
+    PrintLesson(&view_, lastPrinter_);
     ASSERT_EQ(PrintedPages().size(), 1u);
     EXPECT_EQ(PrintedPages()[0], Page(1, 0, 3));
     for (const DrawRecord& r : platform_.canvas.records)
@@ -274,16 +277,16 @@ TEST_F(PrintTest, PrintStartsAtTheFirstLineWithoutTheHighlight) {
 }
 
 TEST_F(PrintTest, AViewWithoutALessonStartsAndEndsTheJob) {
-    PrintLesson(&view_);
+    PrintLesson(&view_, lastPrinter_);
     EXPECT_EQ(platform_.log.calls,
               (std::vector<std::string>{"StartDoc Kelvo", "StartPage", "EndDoc"}));
-    PrintLesson(nullptr);
+    PrintLesson(nullptr, lastPrinter_);
     EXPECT_EQ(platform_.requests.size(), 1u);
 }
 
 TEST_F(PrintTest, AStartedJobStoresTheChoiceAndTheNextSetupOffersIt) {
     Show(NumberedLines(1));
-    PrintLesson(&view_);
+    PrintLesson(&view_, lastPrinter_);
     ASSERT_EQ(platform_.requests.size(), 1u);
     EXPECT_EQ(platform_.requests[0].margins, (PrintMargins{1000, 1000, 1000, 1000}));
     EXPECT_FALSE(platform_.requests[0].printer);
@@ -291,7 +294,7 @@ TEST_F(PrintTest, AStartedJobStoresTheChoiceAndTheNextSetupOffersIt) {
 
     platform_.answer.margins = {250, 500, 750, 1250};
     platform_.answer.printer = PrinterRecord{9, 8, 7, 6};
-    PrintLesson(&view_);
+    PrintLesson(&view_, lastPrinter_);
     EXPECT_EQ(ReadIntSetting(kPrintLeftSetting, 0), 250);
     EXPECT_EQ(ReadIntSetting(kPrintTopSetting, 0), 500);
     EXPECT_EQ(ReadIntSetting(kPrintRightSetting, 0), 750);
@@ -305,7 +308,7 @@ TEST_F(PrintTest, AStartedJobStoresTheChoiceAndTheNextSetupOffersIt) {
                                        stored.find("\"PrintRight\"")};
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << stored;
 
-    PrintLesson(&view_);
+    PrintLesson(&view_, lastPrinter_);
     ASSERT_EQ(platform_.requests.size(), 3u);
     EXPECT_EQ(platform_.requests[2].margins, (PrintMargins{250, 500, 750, 1250}));
     EXPECT_EQ(platform_.requests[2].printer, (PrinterRecord{9, 8, 7, 6}));
@@ -348,7 +351,7 @@ TEST_F(PrintTest, FailuresTellWhyAndStoreNothing) {
         platform_.noJob = c.noJob;
         platform_.refuseDoc = c.refuseDoc;
         platform_.refusePage = c.refusePage;
-        PrintLesson(&view_);
+        PrintLesson(&view_, lastPrinter_);
         if (c.text.empty()) {
             EXPECT_TRUE(messages_.empty()) << c.name;
         } else {
@@ -368,9 +371,9 @@ TEST_F(PrintTest, TheLastSetupOfTheRunIsOfferedWhenNoneIsStored) {
     Show(NumberedLines(1));
     platform_.noJob = true;
     platform_.answer.printer = PrinterRecord{42};
-    PrintLesson(&view_);
+    PrintLesson(&view_, lastPrinter_);
     EXPECT_FALSE(ReadBinarySetting(kDevModeSetting));
-    PrintLesson(&view_);
+    PrintLesson(&view_, lastPrinter_);
     ASSERT_EQ(platform_.requests.size(), 2u);
     EXPECT_EQ(platform_.requests[1].printer, (PrinterRecord{42}));
 }
@@ -382,7 +385,7 @@ TEST_F(PrintTest, HugeStoredMarginsDoNotOverflow) {
     WriteIntSetting(kPrintTopSetting, INT32_MIN);
     platform_.answer.margins = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
     Show(NumberedLines(3));
-    PrintLesson(&view_);
+    PrintLesson(&view_, lastPrinter_);
     EXPECT_EQ(platform_.requests[0].margins.left, INT32_MAX);
     EXPECT_TRUE(platform_.log.calls.empty());
     ASSERT_EQ(messages_.size(), 1u);
@@ -418,7 +421,7 @@ TEST_F(PrintTest, MarginsLeavingLessThanALineOrACharacterAreRefusedBeforeTheJob)
         platform_.log = {};
         messages_.clear();
         platform_.answer.margins = c.margins;
-        PrintLesson(&view_);
+        PrintLesson(&view_, lastPrinter_);
         if (c.refused) {
             EXPECT_TRUE(platform_.log.calls.empty());
             ASSERT_EQ(messages_.size(), 1u);

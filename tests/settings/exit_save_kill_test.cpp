@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/reader_settings.h"
+#include "app/reader_state.h"
 #include "calendar/day_state.h"
 #include "index/bookmarks.h"
 #include "kill_support.h"
@@ -25,7 +27,6 @@
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/setting_names.h"
-#include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "settings/store_format.h"
 #include "store_fixture.h"
@@ -75,17 +76,17 @@ const ProgramState kStateB{"second",    u"DejaVu Sans Mono",
                            700,         3};
 
 void ExitSave(const ProgramState& state) {
-    std::memset(SearchText, 0, sizeof SearchText);
-    std::strncpy(SearchText, state.search, sizeof SearchText - 1);
-    ProgramFont = FontSpec{};
-    state.face.copy(ProgramFont.faceName, state.face.size());
-    ProgramFont.pointSize = state.pointSize;
-    ProgramFont.asciiBase = state.asciiBase;
-    Flags = state.flags;
-    CurrentDay.currentDay = state.day;
-    CurrentDay.lesson = state.lesson;
-    FreeBookmarks();
-    for (LessonId lesson : state.bookmarks) AddBookmark(Bookmarks, lesson);
+    std::memset(Reader().searchText, 0, sizeof Reader().searchText);
+    std::strncpy(Reader().searchText, state.search, sizeof Reader().searchText - 1);
+    Reader().programFont = FontSpec{};
+    state.face.copy(Reader().programFont.faceName, state.face.size());
+    Reader().programFont.pointSize = state.pointSize;
+    Reader().programFont.asciiBase = state.asciiBase;
+    Reader().flags = state.flags;
+    Reader().day.currentDay = state.day;
+    Reader().day.lesson = state.lesson;
+    FreeBookmarks(Reader().bookmarks);
+    for (LessonId lesson : state.bookmarks) AddBookmark(Reader().bookmarks, lesson);
 
     SettingsWriteBatch save;
     WriteIntSetting(kTopSetting, state.top);
@@ -93,7 +94,7 @@ void ExitSave(const ProgramState& state) {
     WriteIntSetting(kWidthSetting, state.width);
     WriteIntSetting(kHeightSetting, state.height);
     WriteIntSetting(kShowCmdSetting, state.showCmd);
-    SaveSettingsAtExit(state.firstLine);
+    SaveSettingsAtExit(Reader(), state.firstLine);
 }
 
 // The product key's values in file order.
@@ -126,11 +127,7 @@ std::string Differences(const std::vector<StoreValue>& found,
 class ExitSaveKillTest : public StoreTest {
   protected:
     void TearDown() override {
-        std::memset(SearchText, 0, sizeof SearchText);
-        ProgramFont = FontSpec{};
-        Flags = 0;
-        CurrentDay = DayState{};
-        FreeBookmarks();
+        Reader() = ReaderState{};
         StoreTest::TearDown();
     }
 };

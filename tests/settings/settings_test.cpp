@@ -1,5 +1,6 @@
-// Loading the program-wide state at start-up and writing it back at exit.
-#include "settings/settings.h"
+// Loading the reader's state at start-up and writing it back at exit.
+#include "app/reader_settings.h"
+#include "app/reader_state.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,7 @@ class SettingsTest : public testing::StoreTest {
         ResetState();
         StoreTest::TearDown();
     }
-    static void ResetState() {
-        ProgramFont = FontSpec{};
-        std::memset(SearchText, 0, sizeof SearchText);
-        Flags = 0;
-        CurrentDay = DayState{};
-        FreeBookmarks();
-        GutterWidth = 0;
-    }
+    static void ResetState() { Reader() = ReaderState{}; }
     // The names of the product key's values in file order.
     std::vector<std::u16string> StoredNames() {
         std::vector<std::u16string> names;
@@ -55,19 +49,19 @@ class SettingsTest : public testing::StoreTest {
 };
 
 TEST_F(SettingsTest, WithNoStoreEveryValueTakesItsDefault) {
-    LoadSettings();
-    EXPECT_EQ(LoadGutterWidth(), 10);
-    EXPECT_EQ(GutterWidth, 10);
-    EXPECT_EQ(Flags, 0xd1140040u);
-    EXPECT_EQ(ProgramFont.faceName[0], u'\0');
-    EXPECT_EQ(ProgramFont.pointSize, 0);
-    EXPECT_EQ(ProgramFont.asciiBase, 97);
-    EXPECT_EQ(SearchText[0], '\0');
-    EXPECT_EQ(CurrentDay.currentDay, 0);
-    EXPECT_EQ(CurrentDay.lesson, 0);
-    EXPECT_EQ(CurrentDay.savedFirstLine, 0);
-    EXPECT_EQ(CurrentDay.captionLength, 0);
-    EXPECT_TRUE(Bookmarks.entries.empty());
+    LoadSettings(Reader());
+    EXPECT_EQ(LoadGutterWidth(Reader()), 10);
+    EXPECT_EQ(Reader().gutterWidth, 10);
+    EXPECT_EQ(Reader().flags, 0xd1140040u);
+    EXPECT_EQ(Reader().programFont.faceName[0], u'\0');
+    EXPECT_EQ(Reader().programFont.pointSize, 0);
+    EXPECT_EQ(Reader().programFont.asciiBase, 97);
+    EXPECT_EQ(Reader().searchText[0], '\0');
+    EXPECT_EQ(Reader().day.currentDay, 0);
+    EXPECT_EQ(Reader().day.lesson, 0);
+    EXPECT_EQ(Reader().day.savedFirstLine, 0);
+    EXPECT_EQ(Reader().day.captionLength, 0);
+    EXPECT_TRUE(Reader().bookmarks.entries.empty());
     EXPECT_FALSE(std::filesystem::exists(file_));
 }
 
@@ -90,21 +84,21 @@ TEST_F(SettingsTest, LoadsEachValueIntoItsHomeWithItsBounds) {
               "\n"
               "\"Lesson\"=dword:00011c03\n"
               "\"Bookmarks\"=hex:03,1c,01,01,00,00\n");
-    LoadSettings();
-    EXPECT_EQ(std::u16string(ProgramFont.faceName), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
-    EXPECT_EQ(std::strlen(SearchText), 33u);
-    EXPECT_EQ(std::string(SearchText, 3), "abc");
-    EXPECT_EQ(ProgramFont.pointSize, 14);
-    EXPECT_EQ(ProgramFont.asciiBase, 0x41);
-    EXPECT_EQ(CurrentDay.savedFirstLine, 0x2345);
-    EXPECT_EQ(Flags, 0x84u);
-    EXPECT_EQ(CurrentDay.currentDay, day);
-    EXPECT_EQ(CurrentDay.hebrewDate, (DateTriple{12, 3, 5768}));
-    EXPECT_STREQ(CurrentDay.caption, "3 Adar I, 5768");
-    EXPECT_EQ(CurrentDay.captionLength, 14);
-    EXPECT_EQ(CurrentDay.lesson, 0x1c03);  // the low 16 bits, as stored
-    ASSERT_EQ(Bookmarks.count, 2);
-    EXPECT_EQ(Bookmarks.entries, (std::vector<LessonId>{0x1c03, 0x0101, 0}));
+    LoadSettings(Reader());
+    EXPECT_EQ(std::u16string(Reader().programFont.faceName), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+    EXPECT_EQ(std::strlen(Reader().searchText), 33u);
+    EXPECT_EQ(std::string(Reader().searchText, 3), "abc");
+    EXPECT_EQ(Reader().programFont.pointSize, 14);
+    EXPECT_EQ(Reader().programFont.asciiBase, 0x41);
+    EXPECT_EQ(Reader().day.savedFirstLine, 0x2345);
+    EXPECT_EQ(Reader().flags, 0x84u);
+    EXPECT_EQ(Reader().day.currentDay, day);
+    EXPECT_EQ(Reader().day.hebrewDate, (DateTriple{12, 3, 5768}));
+    EXPECT_STREQ(Reader().day.caption, "3 Adar I, 5768");
+    EXPECT_EQ(Reader().day.captionLength, 14);
+    EXPECT_EQ(Reader().day.lesson, 0x1c03);  // the low 16 bits, as stored
+    ASSERT_EQ(Reader().bookmarks.count, 2);
+    EXPECT_EQ(Reader().bookmarks.entries, (std::vector<LessonId>{0x1c03, 0x0101, 0}));
 }
 
 // A chosen day with no usable stored day (out of range, 0, damaged or missing)
@@ -116,12 +110,12 @@ TEST_F(SettingsTest, ADayOutsideTheCalendarIsDroppedAndTodayFollowed) {
         WriteFile(std::string(kProductHeader) + "\"Flags\"=dword:d1140044\n" + day +
                   "\n\"Lesson\"=dword:00000101\n");
         ::testing::internal::CaptureStderr();
-        LoadSettings();
+        LoadSettings(Reader());
         ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(CurrentDay.currentDay, 0) << day;
-        EXPECT_EQ(Flags, 0xd1140040u) << day;
-        EXPECT_EQ(CurrentDay.captionLength, 0);
-        EXPECT_EQ(CurrentDay.lesson, 0x0101);
+        EXPECT_EQ(Reader().day.currentDay, 0) << day;
+        EXPECT_EQ(Reader().flags, 0xd1140040u) << day;
+        EXPECT_EQ(Reader().day.captionLength, 0);
+        EXPECT_EQ(Reader().day.lesson, 0x0101);
     }
 }
 
@@ -133,11 +127,11 @@ TEST_F(SettingsTest, ADamagedStoreFileIsReportedInOneMessageBoxAtStartUp) {
         shown.push_back(request);
         return MessageResult::Ok;
     });
-    LoadSettings();
+    LoadSettings(Reader());
     EXPECT_TRUE(shown.empty());
     WriteFile(std::string(kProductHeader) + "\"Flags\"=dword:00000040\n\"Day\"=dword:zz\n");
     ::testing::internal::CaptureStderr();
-    LoadSettings();
+    LoadSettings(Reader());
     ::testing::internal::GetCapturedStderr();
     SetMessageHandler(previous);
     ASSERT_EQ(shown.size(), 1u);
@@ -146,15 +140,15 @@ TEST_F(SettingsTest, ADamagedStoreFileIsReportedInOneMessageBoxAtStartUp) {
     EXPECT_NE(text.find("line 3: unreadable dword value"), std::string::npos) << text;
     EXPECT_EQ(shown[0].caption, u"Kelvo");
     EXPECT_EQ(shown[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(Flags, 0x40u);  // the readable values were read
+    EXPECT_EQ(Reader().flags, 0x40u);  // the readable values were read
 }
 
 TEST_F(SettingsTest, TheGutterComesOnlyFromTheGutterKeyAndIsNeverWritten) {
     WriteFile(std::string(kProductHeader) + "\"SurroundingGutter\"=dword:00000003\n");
-    EXPECT_EQ(LoadGutterWidth(), 10);
+    EXPECT_EQ(LoadGutterWidth(Reader()), 10);
     WriteFile("[HKEY_CURRENT_USER\\software\\Velmora]\n\"SurroundingGutter\"=\"4\"\n");
-    EXPECT_EQ(LoadGutterWidth(), 4);
-    SaveSettingsAtExit(7);
+    EXPECT_EQ(LoadGutterWidth(Reader()), 4);
+    SaveSettingsAtExit(Reader(), 7);
     EXPECT_EQ(ReadIntSetting(SettingsKey::Gutter, kSurroundingGutterSetting, 10), 4);
     EXPECT_EQ(ReadIntSetting(kSurroundingGutterSetting, -1), -1);
 }
@@ -178,26 +172,26 @@ TEST_F(SettingsTest, AStoredGutterIsBoundedWhenRead) {
         SCOPED_TRACE(c.stored);
         WriteFile(std::string("[HKEY_CURRENT_USER\\software\\Velmora]\n\"SurroundingGutter\"=") +
                   c.stored + "\n");
-        EXPECT_EQ(LoadGutterWidth(), c.gutter);
-        EXPECT_EQ(GutterWidth, c.gutter);
+        EXPECT_EQ(LoadGutterWidth(Reader()), c.gutter);
+        EXPECT_EQ(Reader().gutterWidth, c.gutter);
     }
 }
 
 TEST_F(SettingsTest, ExitWritesEveryValueInItsOrder) {
-    std::strcpy(SearchText, "light");
+    std::strcpy(Reader().searchText, "light");
     std::u16string_view face = u"DejaVu Serif";
-    face.copy(ProgramFont.faceName, face.size());
-    ProgramFont.pointSize = 12;
-    ProgramFont.asciiBase = 97;
-    Flags = 0xd1140044u;
-    CurrentDay.currentDay = 733000;
-    CurrentDay.lesson = 0x0912;
-    AddBookmark(Bookmarks, 0x0912);
-    SaveSettingsAtExit(uint16_t{17});
+    face.copy(Reader().programFont.faceName, face.size());
+    Reader().programFont.pointSize = 12;
+    Reader().programFont.asciiBase = 97;
+    Reader().flags = 0xd1140044u;
+    Reader().day.currentDay = 733000;
+    Reader().day.lesson = 0x0912;
+    AddBookmark(Reader().bookmarks, 0x0912);
+    SaveSettingsAtExit(Reader(), uint16_t{17});
     EXPECT_EQ(StoredNames(), (std::vector<std::u16string>{
                                  u"SearchString", u"FontName", u"FontSize", u"FontAsciiBase",
                                  u"LastPosition", u"Flags", u"Day", u"Lesson", u"Bookmarks"}));
-    EXPECT_TRUE(Bookmarks.entries.empty());  // freed
+    EXPECT_TRUE(Reader().bookmarks.entries.empty());  // freed
     EXPECT_EQ(ReadBinarySetting(kSearchStringSetting),
               (std::vector<uint8_t>{'l', 'i', 'g', 'h', 't', 0}));
     EXPECT_EQ(ReadStringSetting(kFontNameSetting), u"DejaVu Serif");
@@ -210,7 +204,7 @@ TEST_F(SettingsTest, EmptyOrZeroValuesAreNotWrittenAndKeepTheirStoredContent) {
               "\"SearchString\"=hex:6f,6c,64,00\n\"FontSize\"=dword:0000000b\n"
               "\"Lesson\"=dword:00000101\n");
     // Nothing in memory: no search, no face, size 0, base 0, no view, lesson 0.
-    SaveSettingsAtExit(std::nullopt);
+    SaveSettingsAtExit(Reader(), std::nullopt);
     EXPECT_EQ(StoredNames(), (std::vector<std::u16string>{u"SearchString", u"FontSize", u"Lesson",
                                                           u"Flags", u"Day", u"Bookmarks"}));
     EXPECT_EQ(ReadBinarySetting(kSearchStringSetting), (std::vector<uint8_t>{'o', 'l', 'd', 0}));
@@ -221,14 +215,14 @@ TEST_F(SettingsTest, EmptyOrZeroValuesAreNotWrittenAndKeepTheirStoredContent) {
 
     // So a search text emptied during a run comes back at the next start.
     ResetState();
-    LoadSettings();
-    EXPECT_STREQ(SearchText, "old");
+    LoadSettings(Reader());
+    EXPECT_STREQ(Reader().searchText, "old");
 }
 
 TEST_F(SettingsTest, AStoredTextIntegerIsWrittenBackAsAnInteger) {
     WriteFile(std::string(kProductHeader) + "\"FontSize\"=\"14\"\n");
-    LoadSettings();
-    SaveSettingsAtExit(std::nullopt);
+    LoadSettings(Reader());
+    SaveSettingsAtExit(Reader(), std::nullopt);
     const StoreDocument doc = ParseStore(ReadFile());
     const StoreValue* size = FindStoreValue(doc, kProductKeyPath, kFontSizeSetting);
     ASSERT_NE(size, nullptr);
@@ -237,38 +231,40 @@ TEST_F(SettingsTest, AStoredTextIntegerIsWrittenBackAsAnInteger) {
 }
 
 TEST_F(SettingsTest, TheProgramStateSurvivesExitAndStart) {
-    std::strcpy(SearchText, "a search of exactly thirty-three!");
+    std::strcpy(Reader().searchText, "a search of exactly thirty-three!");
     std::u16string_view face = u"Face name of thirty-one units..";
-    face.copy(ProgramFont.faceName, face.size());
-    ProgramFont.pointSize = 18;
-    ProgramFont.asciiBase = 0x391;
-    Flags = 0x12345678u;
-    CurrentDay.currentDay = AbsoluteFromHebrew(8, 29, 5768);
-    CurrentDay.lesson = 0x081f;
-    for (LessonId lesson : {0x081f, 0x1c01, 0x0701}) AddBookmark(Bookmarks, lesson);
-    const FontSpec font = ProgramFont;
-    const std::string search = SearchText;
-    const AbsoluteDay day = CurrentDay.currentDay;
-    SaveSettingsAtExit(uint16_t{0xfffe});
+    face.copy(Reader().programFont.faceName, face.size());
+    Reader().programFont.pointSize = 18;
+    Reader().programFont.asciiBase = 0x391;
+    Reader().flags = 0x12345678u;
+    Reader().day.currentDay = AbsoluteFromHebrew(8, 29, 5768);
+    Reader().day.lesson = 0x081f;
+    for (LessonId lesson : {0x081f, 0x1c01, 0x0701}) AddBookmark(Reader().bookmarks, lesson);
+    const FontSpec font = Reader().programFont;
+    const std::string search = Reader().searchText;
+    const AbsoluteDay day = Reader().day.currentDay;
+    SaveSettingsAtExit(Reader(), uint16_t{0xfffe});
 
     ResetState();
-    LoadSettings();
-    EXPECT_EQ(std::u16string(ProgramFont.faceName), std::u16string(font.faceName));
-    EXPECT_EQ(ProgramFont.pointSize, font.pointSize);
-    EXPECT_EQ(ProgramFont.asciiBase, font.asciiBase);
-    EXPECT_EQ(SearchText, search);
-    EXPECT_EQ(Flags, 0x12345678u);
-    EXPECT_EQ(CurrentDay.currentDay, day);
-    EXPECT_EQ(CurrentDay.hebrewDate, (DateTriple{8, 29, 5768}));
-    EXPECT_EQ(CurrentDay.lesson, 0x081f);
-    EXPECT_EQ(CurrentDay.savedFirstLine, 0xfffe);
-    EXPECT_EQ(Bookmarks.entries, (std::vector<LessonId>{0x081f, 0x1c01, 0x0701, 0}));
+    LoadSettings(Reader());
+    EXPECT_EQ(std::u16string(Reader().programFont.faceName), std::u16string(font.faceName));
+    EXPECT_EQ(Reader().programFont.pointSize, font.pointSize);
+    EXPECT_EQ(Reader().programFont.asciiBase, font.asciiBase);
+    EXPECT_EQ(Reader().searchText, search);
+    EXPECT_EQ(Reader().flags, 0x12345678u);
+    EXPECT_EQ(Reader().day.currentDay, day);
+    EXPECT_EQ(Reader().day.hebrewDate, (DateTriple{8, 29, 5768}));
+    EXPECT_EQ(Reader().day.lesson, 0x081f);
+    EXPECT_EQ(Reader().day.savedFirstLine, 0xfffe);
+    EXPECT_EQ(Reader().bookmarks.entries, (std::vector<LessonId>{0x081f, 0x1c01, 0x0701, 0}));
 }
 
 // Every value of the catalogue keeps its kind and content through the store.
 TEST_F(SettingsTest, EveryCatalogueValueRoundTrips) {
     int n = 0;
-    for (const SettingInfo& info : kSettingCatalogue) {
+    std::vector<SettingInfo> catalogue = ReaderSettingCatalogue();
+    catalogue.insert(catalogue.end(), kSettingCatalogue.begin(), kSettingCatalogue.end());
+    for (const SettingInfo& info : catalogue) {
         if (info.gutterKey) continue;  // read only
         ++n;
         switch (info.kind) {

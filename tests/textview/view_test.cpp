@@ -139,6 +139,7 @@ TEST(TextHelpersTest, ToWideStopsAtTheTextsEndAndZeroExtends) {
 
 TEST_F(ViewTest, FitText) {
     const auto* text = reinterpret_cast<const uint8_t*>("abcdef");
+    WideBuffer wide;
     struct Case {
         int32_t width, count, fitWidth, fitCount;
     };
@@ -146,7 +147,7 @@ TEST_F(ViewTest, FitText) {
                    Case{100, 4, 40, 4}}) {
         int32_t width = c.width;
         int32_t count = c.count;
-        FitText(&canvas, text, width, count);
+        FitText(&canvas, text, width, count, wide);
         EXPECT_EQ(count, c.fitCount) << c.width << " " << c.count;
         EXPECT_EQ(width, c.fitWidth) << c.width << " " << c.count;
     }
@@ -154,16 +155,17 @@ TEST_F(ViewTest, FitText) {
     std::string longText(1000, 'x');
     int32_t width = 7005;
     int32_t count = 1000;
-    FitText(&canvas, reinterpret_cast<const uint8_t*>(longText.data()), width, count);
+    FitText(&canvas, reinterpret_cast<const uint8_t*>(longText.data()), width, count, wide);
     EXPECT_EQ(count, 700);
     EXPECT_EQ(width, 7000);
 }
 
 TEST_F(ViewTest, DrawingHelpers) {
     const auto* text = reinterpret_cast<const uint8_t*>("abc");
+    WideBuffer wide;
     canvas.SetTextColor(kRed);
-    DrawColoredRun(&canvas, text, 3, 10, 20, 30, 16, kBlue, kYellow);
-    DrawTextRun(&canvas, text, 2, 0, 0, 50, 30);
+    DrawColoredRun(&canvas, text, 3, 10, 20, 30, 16, kBlue, kYellow, wide);
+    DrawTextRun(&canvas, text, 2, 0, 0, 50, 30, wide);
     FillStockRect(&canvas, 1, 2, 3, 4, kBlackBrush);
     ASSERT_EQ(canvas.records.size(), 3u);
     const DrawRecord& colored = canvas.records[0];

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QRawFont>
 #include <QString>
 #include <algorithm>
@@ -25,6 +26,39 @@ constexpr int kMaxPixelSize = 32768;
 QColor ToQColor(ColorRef c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
+
+// Whole device pixels at a fractional pixel ratio (1.5, say). There a line one
+// logical pixel wide would cover one device pixel here and two there, so lines
+// and fills are put on the device's own pixels instead: the line at logical
+// column c covers the device pixels from Edge(c) on, the pen's width times the
+// ratio of them (rounded, at least one); a fill starts where a one-pixel line
+// just before it ends and ends where a line on its last edge would begin, so
+// lines and fills meet without gap or overlap. At a whole ratio this is the
+// plain scaling, which is drawn as it always was.
+class DeviceGrid {
+  public:
+    explicit DeviceGrid(qreal ratio) : ratio_(ratio) {}
+    bool Whole() const { return ratio_ == std::floor(ratio_) && ratio_ >= 1; }
+    int Edge(int32_t v) const { return static_cast<int>(std::lround(v * ratio_)); }
+    int Width(int32_t logical) const {
+        return std::max(1, static_cast<int>(std::lround(logical * ratio_)));
+    }
+    // A fill's device rectangle, as left, top, right, bottom.
+    QRect FillOf(const Rect& r) const {
+        return QRect(QPoint(Edge(r.left - 1) + Width(1), Edge(r.top - 1) + Width(1)),
+                     QPoint(Edge(r.right) - 1, Edge(r.bottom) - 1));
+    }
+    // Fills device pixels through a painter that works in logical pixels.
+    void Fill(QPainter* painter, const QRect& device, const QColor& color) const {
+        if (device.isEmpty()) return;
+        painter->fillRect(QRectF(device.left() / ratio_, device.top() / ratio_,
+                                 device.width() / ratio_, device.height() / ratio_),
+                          color);
+    }
+
+  private:
+    qreal ratio_;
+};
 
 class QtFont final : public CanvasFont {
   public:
@@ -172,7 +206,17 @@ void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, 
     // left, an accent above the ascent), and a run must not leave its rectangle.
     painter->save();
     painter->setClipRect(clip);
-    if (GetBkMode() == BkMode::Opaque) painter->fillRect(cell & clip, ToQColor(GetBkColor()));
+    if (GetBkMode() == BkMode::Opaque) {
+        const QRect back = cell & clip;
+        const DeviceGrid grid(painter->device()->devicePixelRatioF());
+        if (grid.Whole() || back.isEmpty()) {
+            painter->fillRect(back, ToQColor(GetBkColor()));
+        } else {
+            grid.Fill(painter,
+                      grid.FillOf({back.left(), back.top(), back.right() + 1, back.bottom() + 1}),
+                      ToQColor(GetBkColor()));
+        }
+    }
     if (count > 0) {
         QList<quint32> glyphs(count);
         QList<QPointF> positions(count);
@@ -196,7 +240,44 @@ void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, 
 void QtCanvas::PaintFill(const Rect& rect, ColorRef color) {
     QPainter* painter = Painter();
     if (!painter) return;
-    painter->fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), ToQColor(color));
+    const DeviceGrid grid(painter->device()->devicePixelRatioF());
+    if (grid.Whole()) {
+        painter->fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), ToQColor(color));
+    } else if (rect.width() > 0 && rect.height() > 0) {
+        grid.Fill(painter, grid.FillOf(rect), ToQColor(color));
+    }
+}
+
+void QtCanvas::PaintRectangle(const Rect& rect, const CanvasPen& pen, const CanvasBrush& brush) {
+    QPainter* painter = Painter();
+    if (!painter) return;
+    const DeviceGrid grid(painter->device()->devicePixelRatioF());
+    if (grid.Whole() || pen.isNull) {
+        Canvas::PaintRectangle(rect, pen, brush);
+        return;
+    }
+    // The outline on whole device pixels: each side the same width all round.
+    const int32_t w = std::max(pen.width, 1);
+    const int line = grid.Width(w);
+    const int left = grid.Edge(rect.left);
+    const int top = grid.Edge(rect.top);
+    const int right = grid.Edge(rect.right - w) + line;
+    const int bottom = grid.Edge(rect.bottom - w) + line;
+    const QColor ink = ToQColor(pen.color);
+    if (right - left <= 2 * line || bottom - top <= 2 * line) {
+        grid.Fill(painter, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ink);
+        return;
+    }
+    if (!brush.isNull) {
+        grid.Fill(
+            painter,
+            QRect(QPoint(left + line, top + line), QPoint(right - line - 1, bottom - line - 1)),
+            ToQColor(brush.color));
+    }
+    grid.Fill(painter, QRect(left, top, right - left, line), ink);
+    grid.Fill(painter, QRect(left, bottom - line, right - left, line), ink);
+    grid.Fill(painter, QRect(left, top + line, line, bottom - top - 2 * line), ink);
+    grid.Fill(painter, QRect(right - line, top + line, line, bottom - top - 2 * line), ink);
 }
 
 void QtCanvas::PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t srcX, int32_t srcY,

@@ -39,6 +39,7 @@ class QtCanvas final : public Canvas {
     void PaintText(const char16_t* text, int32_t count, const Rect& rect, uint32_t format,
                    const TextPlacement& place, const CanvasFont& font) override;
     void PaintFill(const Rect& rect, ColorRef color) override;
+    void PaintRectangle(const Rect& rect, const CanvasPen& pen, const CanvasBrush& brush) override;
     void PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t srcX, int32_t srcY,
                      int32_t width, int32_t height) override;
 

@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QString>
 #include <cmath>
@@ -36,14 +37,7 @@ void UseLeastMargins(QPrinter& printer) {
 
 }  // namespace
 
-void ApplyPrinterChoice(QPrinter& printer, const PrinterChoice& choice) {
-    if (!choice.outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(ToQString(choice.outputFile));
-    } else if (!choice.printerName.empty()) {
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(ToQString(choice.printerName));
-    }
+void ApplyPaperChoice(QPrinter& printer, const PrinterChoice& choice) {
     QPageSize size(static_cast<QPageSize::PageSizeId>(choice.paperId));
     if (choice.paperId > QPageSize::LastPageSize || choice.paperId == QPageSize::Custom ||
         !size.isValid()) {
@@ -54,6 +48,17 @@ void ApplyPrinterChoice(QPrinter& printer, const PrinterChoice& choice) {
     printer.setPageOrientation(choice.orientation == PaperOrientation::Landscape
                                    ? QPageLayout::Landscape
                                    : QPageLayout::Portrait);
+}
+
+void ApplyPrinterChoice(QPrinter& printer, const PrinterChoice& choice) {
+    if (!choice.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(ToQString(choice.outputFile));
+    } else if (!choice.printerName.empty()) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(ToQString(choice.printerName));
+    }
+    ApplyPaperChoice(printer, choice);
 }
 
 PrinterChoice PrinterChoiceOf(const QPrinter& printer) {
@@ -285,16 +290,30 @@ std::unique_ptr<PrintJob> MakePdfPrintJob(const QString& file, int dotsPerInch) 
 
 PageSetupResult QtPrintPlatform::RunPageSetup(const PageSetupRequest& request) {
     QPrinter printer(QPrinter::HighResolution);
-    if (request.printer) {
-        if (const std::optional<PrinterChoice> choice = ReadPrinterChoice(*request.printer))
-            ApplyPrinterChoice(printer, *choice);
-    }
+    const std::optional<PrinterChoice> choice =
+        request.printer ? ReadPrinterChoice(*request.printer) : std::nullopt;
+    if (choice) ApplyPrinterChoice(printer, *choice);
     SetPrinterMargins(printer, request.margins);
     QPrintDialog dialog(&printer, owner_);
+    // While it is built, the dialog selects a queue for the printer (the one
+    // named, or the default), which turns a choice of printing into a file into
+    // that queue and can change the paper. The choice is put back before the
+    // dialog shows, so that it offers the printer or file, paper, orientation
+    // and margins chosen last.
+    if (choice) ApplyPrinterChoice(printer, *choice);
+    SetPrinterMargins(printer, request.margins);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Paper and orientation are chosen in the dialog's page properties only.
+    // Without them the dialog gives a queue that does not list the paper one
+    // of its own (A4 for Letter Extra); a choice the user did not change stays.
+    bool pageOpened = false;
+    if (auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties")))
+        QObject::connect(properties, &QPushButton::clicked, &dialog, [&] { pageOpened = true; });
     PageSetupResult result;
     if (dialog.exec() != QDialog::Accepted) return result;
+    if (choice && !pageOpened) ApplyPaperChoice(printer, *choice);
     result.accepted = true;
+
     result.margins = PrinterMargins(printer);
     result.printer = WritePrinterChoice(PrinterChoiceOf(printer));
     return result;

@@ -23,6 +23,8 @@ namespace kelvo {
 // Applies a choice to a printer (an unknown paper id falls back to the
 // paper's size in points).
 void ApplyPrinterChoice(QPrinter& printer, const PrinterChoice& choice);
+// Applies only the choice's paper and orientation.
+void ApplyPaperChoice(QPrinter& printer, const PrinterChoice& choice);
 PrinterChoice PrinterChoiceOf(const QPrinter& printer);
 
 // Margins in thousandths of an inch, to and from the printer's page layout.

@@ -1,5 +1,5 @@
 // The frame and placement shared by the program's small modal dialogs: a
-// caption with a close box and no resizing, controls placed by rectangles in
+// caption with a close box only and no resizing, controls placed by rectangles in
 // dialog units, the dialog centred on the screen.
 #pragma once
 
@@ -17,8 +17,18 @@ struct DialogUnitRect {
     int height = 0;
 };
 
+// The window flags of every modal dialog: a caption with a close box only, no
+// minimise, maximise or help buttons.
+Qt::WindowFlags ModalDialogFlags();
+
 // The window flags of a small fixed-size dialog with a caption and close box.
 Qt::WindowFlags SmallDialogFlags();
+
+// Brings a modal dialog back whenever it is minimised. Some window managers
+// (openbox) offer a minimise button whatever the flags ask for, and minimising
+// a modal dialog there hides the owner too, with nothing to bring it back.
+// Installed once on the application; later calls do nothing.
+void KeepModalDialogsShown();
 
 // Places widget at the rectangle, converted through the dialog font's base units.
 void PlaceInDialogUnits(QWidget* widget, DialogUnitRect rect, DialogBaseUnits base);

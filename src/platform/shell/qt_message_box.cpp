@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/qt_text.h"
+#include "platform/shell/dialog_frame.h"
 
 namespace kelvo {
 namespace {
@@ -31,6 +32,7 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 
 MessageResult ShowQtMessageBox(QWidget* owner, const MessageRequest& request) {
     QMessageBox box(owner);
+    box.setWindowFlags(SmallDialogFlags());
     box.setIcon(IconOf(request.icon));
     // An empty caption is the platform's default: the application's display name.
     box.setWindowTitle(request.caption.empty() ? QGuiApplication::applicationDisplayName()

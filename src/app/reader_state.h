@@ -1,0 +1,70 @@
+// The reader's state: every single instance the program keeps (the day, the
+// option word, the font choice, the search text, the bookmarks, the main window
+// and its view) in one record. The entry point owns the one instance and hands
+// it, or the piece needed, to the commands and handlers; the main window
+// carries it to its event handlers. Nothing here draws or reads the store.
+//
+// To add a piece of state: add a field below with its starting value; a fresh
+// record (ResetProgramState) starts it. To keep it between runs as well, add
+// one row to kReaderValues in reader_settings.cpp, the value's one declaration
+// (name, kind, default, range, and this field as its owner); loading at
+// start-up, saving at exit and the default follow from that row.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "app/main_geometry.h"
+#include "calendar/day_state.h"
+#include "index/bookmarks.h"
+#include "platform/canvas/canvas.h"
+#include "platform/print/print_device.h"
+#include "search/search_text.h"
+#include "textview/font_spec.h"
+#include "textview/text_helpers.h"
+#include "textview/text_view.h"
+
+namespace kelvo {
+
+class ReaderWindow;
+
+struct ReaderState {
+    // Kept between runs (the stored-value table in reader_settings.cpp).
+    DayState day;                               // the current day and its lesson
+    uint32_t flags = 0;                         // the option word (settings/flags.h)
+    FontSpec programFont;                       // the user's font choice
+    char searchText[kSearchTextCapacity] = {};  // the last search, 8-bit
+    BookmarkList bookmarks;                     // empty until loaded
+    int32_t gutterWidth = 0;                    // client edge to lesson view, read only
+
+    // This run only.
+    bool skipRemovePrompt = false;  // the user stopped the bookmark removal question
+    std::optional<PrinterRecord> lastPageSetupPrinter;  // the last page setup's printer
+    ReaderWindow* mainWindow = nullptr;                 // the owner of message boxes and dialogs
+    std::unique_ptr<TextView> mainView;  // null when it could not be made, after shutdown
+    FontHandle dateBarFont = nullptr;    // the caption's font, in the view's canvas
+    DateBarRect dateBar;                 // the caption strip in client pixels
+    WindowExtent mainWindowExtent;       // outer size less the gutter, for the index
+    WideBuffer sharedWideBuffer;         // the caption widened for the canvas
+
+    // The life of the run (lifecycle.cpp).
+    bool settingsLoaded = false;  // a save at exit may replace the stored values
+    bool shutdownDone = false;
+    // The window has been placed from the stored values. Before that, the
+    // window's placement and first line are not the user's and must not
+    // replace the stored ones.
+    bool placementRestored = false;
+    bool endingBySignal = false;
+};
+
+// The process's one record: reached by the entry point, which hands it on, and
+// by tests that drive the reader.
+ReaderState& Reader();
+
+// The chosen-day bit of the option word, for the calendar's SelectDay.
+bool ChosenDay(const ReaderState& state);
+// SelectDay on the reader's day and the chosen-day bit of its option word.
+void SelectDay(ReaderState& state, AbsoluteDay day, ForceDay forceDay);
+
+}  // namespace kelvo

@@ -1,7 +1,0 @@
-#include "search/search_text.h"
-
-namespace kelvo {
-
-char SearchText[kSearchTextCapacity] = {};
-
-}  // namespace kelvo
