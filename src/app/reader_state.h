@@ -20,6 +20,7 @@
 #include "index/bookmarks.h"
 #include "platform/canvas/canvas.h"
 #include "platform/print/print_device.h"
+#include "progress/mark_book.h"
 #include "search/search_text.h"
 #include "textview/font_spec.h"
 #include "textview/text_helpers.h"
@@ -37,6 +38,10 @@ struct ReaderState {
     char searchText[kSearchTextCapacity] = {};  // the last search, 8-bit
     BookmarkList bookmarks;                     // empty until loaded
     int32_t gutterWidth = 0;                    // client edge to lesson view, read only
+    int32_t autoMarkRead = 0;  // 1: a lesson whose end stayed on screen is marked read
+    // The days marked read, every year the reader has touched; loaded a year at
+    // a time from the store, saved at exit and soon after each change.
+    std::unique_ptr<MarkBook> marks;
 
     // This run only.
     bool skipRemovePrompt = false;  // the user stopped the bookmark removal question

@@ -163,10 +163,18 @@ int32_t DayAtPoint(const CalendarState& state, int32_t x, int32_t y) {
 }
 
 bool MoveCalendarFocus(CalendarState& state, int32_t days) {
-    const AbsoluteDay target = state.shownAbsoluteDay + days;
+    AbsoluteDay target = state.shownAbsoluteDay + days;
     if (target < 1) return false;
-    const DateTriple h = HebrewFromAbsolute(target);
-    if (h.year < kFirstCalendarYear || h.year > kLastCalendarYear) return false;
+    DateTriple h = HebrewFromAbsolute(target);
+    if (h.year < kFirstCalendarYear || h.year > kLastCalendarYear) {
+        // Opened outside the years: any step goes to the nearest day inside.
+        const bool inside =
+            state.shownYear >= kFirstCalendarYear && state.shownYear <= kLastCalendarYear;
+        if (inside) return false;
+        h = h.year < kFirstCalendarYear ? DateTriple{7, 1, kFirstCalendarYear}
+                                        : DateTriple{6, 29, kLastCalendarYear};
+        target = AbsoluteFromHebrew(h.month, h.day, h.year);
+    }
     if (h.year != state.shownYear) state.redrawFlags |= kRedrawYearRow;
     state.shownMonth = h.month;
     state.shownDay = h.day;

@@ -1,5 +1,6 @@
 // The marks in the settings store: one bytes value per Hebrew year, named
-// "ReadDays" and the year ("ReadDays5787"), in the form of year_marks.h.
+// "ReadDays" and the year ("ReadDays5787", settings/setting_names.h), in the
+// form of year_marks.h.
 //
 // A value that cannot be read is reported on standard error once per run and
 // year, and the loader says it is damaged, so that nothing writes over it.
@@ -10,10 +11,9 @@
 
 #include "progress/mark_book.h"
 #include "progress/year_marks.h"
+#include "settings/setting_names.h"
 
 namespace kelvo {
-
-inline constexpr std::u16string_view kYearMarksSettingPrefix = u"ReadDays";
 
 std::u16string YearMarksSettingName(int32_t year);
 
