@@ -189,6 +189,7 @@ void SyncScrollBar(ReaderWindow* window) {
 void SyncScrollBarAndReflect(ReaderWindow* window) {
     SyncScrollBar(window);
     ReflectLesson(window);
+    WatchLessonEnd(window);
 }
 
 void GoToDay(ReaderWindow* window, AbsoluteDay day) {

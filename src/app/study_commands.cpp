@@ -143,9 +143,8 @@ void ShowYearView(ReaderWindow* window) {
     ReaderState& state = window->State();
     MarkBook& book = MarksOf(state);
     const AbsoluteDay today = StudyToday();
-    const int32_t year = HebrewFromAbsolute(state.day.currentDay > 0 ? state.day.currentDay
-                                                                     : today)
-                             .year;
+    const int32_t year =
+        HebrewFromAbsolute(state.day.currentDay > 0 ? state.day.currentDay : today).year;
     const AbsoluteDay day = OpenYearView(window, year, today, book.Lookup());
     if (day != 0 && day != state.day.currentDay) GoToDay(window, day);
 }
@@ -161,7 +160,8 @@ void ToggleAutoMarkRead(ReaderWindow* window) {
 void UpdateStudyChecks(ReaderWindow* window) {
     ReaderState& state = window->State();
     const bool read = MarksOf(state).IsRead(state.day.currentDay);
-    for (QAction* action : {window->MenuAction(kCmdMarkRead), ToolbarAction(window, kCmdMarkRead)}) {
+    for (QAction* action :
+         {window->MenuAction(kCmdMarkRead), ToolbarAction(window, kCmdMarkRead)}) {
         if (!action) continue;
         action->setCheckable(true);
         action->setChecked(read);
@@ -210,8 +210,8 @@ void WatchLessonEnd(ReaderWindow* window) {
     if (state.autoMarkRead && atEnd && state.day.currentDay > 0 &&
         !MarksOf(state).IsRead(state.day.currentDay)) {
         TimersOf(window)->WaitAtEnd(state.day.currentDay);
-    } else if (auto* timers = window->findChild<StudyTimers*>(
-                   QStringLiteral("kelvo-study-timers"), Qt::FindDirectChildrenOnly)) {
+    } else if (auto* timers = window->findChild<StudyTimers*>(QStringLiteral("kelvo-study-timers"),
+                                                              Qt::FindDirectChildrenOnly)) {
         timers->StopWaiting();
     }
 }

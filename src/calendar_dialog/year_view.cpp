@@ -85,9 +85,9 @@ AbsoluteDay YearViewDayAt(const YearView& view, int32_t x, int32_t y) {
 std::string YearViewSummary(const YearView& view) {
     const YearProgress& p = view.progress;
     return std::to_string(view.year) + ": " + std::to_string(p.read) + " of " +
-           std::to_string(p.days) + " days read, " + std::to_string(p.missed) +
-           " missed. Streak " + std::to_string(p.streak) + (p.streak == 1 ? " day" : " days") +
-           ", longest " + std::to_string(p.longest) + ".";
+           std::to_string(p.days) + " days read, " + std::to_string(p.missed) + " missed. Streak " +
+           std::to_string(p.streak) + (p.streak == 1 ? " day" : " days") + ", longest " +
+           std::to_string(p.longest) + ".";
 }
 
 void DrawYearView(Canvas& dc, const YearView& view) {
@@ -103,9 +103,10 @@ void DrawYearView(Canvas& dc, const YearView& view) {
     for (const int32_t month : MonthsInYearOrder(view.year)) {
         const Rect first = YearViewSquare(view, index);
         const char* name = HebrewMonthName(month, view.year);
-        Text(dc, name ? name : "", {first.left, kTitleHeight, first.left + 4 * view.pitch,
-                                     kTitleHeight + kMonthRowHeight},
-             kDtLeft | kDtBottom);
+        Text(
+            dc, name ? name : "",
+            {first.left, kTitleHeight, first.left + 5 * view.pitch, kTitleHeight + kMonthRowHeight},
+            kDtLeft | kDtBottom);
         index += LastDayOfHebrewMonth(month, view.year);
     }
     for (int32_t row = 0; row < 7; row += 1) {

@@ -21,16 +21,16 @@ namespace kelvo {
 struct YearView {
     int32_t year = 0;
     AbsoluteDay today = 0;
-    AbsoluteDay firstDay = 0;   // 1 Tishrei
-    int32_t firstWeekday = 0;   // of 1 Tishrei, 0 = Sunday
-    int32_t weeks = 0;          // columns
-    YearMarks marks;            // the year's marks (empty when none)
-    YearProgress progress;      // its counts and streaks
+    AbsoluteDay firstDay = 0;  // 1 Tishrei
+    int32_t firstWeekday = 0;  // of 1 Tishrei, 0 = Sunday
+    int32_t weeks = 0;         // columns
+    YearMarks marks;           // the year's marks (empty when none)
+    YearProgress progress;     // its counts and streaks
     // Geometry in pixels.
-    int32_t pitch = 14;         // one day's square and the gap after it
+    int32_t pitch = 14;  // one day's square and the gap after it
     int32_t square = 12;
-    int32_t gridLeft = 24;      // right of the weekday letters
-    int32_t gridTop = 40;       // below the title and the month names
+    int32_t gridLeft = 24;  // right of the weekday letters
+    int32_t gridTop = 40;   // below the title and the month names
     int32_t width = 0;
     int32_t height = 0;
 };

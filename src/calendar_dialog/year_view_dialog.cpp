@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "platform/message_box.h"
 #include "platform/shell/canvas_widget.h"
 #include "platform/shell/dialog_frame.h"
-#include "platform/message_box.h"
 #include "platform/shell/picture_export.h"
 
 namespace kelvo {
@@ -43,8 +43,7 @@ class YearCanvas final : public CanvasWidget {
     YearViewDialog* dialog_;
 };
 
-YearViewDialog::YearViewDialog(QWidget* parent, int32_t year, AbsoluteDay today,
-                               MarksLookup lookup)
+YearViewDialog::YearViewDialog(QWidget* parent, int32_t year, AbsoluteDay today, MarksLookup lookup)
     : QDialog(parent, SmallDialogFlags()), lookup_(std::move(lookup)), today_(today) {
     setWindowTitle(QStringLiteral("Year"));
     view_ = MakeYearView(year, today_, lookup_);

@@ -254,7 +254,7 @@ TEST_F(AccessibilityTest, LessonViewIsADocumentWithTheLessonText) {
         ASSERT_NE(button, nullptr);
         // Mark as Read is a toggle: checked on a read day.
         EXPECT_EQ(button->role(), ToolbarCommands()[i] == kCmdMarkRead ? QAccessible::CheckBox
-                                                                        : QAccessible::Button);
+                                                                       : QAccessible::Button);
         EXPECT_EQ(button->text(QAccessible::Name).toStdString(), CommandName(ToolbarCommands()[i]));
     }
 }

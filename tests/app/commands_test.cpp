@@ -42,9 +42,9 @@ TEST(Commands, MenuIds) {
     std::vector<CommandId> ids;
     for (const Menu& menu : MenuBar())
         for (const MenuItem& item : menu.items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40007, 40009, 40008, 40005, 119,
-                                           123, 107, 0, 108, 110, 109, 0, 116, 117, 0, 130,
-                                           131, 132, 133}));
+    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40007, 40009, 40008, 40005,
+                                           119,   123, 107, 0,     108,   110,   109,   0,
+                                           116,   117, 0,   130,   131,   132,   133}));
 }
 
 std::string KeyText(const Accelerator& a) {
