@@ -11,9 +11,11 @@ namespace kelvo {
 
 void PickDayFromCalendar(ReaderWindow* window) {
     const AbsoluteDay current = window->State().day.currentDay;
-    // The study calendar: the marks, the civil days and a keyboard focus.
+    // Without a current day the calendar opens on today by the turn rule. It is
+    // the study calendar: the marks, the civil days and a keyboard focus.
     const CalendarStudy study = StudyOf(window->State());
-    const AbsoluteDay day = OpenStudyCalendar(window, current, study);
+    const AbsoluteDay day = OpenStudyCalendar(
+        window, current != 0 ? current : ReaderToday(window->State()).day, study);
     if (day != 0 && day != current) GoToDay(window, day);
 }
 

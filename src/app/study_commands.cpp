@@ -19,7 +19,6 @@
 #include "platform/message_box.h"
 #include "platform/utf8.h"
 #include "progress/marks_store.h"
-#include "progress/study_today.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
 #include "textview/text_view.h"
@@ -128,7 +127,7 @@ void ToggleMarkRead(ReaderWindow* window) {
 void GoToNextUnread(ReaderWindow* window) {
     ReaderState& state = window->State();
     MarkBook& book = MarksOf(state);
-    const AbsoluteDay today = StudyToday();
+    const AbsoluteDay today = ReaderToday(state).day;
     const int32_t year = HebrewFromAbsolute(today).year;
     const AbsoluteDay oldest = OldestUnreadDay(book.Year(year), year, today);
     if (oldest == 0) {
@@ -142,7 +141,7 @@ void GoToNextUnread(ReaderWindow* window) {
 void ShowYearView(ReaderWindow* window) {
     ReaderState& state = window->State();
     MarkBook& book = MarksOf(state);
-    const AbsoluteDay today = StudyToday();
+    const AbsoluteDay today = ReaderToday(state).day;
     const int32_t year =
         HebrewFromAbsolute(state.day.currentDay > 0 ? state.day.currentDay : today).year;
     const AbsoluteDay day = OpenYearView(window, year, today, book.Lookup());
@@ -177,7 +176,7 @@ std::u16string CaptionStudySuffix(ReaderState& state) {
     MarkBook& book = MarksOf(state);
     std::u16string suffix;
     if (book.IsRead(state.day.currentDay)) suffix += u" \u2713";
-    const AbsoluteDay today = StudyToday();
+    const AbsoluteDay today = ReaderToday(state).day;
     const int32_t year = HebrewFromAbsolute(today).year;
     const YearMarks* marks = book.Year(year);
     if (marks && marks->read.any()) {
@@ -192,7 +191,7 @@ std::u16string CaptionStudySuffix(ReaderState& state) {
 
 CalendarStudy StudyOf(ReaderState& state) {
     CalendarStudy study;
-    study.today = StudyToday();
+    study.today = ReaderToday(state).day;
     MarkBook* book = &MarksOf(state);
     study.isRead = [book](AbsoluteDay day) { return book->IsRead(day); };
     study.lessonTitle = &TitleOfDay;

@@ -1,5 +1,5 @@
-// The day the marks count as today: the one place the study figures, the
-// caption's count and Next Unread take it from.
+// The day the command line's marks count as today: the local civil date. The
+// reader counts from its own today instead (ReaderToday, under its day start).
 #pragma once
 
 #include "calendar/hebrew_calendar.h"
