@@ -11,8 +11,8 @@
 
 #include "calendar/day_state.h"
 #include "cli/exit_status.h"
+#include "day_start_dialog/day_start_choice.h"
 #include "progress/marks_store.h"
-#include "progress/study_today.h"
 #include "settings/settings_store.h"
 
 namespace kelvo {
@@ -49,7 +49,9 @@ std::string FormatYearProgress(const YearProgress& progress) {
 }
 
 int RunProgressCommand(std::span<const std::string> args) {
-    const AbsoluteDay today = StudyToday();
+    // Today as the reader counts it: by the day start the user chose.
+    const AbsoluteDay today =
+        TodayInForceNow(ReadStoredDayStart(ReadDayStartFromStore()).setting).day;
     std::optional<int32_t> year;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--year" || year || i + 1 == args.size()) {

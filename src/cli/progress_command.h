@@ -1,5 +1,6 @@
 // kelvo-cli progress [--year HEBREW-YEAR]: the learner's marks of a Hebrew year
-// as read from the settings store, which it never writes.
+// as read from the settings store, which it never writes. Today is the reader's
+// today: by the day start stored beside the marks (midnight when none is).
 #pragma once
 
 #include <span>

@@ -22,7 +22,6 @@
 #include "calendar_dialog/year_view_dialog.h"
 #include "platform/shell/picture_export.h"
 #include "progress/marks_store.h"
-#include "progress/study_today.h"
 #include "reader_fixture.h"
 #include "settings/settings_store.h"
 #include "settings/store_format.h"

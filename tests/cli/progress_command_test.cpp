@@ -18,7 +18,6 @@
 #include "cli_runner.h"
 #include "progress/mark_book.h"
 #include "progress/marks_store.h"
-#include "progress/study_today.h"
 #include "settings/settings_store.h"
 
 namespace kelvo {
@@ -119,7 +118,9 @@ TEST_F(ProgressCommand, ALeapYearHasBothAdars) {
 }
 
 TEST_F(ProgressCommand, TheCurrentYearCountsUpToToday) {
-    const AbsoluteDay today = StudyToday();
+    // No day start is stored: the day turns at midnight, on the local date.
+    const DateTriple local = LocalDate();
+    const AbsoluteDay today = AbsoluteFromGregorian(local.month, local.day, local.year);
     const int32_t year = HebrewFromAbsolute(today).year;
     const AbsoluteDay first = AbsoluteFromHebrew(7, 1, year);
     // Yesterday and the two days before are read, today not yet; an earlier
