@@ -189,6 +189,24 @@ std::u16string CaptionStudySuffix(ReaderState& state) {
     return suffix;
 }
 
+std::u16string CaptionStudyWords(const ReaderState& state) {
+    if (!state.marks || state.day.currentDay <= 0) return {};
+    MarkBook& book = *state.marks;
+    std::u16string words;
+    if (book.IsRead(state.day.currentDay)) words += u", read";
+    const AbsoluteDay today = ReaderToday(state).day;
+    const int32_t year = HebrewFromAbsolute(today).year;
+    const YearMarks* marks = book.Year(year);
+    if (marks && marks->read.any()) {
+        const int32_t behind = UnreadBeforeToday(marks, year, today);
+        if (behind > 0) {
+            words += (words.empty() ? u", " : u"; ") + Utf16FromUtf8(std::to_string(behind)) +
+                     (behind == 1 ? u" day behind" : u" days behind");
+        }
+    }
+    return words;
+}
+
 CalendarStudy StudyOf(ReaderState& state) {
     CalendarStudy study;
     study.today = ReaderToday(state).day;

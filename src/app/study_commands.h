@@ -38,6 +38,10 @@ void UpdateStudyChecks(ReaderWindow* window);
 // been marked ("  (3 days behind)"). Empty when there is nothing to show.
 std::u16string CaptionStudySuffix(ReaderState& state);
 
+// The same for assistive technology, in words: ", read; 3 days behind". Empty
+// before the marks are first used.
+std::u16string CaptionStudyWords(const ReaderState& state);
+
 // The calendar dialog's view of the marks and the lessons' titles.
 CalendarStudy StudyOf(ReaderState& state);
 

@@ -69,13 +69,18 @@ TEST_F(StudyTest, MarkAsReadFromItsKeyMenuAndToolbar) {
     EXPECT_TRUE(Read(today));
     EXPECT_TRUE(menu->isChecked());
     EXPECT_TRUE(ToolbarMark()->isChecked());
-    // The tick after the date; nothing is behind before 10 Adar but the year's
-    // first 159 days.
+    // The tick after the date, and the days of the year before today unread;
+    // in words for a screen reader.
     const std::u16string suffix = CaptionStudySuffix(Reader());
     EXPECT_EQ(suffix.substr(0, 2), u" \u2713");
     const int behind = today - Hebrew(7, 1, 5785);
     EXPECT_NE(suffix.find(u"(" + QString::number(behind).toStdU16String() + u" days behind)"),
               std::u16string::npos);
+    EXPECT_EQ(CaptionStudyWords(Reader()),
+              u", read; " + QString::number(behind).toStdU16String() + u" days behind");
+    // For people to look at: the caption with its tick and count.
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(KELVO_SCREENSHOT_DIR)));
+    EXPECT_TRUE(window->grab().save(QStringLiteral(KELVO_SCREENSHOT_DIR "/caption-read.png")));
     // Again: unread, and the count goes (no day of the year is marked).
     menu->trigger();
     EXPECT_FALSE(Read(today));
