@@ -18,7 +18,7 @@ constexpr std::array<MenuItem, 9> kFileMenu = {{
     {kCmdExit, "E&xit", "Ctrl+Q"},
 }};
 
-constexpr std::array<MenuItem, 10> kGoMenu = {{
+constexpr std::array<MenuItem, 15> kGoMenu = {{
     {kCmdSectionIndex, "&Index", "Ctrl+I"},
     {kCmdBookmark, "&Bookmark", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
@@ -29,6 +29,11 @@ constexpr std::array<MenuItem, 10> kGoMenu = {{
     {0, "", ""},
     {kCmdSearch, "&Search", "Alt+F3"},
     {kCmdSearchAgain, "Search A&gain", "F3"},
+    {0, "", ""},
+    {kCmdMarkRead, "Mark as &Read", "Ctrl+R"},
+    {kCmdNextUnread, "Next &Unread", "Ctrl+U"},
+    {kCmdYearView, "&Year", "Ctrl+Y"},
+    {kCmdAutoMarkRead, "Mark Read at the &End", ""},
 }};
 
 constexpr std::array<Menu, 2> kMenuBar = {{
@@ -38,7 +43,7 @@ constexpr std::array<Menu, 2> kMenuBar = {{
 
 // Ctrl+Q exits: the menu shows it beside "E&xit", so it delivers that command
 // rather than an id nothing handles.
-constexpr std::array<Accelerator, 14> kAccelerators = {{
+constexpr std::array<Accelerator, 17> kAccelerators = {{
     {true, false, AccelKey::Letter, 'F', kCmdFont},
     {false, true, AccelKey::F3, 0, kCmdSearch},
     {false, false, AccelKey::F3, 0, kCmdSearchAgain},
@@ -53,11 +58,14 @@ constexpr std::array<Accelerator, 14> kAccelerators = {{
     {true, false, AccelKey::Letter, 'N', kCmdNextDay},
     {true, false, AccelKey::Letter, 'W', kCmdSearch},
     {true, false, AccelKey::Letter, 'A', kCmdSearchAgain},
+    {true, false, AccelKey::Letter, 'R', kCmdMarkRead},
+    {true, false, AccelKey::Letter, 'U', kCmdNextUnread},
+    {true, false, AccelKey::Letter, 'Y', kCmdYearView},
 }};
 
-constexpr std::array<CommandId, 7> kToolbar = {
+constexpr std::array<CommandId, 8> kToolbar = {
     kCmdPreviousDay, kCmdToday,       kCmdNextDay,      kCmdFont,
-    kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
+    kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex, kCmdMarkRead,
 };
 
 // Every command is wired; a command shown but not yet carried out would be listed here.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calendar_dialog/calendar_study.h"
 #include "textview/text_helpers.h"
 
 namespace kelvo {
@@ -142,6 +143,7 @@ void RedrawCalendar(CalendarState& state) {
     if (state.shownYear == state.selectedYear && state.shownMonth == state.selectedMonth)
         DrawDayCell(state, state.selectedDay, DayCellLook::Highlighted);
     if (state.redrawFlags & kRedrawYearRow) DrawYearRow(state);
+    DrawCalendarFoot(state);
     state.redrawFlags = 0;
 }
 
@@ -222,6 +224,11 @@ void DrawMonthGrid(CalendarState& state) {
         }
     }
     state.weekRows = static_cast<uint8_t>(row + (column > 0 ? 1 : 0));
+    if (state.study) {
+        for (int32_t day = 1; day <= state.monthLength; ++day) {
+            DrawStudyDayCell(state, day, false);
+        }
+    }
 }
 
 Rect DayCellInside(const CalendarState& state, int32_t day) {
@@ -245,6 +252,7 @@ void DrawDayCell(CalendarState& state, int32_t day, DayCellLook look) {
         DrawTextRun(dc, DayText(day), 2, cell.left, cell.top, state.cellWidth, state.cellHeight,
                     state.wide);
     }
+    DrawStudyDayCell(state, day, highlighted);
 }
 
 void DrawYearRow(CalendarState& state) {

@@ -4,6 +4,7 @@
 //   kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]
 //   kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT
 //   kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE [--margins L,T,R,B] [--font FACE,SIZE]
+//   kelvo-cli progress [--year HEBREW-YEAR]
 //   kelvo-cli book ...
 //   kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)
 //   kelvo-cli today [--at YYYY-MM-DDTHH:MM] [--starts RULE] [location as for times]
@@ -11,7 +12,7 @@
 //
 // Exit status, the same for every command (cli/exit_status.h): 0 done, 1 a search
 // found nothing, 2 bad arguments, 3 the book is at fault, 4 the output could not
-// be written.
+// be written; progress uses 3 for a settings store that cannot be read.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ void PrintUsage(std::FILE* to) {
                  "       kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"
                  "       kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE\n"
                  "                       [--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"
+                 "       kelvo-cli progress [--year HEBREW-YEAR]\n"
                  "       kelvo-cli book pack OUTDIR | check [--book DIR]\n"
                  "       kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n"
                  "       kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
@@ -91,7 +93,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     if (command == "print") {
         return RunPrint(args);
     }
-    if (command == "times" || command == "today") {
+    if (command == "times" || command == "today" || command == "progress") {
         return RunSun(command, args);
     }
     if (command == "book") {

@@ -90,6 +90,11 @@ class SettingsWriteBatch {
 // it is missing or reads cleanly.
 std::optional<std::string> SettingsFileProblem();
 
+// Whether the store can be read: true when the file is missing or was read
+// (unreadable lines and all), false when it is there but cannot be read (not a
+// plain file, not readable, too large). The problem is reported as for any read.
+bool SettingsFileReadable();
+
 // Why the last write that failed did not reach the disk, in words for the user
 // ("The settings folder ... is not writable."); empty when none failed.
 std::string SettingsWriteProblem();

@@ -12,7 +12,8 @@ namespace kelvo {
 inline constexpr std::array kWiredCommands = {
     kCmdCalendar,    kCmdToday,        kCmdNextDay,  kCmdPreviousDay, kCmdSearch,
     kCmdSearchAgain, kCmdSectionIndex, kCmdBookmark, kCmdExit,        kCmdCopy,
-    kCmdAppend,      kCmdPrint,        kCmdFont,     kCmdAbout,       kCmdCheckForUpdates};
+    kCmdAppend,      kCmdPrint,        kCmdFont,     kCmdAbout,       kCmdCheckForUpdates,
+    kCmdMarkRead,    kCmdNextUnread,   kCmdYearView, kCmdAutoMarkRead};
 inline constexpr std::array<CommandId, 0> kUnwiredCommands = {};
 
 }  // namespace kelvo

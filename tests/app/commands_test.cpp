@@ -34,7 +34,9 @@ TEST(Commands, MenusInOrderWithShortcutTexts) {
     EXPECT_EQ(Labels(MenuBar()[1]),
               (std::vector<std::string>{"&Index\tCtrl+I", "&Bookmark", "&Calendar\tCtrl+D", "-",
                                         "&Today\tCtrl+Home", "&Previous day", "&Next day", "-",
-                                        "&Search\tAlt+F3", "Search A&gain\tF3"}));
+                                        "&Search\tAlt+F3", "Search A&gain\tF3", "-",
+                                        "Mark as &Read\tCtrl+R", "Next &Unread\tCtrl+U",
+                                        "&Year\tCtrl+Y", "Mark Read at the &End"}));
 }
 
 TEST(Commands, MenuIds) {
@@ -42,7 +44,8 @@ TEST(Commands, MenuIds) {
     for (const Menu& menu : MenuBar())
         for (const MenuItem& item : menu.items) ids.push_back(item.id);
     EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40010, 40007, 40009, 40008, 40005,
-                                           119, 123, 107, 0, 108, 110, 109, 0, 116, 117}));
+                                           119, 123, 107, 0, 108, 110, 109, 0, 116, 117, 0, 130,
+                                           131, 132, 133}));
 }
 
 std::string KeyText(const Accelerator& a) {
@@ -70,13 +73,16 @@ TEST(Commands, AcceleratorTableInStoredOrder) {
                          {"Ctrl+N", 109},
                          {"Ctrl+W", 116},
                          {"Ctrl+A", 117},
+                         {"Ctrl+R", 130},
+                         {"Ctrl+U", 131},
+                         {"Ctrl+Y", 132},
                      }));
 }
 
 TEST(Commands, ToolbarInImageOrder) {
     const auto ids = ToolbarCommands();
     EXPECT_EQ(std::vector<CommandId>(ids.begin(), ids.end()),
-              (std::vector<CommandId>{110, 108, 109, 40006, 116, 117, 119}));
+              (std::vector<CommandId>{110, 108, 109, 40006, 116, 117, 119, 130}));
 }
 
 TEST(Commands, OnlyTheReadersOwnCommandsAreAvailable) {
