@@ -15,6 +15,7 @@ packages=(
   xvfb openbox
   cups printer-driver-cups-pdf
   libnova-dev libcctz-dev hebcal tzdata
+  g++-mingw-w64-x86-64-posix wine64 googletest
 )
 
 missing=()

@@ -20,7 +20,7 @@ constexpr std::array<MenuItem, 11> kFileMenu = {{
     {kCmdExit, "E&xit", "Ctrl+Q"},
 }};
 
-constexpr std::array<MenuItem, 14> kGoMenu = {{
+constexpr std::array<MenuItem, 19> kGoMenu = {{
     {kCmdSectionIndex, "&Index", "Ctrl+I"},
     {kCmdBookmark, "&Bookmark", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
@@ -34,6 +34,11 @@ constexpr std::array<MenuItem, 14> kGoMenu = {{
     {kCmdFindAll, "Find &All", "Ctrl+Shift+F"},
     {kCmdBack, "Bac&k", "Alt+Left"},
     {0, "", ""},
+    {kCmdMarkRead, "Mark as &Read", "Ctrl+R"},
+    {kCmdNextUnread, "Next &Unread", "Ctrl+U"},
+    {kCmdYearView, "&Year", "Ctrl+Y"},
+    {kCmdAutoMarkRead, "Mark Read at the &End", ""},
+    {0, "", ""},
     {kCmdOtherSchedule, "&Other Schedule's Lesson", ""},
 }};
 
@@ -46,7 +51,7 @@ constexpr std::array<Menu, 2> kMenuBar = {{
 // rather than an id nothing handles.
 // Ctrl+Shift+F (Find All) and Alt+Left (Back, as in a browser) come after the
 // stored table.
-constexpr std::array<Accelerator, 16> kAccelerators = {{
+constexpr std::array<Accelerator, 19> kAccelerators = {{
     {true, false, AccelKey::Letter, 'F', kCmdFont},
     {false, true, AccelKey::F3, 0, kCmdSearch},
     {false, false, AccelKey::F3, 0, kCmdSearchAgain},
@@ -61,13 +66,16 @@ constexpr std::array<Accelerator, 16> kAccelerators = {{
     {true, false, AccelKey::Letter, 'N', kCmdNextDay},
     {true, false, AccelKey::Letter, 'W', kCmdSearch},
     {true, false, AccelKey::Letter, 'A', kCmdSearchAgain},
+    {true, false, AccelKey::Letter, 'R', kCmdMarkRead},
+    {true, false, AccelKey::Letter, 'U', kCmdNextUnread},
+    {true, false, AccelKey::Letter, 'Y', kCmdYearView},
     {true, false, AccelKey::Letter, 'F', kCmdFindAll, true},
     {false, true, AccelKey::Left, 0, kCmdBack},
 }};
 
-constexpr std::array<CommandId, 7> kToolbar = {
+constexpr std::array<CommandId, 8> kToolbar = {
     kCmdPreviousDay, kCmdToday,       kCmdNextDay,      kCmdFont,
-    kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
+    kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex, kCmdMarkRead,
 };
 
 // Every command is wired; a command shown but not yet carried out would be listed here.

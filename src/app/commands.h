@@ -23,6 +23,13 @@ inline constexpr CommandId kCmdSearchAgain = 117;
 inline constexpr CommandId kCmdSectionIndex = 119;
 inline constexpr CommandId kCmdBookmark = 123;
 inline constexpr CommandId kCmdCheckForUpdates = 129;
+// The study marks: mark the day shown read (again: unread), go to the oldest
+// unread day, the year at a glance, and the option to mark a lesson read once
+// its end has stayed on screen.
+inline constexpr CommandId kCmdMarkRead = 130;
+inline constexpr CommandId kCmdNextUnread = 131;
+inline constexpr CommandId kCmdYearView = 132;
+inline constexpr CommandId kCmdAutoMarkRead = 133;
 inline constexpr CommandId kCmdAbout = 40004;
 inline constexpr CommandId kCmdExit = 40005;
 inline constexpr CommandId kCmdFont = 40006;

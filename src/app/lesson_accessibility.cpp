@@ -4,6 +4,7 @@
 // address and size) and kept with a table of record starts, so that a visual
 // line's stream offset maps to a position in the text by one binary search.
 #include "app/lesson_accessibility.h"
+#include "app/study_commands.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -26,8 +27,10 @@ const ReaderState& StateOf(const ClientArea* client) {
     return client->Window()->State();
 }
 
+// The caption as shown, with the study marks' words after it.
 QString CaptionText(const ReaderState& state) {
-    return QString::fromLatin1(state.day.caption, std::max(0, int(state.day.captionLength)));
+    return QString::fromLatin1(state.day.caption, std::max(0, int(state.day.captionLength))) +
+           QString::fromStdU16String(CaptionStudyWords(state));
 }
 
 QRect ScreenRect(const QWidget* widget, const QRect& local) {

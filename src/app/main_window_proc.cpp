@@ -15,6 +15,7 @@
 #include "app/reader_window.h"
 #include "app/search_commands.h"
 #include "app/search_dialog.h"
+#include "app/study_commands.h"
 #include "index/section_index_dialog.h"
 #include "settings/flags.h"
 #include "settings/settings_store.h"
@@ -70,6 +71,19 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
         case kCmdBookmark:
             ToggleBookmark(state);
             UpdateBookmarkCheck(window);
+            UpdateStudyChecks(window);
+            return 0;
+        case kCmdMarkRead:
+            ToggleMarkRead(window);
+            return 0;
+        case kCmdNextUnread:
+            GoToNextUnread(window);
+            return 0;
+        case kCmdYearView:
+            ShowYearView(window);
+            return 0;
+        case kCmdAutoMarkRead:
+            ToggleAutoMarkRead(window);
             return 0;
         case kCmdExit:
             window->close();

@@ -21,6 +21,7 @@
 #include "index/bookmarks.h"
 #include "platform/canvas/canvas.h"
 #include "platform/print/print_device.h"
+#include "progress/mark_book.h"
 #include "search/search_text.h"
 #include "textview/font_spec.h"
 #include "textview/text_helpers.h"
@@ -48,6 +49,10 @@ struct ReaderState {
     DayStartSetting dayStart;                   // when the day begins, and where
     // The day start is written back at exit: it was stored, replaced or chosen.
     bool dayStartKept = false;
+    int32_t autoMarkRead = 0;  // 1: a lesson whose end stayed on screen is marked read
+    // The days marked read, every year the reader has touched; loaded a year at
+    // a time from the store, saved at exit and soon after each change.
+    std::unique_ptr<MarkBook> marks;
 
     // This run only.
     bool skipRemovePrompt = false;  // the user stopped the bookmark removal question

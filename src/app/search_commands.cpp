@@ -1,6 +1,7 @@
 // The walk itself is the search library's FindNextHit; this file turns the
 // reader's state into its starting position and shows what it found.
 #include "app/search_commands.h"
+#include "app/study_commands.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,7 @@ void ShowSearchHit(ReaderWindow* window, uint32_t offset, size_t length) {
     view->hitEnd = static_cast<uint16_t>(offset + length);
     DrawView(view, Clear::Yes);
     UpdateBookmarkCheck(window);
+    UpdateStudyChecks(window);
     DrawLessonBanner(view);
     window->Client()->Present();
 }

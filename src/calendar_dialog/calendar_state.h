@@ -18,6 +18,8 @@
 
 namespace kelvo {
 
+struct CalendarStudy;
+
 // The years the calendar moves through. Each of their days is AbsoluteDay 1 or
 // later (where the arithmetic is defined: 1 Tishrei 3762 is in autumn of the
 // Gregorian year 1) and each year label has at most four digits.
@@ -92,6 +94,11 @@ struct CalendarState {
     int32_t marksMonth = 0;
     int32_t marksYear = 0;
     uint32_t scheduleMarks = 0;  // bit d for day d
+    // The study calendar's additions (calendar_study.h); null draws the plain calendar.
+    const CalendarStudy* study = nullptr;
+    FontHandle studyFont = nullptr;  // the civil days' small font
+    Rect footRect;                   // the foot line below the calendar; empty without it
+    int32_t hoverDay = 0;            // the day of the shown month under the pointer, or 0
 
     std::array<MonthButton, kMonthButtonSlots> monthButtons{};
     // The cells of slots 12 and 13 in each variant, kept by the layout.

@@ -19,6 +19,7 @@
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
 #include "output/citation.h"
+#include "platform/files/open_file.h"
 #include "platform/utf8.h"
 #include "search/hit_day.h"
 
@@ -64,7 +65,7 @@ std::string ParseOptions(std::span<const std::string> args, LessonOptions& optio
             if (options.book) {
                 return "--book given twice";
             }
-            options.book = value;
+            options.book = PathFromUtf8(value);
         } else if (options.id || options.date) {
             return "give one of --id and --date, once";
         } else if (word == "--id") {

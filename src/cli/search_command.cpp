@@ -17,6 +17,7 @@
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
+#include "platform/files/open_file.h"
 #include "platform/utf8.h"
 #include "search/hit_list.h"
 #include "search/search_text.h"
@@ -62,7 +63,7 @@ std::string ParseOptions(std::span<const std::string> args, SearchOptions& optio
             const std::string& value = args[++i];
             if (word == "--book") {
                 if (options.book) return "--book given twice";
-                options.book = value;
+                options.book = PathFromUtf8(value);
             } else {
                 if (options.from) return "--from given twice";
                 const ParsedDate parsed = ParseGregorianDate(value);

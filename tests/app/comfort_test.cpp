@@ -115,7 +115,7 @@ TEST_F(ComfortTest, ToolbarButtonsTellTheirCommandAndShortcut) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     const QList<QAction*> actions = window->Toolbar()->actions();
-    ASSERT_EQ(actions.size(), 7);
+    ASSERT_EQ(actions.size(), 8);
     EXPECT_EQ(actions[1]->toolTip(), "Today (Ctrl+Home)");
     EXPECT_EQ(actions[0]->toolTip(), "Previous day");
     EXPECT_EQ(actions[6]->toolTip(), "Index (Ctrl+I)");
@@ -252,7 +252,9 @@ TEST_F(AccessibilityTest, LessonViewIsADocumentWithTheLessonText) {
         QAccessibleInterface* button =
             QAccessible::queryAccessibleInterface(window->Toolbar()->widgetForAction(actions[i]));
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->role(), QAccessible::Button);
+        // Mark as Read is a toggle: checked on a read day.
+        EXPECT_EQ(button->role(), ToolbarCommands()[i] == kCmdMarkRead ? QAccessible::CheckBox
+                                                                       : QAccessible::Button);
         EXPECT_EQ(button->text(QAccessible::Name).toStdString(), CommandName(ToolbarCommands()[i]));
     }
 }

@@ -406,9 +406,9 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
     const QList<QAction*> buttons = toolbar->actions();
-    ASSERT_EQ(buttons.size(), 7);
-    const bool enabled[] = {true, true, true, true, true, true, true};
-    for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(buttons.size(), 8);
+    const bool enabled[] = {true, true, true, true, true, true, true, true};
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(buttons[i]->isEnabled(), enabled[i]) << i;
         // The buttons show their picture only; the name and keys are the tip's.
         auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(buttons[i]));
