@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file binutils
   poppler-utils
   xvfb openbox
+  at-spi2-core dbus-x11 gir1.2-atspi-2.0 python3-gi
   cups printer-driver-cups-pdf
 )
 

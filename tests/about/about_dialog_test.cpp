@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QAccessible>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,10 @@ TEST_F(AboutTest, ShowsNameVersionNoticeAndLink) {
     EXPECT_TRUE(dialog.Link()->font().bold());
     EXPECT_TRUE(dialog.Link()->font().underline());
     EXPECT_EQ(dialog.findChild<QLabel*>("picture")->size(), QSize(59, 74));
+    // The picture has a name for a screen reader.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.findChild<QLabel*>("picture"))
+                  ->text(QAccessible::Name),
+              "An open book");
 }
 
 TEST_F(AboutTest, PictureIsOneBitBlackOnWhite) {
