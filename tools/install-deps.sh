@@ -14,6 +14,7 @@ packages=(
   xvfb openbox
   at-spi2-core dbus-x11 gir1.2-atspi-2.0 python3-gi
   cups printer-driver-cups-pdf
+  libnova-dev libcctz-dev hebcal tzdata
 )
 
 missing=()

@@ -29,6 +29,7 @@ inline constexpr CommandId kCmdFont = 40006;
 inline constexpr CommandId kCmdCopy = 40007;
 inline constexpr CommandId kCmdPrint = 40008;
 inline constexpr CommandId kCmdAppend = 40009;
+inline constexpr CommandId kCmdDayStart = 40010;
 
 // One entry of a menu; id 0 is a separator.
 struct MenuItem {
