@@ -124,8 +124,8 @@ QRect OutlineItemAccessible::rect() const {
         if (row++ < view->first) continue;
         if (line.height > h) break;
         if (i >= info.line && i < end)
-            found |= QRect(line.x - kOutlineIndentStep, y, line.width + kOutlineIndentStep,
-                           line.height);
+            found |=
+                QRect(line.x - kOutlineIndentStep, y, line.width + kOutlineIndentStep, line.height);
         y += line.height;
         h -= line.height;
     }
@@ -135,7 +135,8 @@ QRect OutlineItemAccessible::rect() const {
 
 class OutlineTreeAccessible : public QAccessibleWidget {
   public:
-    explicit OutlineTreeAccessible(OutlineArea* area) : QAccessibleWidget(area, QAccessible::Tree) {}
+    explicit OutlineTreeAccessible(OutlineArea* area)
+        : QAccessibleWidget(area, QAccessible::Tree) {}
     ~OutlineTreeAccessible() override {
         for (const auto& [ordinal, id] : items_) QAccessible::deleteAccessibleInterface(id);
     }

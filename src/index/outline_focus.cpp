@@ -92,7 +92,8 @@ OutlineKeyResult OutlineFocusKey(OutlineView* view, int virtualKey) {
         case kVkUp:
         case kVkDown: {
             const int32_t step = virtualKey == kVkDown ? 1 : -1;
-            int32_t to = focused < 0 ? FirstShownRecord(*view) : NextVisibleRecord(*view, focused, step);
+            int32_t to =
+                focused < 0 ? FirstShownRecord(*view) : NextVisibleRecord(*view, focused, step);
             if (to < 0) to = focused;
             SetOutlineFocus(view, to);
             ShowOutlineFocus(view);
@@ -201,9 +202,9 @@ bool VisibleRecord(const OutlineView& view, int32_t n, OutlineRecordInfo* info) 
         const int32_t end = RecordEndOf(view, i);
         for (int32_t j = i; j < end; ++j) {
             if (!info->title.empty()) info->title += ' ';
-            info->title.append(reinterpret_cast<const char*>(view.text.bytes.get()) +
-                                   view.lines[j].offset,
-                               view.lines[j].count);
+            info->title.append(
+                reinterpret_cast<const char*>(view.text.bytes.get()) + view.lines[j].offset,
+                view.lines[j].count);
         }
         info->level = std::max(0, (int32_t(line.x) - view.x) / kOutlineIndentStep);
         info->section = IsSection(line);

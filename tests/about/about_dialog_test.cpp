@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QAccessible>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The search in the reader: the dialog (Enter, Escape, a text not found), Search
 // Again by F3, Enter and the toolbar, and a hit in another lesson moving the
 // day, the caption and the bookmark check. Ends with a screenshot of a hit.
-#include <QAction>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -159,9 +159,9 @@ TEST_F(SearchTest, FieldTakesOnlyEightBitCharactersAndMatchCaseSetsFlags) {
         EXPECT_TRUE(dialog->MatchCaseBox()->isChecked());
         // The label is tied to the field, which carries its name.
         EXPECT_EQ(dialog->Label()->buddy(), dialog->TextField());
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->TextField())
-                      ->text(QAccessible::Name),
-                  "Search");
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(dialog->TextField())->text(QAccessible::Name),
+            "Search");
     });
 }
 

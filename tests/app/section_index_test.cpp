@@ -453,9 +453,9 @@ TEST_F(SectionIndexTest, TheKeyboardOpensASectionAndGoesToALesson) {
             const char* focused;
             std::vector<std::string> shown;
         };
-        const std::vector<std::string> torahOpen = {"Torah",       "Genesis",  "Exodus",
-                                                    "Leviticus",   "Numbers",  "Deuteronomy",
-                                                    "Prophets",    "Writings"};
+        const std::vector<std::string> torahOpen = {"Torah",     "Genesis", "Exodus",
+                                                    "Leviticus", "Numbers", "Deuteronomy",
+                                                    "Prophets",  "Writings"};
         const Step steps[] = {
             {"DownFocusesTheFirst", Qt::Key_Down, "Torah", kHeadings},
             {"RightOpens", Qt::Key_Right, "Torah", torahOpen},
