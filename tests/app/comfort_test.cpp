@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -318,6 +319,29 @@ TEST_F(AccessibilityTest, DayChangeAndScrollAreTold) {
     EXPECT_GT(Reader().mainView->firstLine, 0);
     EXPECT_EQ(text->cursorPosition(), VisibleRange(*Reader().mainView, now).start);
     EXPECT_TRUE(Heard(QAccessible::TextCaretMoved));
+}
+
+// A search hit in another lesson is told as a new title and date.
+TEST_F(AccessibilityTest, ASearchHitOnAnotherDayIsTold) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && Reader().mainView);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(window->Client());
+    ASSERT_NE(view, nullptr);
+    const AbsoluteDay before = Reader().day.currentDay;
+    // The title of another lesson stands in that lesson.
+    const LessonId other = Reader().day.lesson == 0x0913 ? 0x0A0B : 0x0913;
+    const ContentBuffer lesson = FetchContent(other);
+    ASSERT_TRUE(lesson);
+    const QByteArray title = LessonTitle(lesson.span()).toLatin1().left(kSearchTextCapacity - 1);
+    ASSERT_FALSE(title.isEmpty());
+    std::strcpy(Reader().searchText, title.constData());
+    notices.clear();
+    Press(Qt::Key_F3);
+    ASSERT_NE(Reader().day.currentDay, before) << "the hit lies in another lesson";
+    EXPECT_TRUE(Heard(QAccessible::NameChanged));
+    EXPECT_TRUE(Heard(QAccessible::DescriptionChanged));
+    EXPECT_EQ(view->text(QAccessible::Description),
+              QString::fromLatin1(Reader().day.caption, Reader().day.captionLength));
 }
 
 // A screen reader speaks a line up to the end of the attribute run that holds
