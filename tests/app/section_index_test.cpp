@@ -487,6 +487,7 @@ TEST_F(SectionIndexTest, TheKeyboardOpensASectionAndGoesToALesson) {
         EXPECT_FALSE(exodus->state().expandable);
         EXPECT_EQ(exodus->text(QAccessible::Description), "Level 2");
         EXPECT_FALSE(exodus->rect().isEmpty());
+        Picture(dialog, "section-index-focus");
         QTest::keyClick(&dialog, Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.Result(), kExodusLesson);
