@@ -13,6 +13,7 @@ Exits 77 (skipped) when the accessibility bus cannot start.
 """
 import datetime
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -269,14 +270,21 @@ def run(reader, cli, env):
     listener.deregister("object:property-change:accessible-name")
 
 
+DAY_NAME = re.compile(r"^[A-Z][a-z]+day \d+ .+ \d+, \d+ [A-Z][a-z]+ \d+$")
+
+
 def check_calendar(dialog):
     parts = [n for n, d in walk(dialog) if d > 0]
     if not parts:
         print("note: the calendar dialog exposes no children yet")
         return
-    for n in parts:
-        check(n.get_name() or role(n) in ("filler", "panel"),
-              "calendar part %s has a name" % role(n))
+    # Every day of the month shown is a cell named by both its dates, and
+    # every month of the year a named button.
+    days = [n.get_name() for n in parts if role(n) == "table cell"]
+    check(len(days) >= 29 and all(DAY_NAME.match(d) for d in days),
+          "the calendar's days are named by both dates: %r" % days[:3])
+    months = [n.get_name() for n in parts if role(n) == "push button"]
+    check(len(months) >= 12 and all(months), "the calendar's buttons are named: %r" % months)
 
 
 def check_index(dialog):
