@@ -257,6 +257,9 @@ def run(reader, cli, env):
         ("Kelvo", ("F1",), check_about),
     ]
     for title, chord, checker in dialogs:
+        # Keys go to the active window: the main one again after each dialog.
+        wait_for("the main window active",
+                 lambda: frame.get_state_set().contains(Atspi.StateType.ACTIVE), seconds=5)
         keys(*chord)
         dialog = wait_for("the dialog " + title,
                           lambda: window_named(app, title, "dialog"), seconds=5)
