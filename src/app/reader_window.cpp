@@ -138,11 +138,16 @@ void ReaderWindow::CreateMenus() {
                 qmenu->addSeparator();
                 continue;
             }
-            // The text after the tab is shown right-aligned as the shortcut; the
-            // keys themselves belong to the accelerator table.
-            QString label = QString::fromUtf8(item.label);
-            if (*item.shortcut) label += QLatin1Char('\t') + QString::fromUtf8(item.shortcut);
-            QAction* action = qmenu->addAction(label);
+            // The shortcut is the action's, so that the menu shows it right-aligned
+            // and assistive technology reads it as the item's key binding while
+            // the item's name stays its text. The keys themselves belong to the
+            // accelerator table: the action's shortcut answers only while its
+            // own menu has the keyboard, where the window's shortcuts do not.
+            QAction* action = qmenu->addAction(QString::fromUtf8(item.label));
+            if (*item.shortcut) {
+                action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
+                action->setShortcutContext(Qt::WidgetShortcut);
+            }
             action->setEnabled(CommandAvailable(item.id));
             if (item.id == kCmdBookmark) action->setCheckable(true);
             const CommandId id = item.id;
