@@ -146,44 +146,14 @@ std::shared_ptr<const MeasuredFont> MeasuredFontAt(QFont font, int pixelSize) {
     return made;
 }
 
-// The pixel size at which a probe's cell (ascent plus descent) comes to
-// cellHeight; the probe is the font at cellHeight pixels.
-int ScaledToCell(const QRawFont& probe, int cellHeight) {
-    const qreal cell = probe.ascent() + probe.descent();
-    return cell > 0 ? qRound(cellHeight * probe.pixelSize() / cell) : cellHeight;
-}
-
-// The measured font whose cell is cellHeight pixels high (a positive font
-// height). The probe that finds the size is made over into the font itself, at
-// the new size, rather than a second font being looked up. These are kept apart
-// from the fonts asked for by pixel size, so each kind is always made one way.
-std::shared_ptr<const MeasuredFont> MeasuredFontForCell(const QFont& font, int cellHeight) {
-    static std::map<QString, std::weak_ptr<const MeasuredFont>> living;
-    const QString key = QString::number(cellHeight) + u' ' + font.key();
-    auto found = living.find(key);
-    if (found != living.end()) {
-        if (std::shared_ptr<const MeasuredFont> shared = found->second.lock()) return shared;
-    }
-    QRawFont raw = RawFontAt(font, cellHeight);
-    if (!raw.isValid()) return nullptr;
-    const int scaled = ScaledToCell(raw, cellHeight);
-    if (scaled == 0) return nullptr;
-    const int pixelSize = std::clamp(scaled, 1, kMaxPixelSize);
-    if (pixelSize != raw.pixelSize()) raw.setPixelSize(pixelSize);
-    if (!raw.isValid()) return nullptr;
-    std::erase_if(living, [](const auto& entry) { return entry.second.expired(); });
-    auto made = std::make_shared<const MeasuredFont>(raw);
-    living[key] = made;
-    return made;
-}
-
 }  // namespace
 
 int PixelSizeForCellHeight(const QFont& font, int cellHeight) {
     // Scale the em so that ascent + descent come to the request.
     QRawFont probe = RawFontAt(font, cellHeight);
     if (!probe.isValid()) return 0;
-    return ScaledToCell(probe, cellHeight);
+    const qreal cell = probe.ascent() + probe.descent();
+    return cell > 0 ? qRound(cellHeight * probe.pixelSize() / cell) : cellHeight;
 }
 
 QtCanvas::QtCanvas(QPaintDevice* device) : device_(device) {}
@@ -246,14 +216,12 @@ std::unique_ptr<CanvasFont> QtCanvas::MakeFont(const LogFont& logFont) {
         std::clamp(logFont.weight == 0 ? 400 : logFont.weight, 1, 1000)));
     font.setUnderline(logFont.underline);
 
-    if (logFont.height > 0) {
-        std::shared_ptr<const MeasuredFont> measured = MeasuredFontForCell(font, logFont.height);
-        if (!measured) return nullptr;
-        return std::make_unique<QtFont>(logFont, std::move(measured));
-    }
     int pixelSize = 0;
     if (logFont.height < 0) {
         pixelSize = logFont.height == INT32_MIN ? kMaxPixelSize : -logFont.height;
+    } else if (logFont.height > 0) {
+        pixelSize = PixelSizeForCellHeight(font, logFont.height);
+        if (pixelSize == 0) return nullptr;
     } else {
         qreal points = QGuiApplication::font().pointSizeF();
         if (points <= 0) points = 9;
