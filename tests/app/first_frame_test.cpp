@@ -8,6 +8,7 @@
 // committing it.
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
 #include <QPixmap>
 
@@ -48,6 +49,32 @@ TEST_F(FirstFrameTest, MatchesTheStoredPicture) {
     EXPECT_EQ(at, QPoint(-1, -1)) << "first differing pixel at " << at.x() << "," << at.y()
                                   << "; this run's frame is in " KELVO_SCREENSHOT_DIR
                                      "/first-frame.png";
+}
+
+// Counts the paint events a widget receives.
+class PaintCount : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Drawing the whole area again from the paint event that follows a size change
+// is shown by that same event; it must not ask for another one.
+TEST_F(FirstFrameTest, ASizeChangeIsPaintedOnce) {
+    ReaderWindow* window = Start();
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    PaintCount count;
+    window->Client()->installEventFilter(&count);
+    window->resize(window->width() + 40, window->height() + 30);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    window->Client()->removeEventFilter(&count);
+    EXPECT_EQ(count.paints, 1);
 }
 
 }  // namespace
