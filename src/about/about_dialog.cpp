@@ -16,6 +16,7 @@
 #include "platform/qt_text.h"
 #include "platform/shell/dialog_frame.h"
 #include "platform/shell/open_url.h"
+#include "version/version.h"
 
 namespace kelvo {
 namespace {
@@ -94,7 +95,8 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
         return label;
     };
     text(QStringLiteral("Kelvo"), kNameRect)->setObjectName(QStringLiteral("name"));
-    text(QStringLiteral("Version 1.84a"), kVersionRect)->setObjectName(QStringLiteral("version"));
+    text(QStringLiteral("Version ") + QString::fromUtf8(kVersion), kVersionRect)
+        ->setObjectName(QStringLiteral("version"));
     text(ToQString(kMakerNotice), kNoticeRect)->setObjectName(QStringLiteral("notice"));
 
     // The picture keeps its own size at the place its rectangle gives.
