@@ -306,7 +306,8 @@ ClientArea::ClientArea(ReaderWindow* window) : CanvasWidget(window), window_(win
 ClientArea::~ClientArea() = default;
 
 void ClientArea::Present() {
-    update();
+    // Drawing from the paint event is copied to the screen by that same event.
+    if (!painting_) update();
 }
 
 void ClientArea::CanvasResized() {
@@ -319,7 +320,9 @@ void ClientArea::CanvasBeforePaint() {
     if (!stale_) return;
     stale_ = false;
     ClearCanvas();  // the window class's white background
+    painting_ = true;
     Guarded([&] { PaintMain(nullptr, window_, kRedrawPaint); });
+    painting_ = false;
 }
 
 void ClientArea::keyPressEvent(QKeyEvent* event) {
