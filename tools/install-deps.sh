@@ -13,6 +13,7 @@ packages=(
   debhelper devscripts
   poppler-utils
   xvfb openbox
+  at-spi2-core dbus-x11 gir1.2-atspi-2.0 python3-gi
   cups printer-driver-cups-pdf
   libnova-dev libcctz-dev hebcal tzdata
   g++-mingw-w64-x86-64-posix wine64 googletest

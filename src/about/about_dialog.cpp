@@ -103,6 +103,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
     picture->setPixmap(QPixmap::fromImage(AboutPicture()));
+    picture->setAccessibleName(QStringLiteral("An open book"));
     place(picture, kPictureRect);
     picture->resize(kAboutPictureWidth, kAboutPictureHeight);
 

@@ -6,13 +6,15 @@
 namespace kelvo {
 namespace {
 
+// Every item of a menu has a mnemonic letter of its own, so that Alt and the
+// letter reach one item; "&Calendar" takes C, so Copy takes y and About b.
 constexpr std::array<MenuItem, 11> kFileMenu = {{
-    {kCmdAbout, "&About", ""},
+    {kCmdAbout, "A&bout", ""},
     {kCmdCheckForUpdates, "Check For &Updates", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
     {kCmdFont, "F&ont", "Ctrl+F"},
     {kCmdDayStart, "&Location and Day Start...", ""},
-    {kCmdCopy, "&Copy", "Ctrl+C"},
+    {kCmdCopy, "Cop&y", "Ctrl+C"},
     {kCmdAppend, "&Append to ClipBoard", "Ctrl+E"},
     {kCmdCopyWithCitation, "Copy &with Citation", ""},
     {kCmdAppendWithCitation, "Appen&d with Citation", ""},

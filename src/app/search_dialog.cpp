@@ -68,6 +68,10 @@ SearchDialog::SearchDialog(ReaderWindow* owner)
     const size_t length = strnlen(state_.searchText, kMaxSearchCharacters);
     text_->setText(QString::fromLatin1(state_.searchText, static_cast<qsizetype>(length)));
 
+    // The label names the field for assistive technology.
+    label_->setBuddy(text_);
+    text_->setAccessibleName(QStringLiteral("Search"));
+
     matchCase_ = new QCheckBox(QStringLiteral("Match Case"), this);
     matchCase_->setObjectName(QStringLiteral("1014"));
     matchCase_->setGeometry(DialogRect(7, 41, 112, 10, base));

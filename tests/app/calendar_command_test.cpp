@@ -114,7 +114,8 @@ TEST_F(CalendarCommandTest, OpenedFromBothMenusAndTheDateBar) {
          [&] {
              QAction* go = nullptr;
              for (QAction* a : window->findChildren<QAction*>())
-                 if (a->text() == "&Calendar\tCtrl+D" && a != window->MenuAction(kCmdCalendar))
+                 if (a->text() == "&Calendar" && a->shortcut() == QKeySequence("Ctrl+D") &&
+                     a != window->MenuAction(kCmdCalendar))
                      go = a;
              ASSERT_NE(go, nullptr);
              go->trigger();

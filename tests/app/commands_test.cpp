@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,8 @@ TEST(Commands, MenusInOrderWithShortcutTexts) {
     EXPECT_STREQ(MenuBar()[0].title, "&File");
     EXPECT_EQ(
         Labels(MenuBar()[0]),
-        (std::vector<std::string>{"&About", "Check For &Updates", "&Calendar\tCtrl+D",
-                                  "F&ont\tCtrl+F", "&Location and Day Start...", "&Copy\tCtrl+C",
+        (std::vector<std::string>{"A&bout", "Check For &Updates", "&Calendar\tCtrl+D",
+                                  "F&ont\tCtrl+F", "&Location and Day Start...", "Cop&y\tCtrl+C",
                                   "&Append to ClipBoard\tCtrl+E", "Copy &with Citation",
                                   "Appen&d with Citation", "&Print\tCtrl+P", "E&xit\tCtrl+Q"}));
     EXPECT_STREQ(MenuBar()[1].title, "&Go");
@@ -38,6 +40,22 @@ TEST(Commands, MenusInOrderWithShortcutTexts) {
                   "Find &All\tCtrl+Shift+F", "Bac&k\tAlt+Left", "-", "Mark as &Read\tCtrl+R",
                   "Next &Unread\tCtrl+U", "&Year\tCtrl+Y", "Mark Read at the &End", "-",
                   "&Other Schedule's Lesson"}));
+}
+
+// Alt and a letter reach one item: every item of a menu has its own mnemonic.
+TEST(Commands, EveryItemOfAMenuHasItsOwnMnemonic) {
+    for (const Menu& menu : MenuBar()) {
+        SCOPED_TRACE(menu.title);
+        std::string letters;
+        for (const MenuItem& item : menu.items) {
+            if (item.id == 0) continue;
+            const char* amp = std::strchr(item.label, '&');
+            ASSERT_TRUE(amp && amp[1] && amp[1] != '&') << item.label;
+            const char letter = char(std::tolower(static_cast<unsigned char>(amp[1])));
+            EXPECT_EQ(letters.find(letter), std::string::npos) << item.label;
+            letters += letter;
+        }
+    }
 }
 
 TEST(Commands, MenuIds) {

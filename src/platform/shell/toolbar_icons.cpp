@@ -244,8 +244,9 @@ const char* ReaderIconName() {
 }
 
 QIcon ReaderIcon() {
-    return QIcon::fromTheme(QString::fromLatin1(ReaderIconName()),
-                            QIcon(new DrawnIconEngine(PaintReaderPicture, 0, QSize(32, 32))));
+    // The drawn picture is the one the package installs under the theme, so it is
+    // set directly: a theme lookup would parse the theme's whole index first.
+    return QIcon(new DrawnIconEngine(PaintReaderPicture, 0, QSize(32, 32)));
 }
 
 }  // namespace kelvo
