@@ -14,6 +14,7 @@ packages=(
   xvfb openbox
   cups printer-driver-cups-pdf
   libnova-dev libcctz-dev hebcal tzdata
+  libical-dev python3-icalendar
 )
 
 missing=()

@@ -7,6 +7,7 @@
 //   kelvo-cli book ...
 //   kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)
 //   kelvo-cli today [--at YYYY-MM-DDTHH:MM] [--starts RULE] [location as for times]
+//   kelvo-cli ics FROM TO [--starts RULE] [location as for times] [--output FILE] [--book DIR]
 //
 // Exit status, the same for every command (cli/exit_status.h): 0 done, 1 a search
 // found nothing, 2 bad arguments, 3 the book is at fault, 4 the output could not
@@ -18,6 +19,7 @@
 #include "book/book_command.h"
 #include "cli/dates_command.h"
 #include "cli/exit_status.h"
+#include "cli/ics_command.h"
 #include "cli/lesson_command.h"
 #include "cli/print_command.h"
 #include "cli/search_command.h"
@@ -37,7 +39,10 @@ void PrintUsage() {
                  "       kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n"
                  "       kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
                  "[--starts midnight|sunset|nightfall|MINUTES]\n"
-                 "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n");
+                 "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
+                 "       kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
+                 "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
+                 "                     [--output FILE] [--book DIR]\n");
 }
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args) {
@@ -58,6 +63,9 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     }
     if (command == "today") {
         return kelvo::RunTodayCommand(args);
+    }
+    if (command == "ics") {
+        return kelvo::RunIcsCommand(args);
     }
     if (command == "book") {
         return kelvo::RunBookCommand(args);
