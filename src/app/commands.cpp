@@ -6,7 +6,7 @@
 namespace kelvo {
 namespace {
 
-constexpr std::array<MenuItem, 9> kFileMenu = {{
+constexpr std::array<MenuItem, 10> kFileMenu = {{
     {kCmdAbout, "&About", ""},
     {kCmdCheckForUpdates, "Check For &Updates", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
@@ -15,6 +15,7 @@ constexpr std::array<MenuItem, 9> kFileMenu = {{
     {kCmdCopy, "&Copy", "Ctrl+C"},
     {kCmdAppend, "&Append to ClipBoard", "Ctrl+E"},
     {kCmdPrint, "&Print", "Ctrl+P"},
+    {kCmdExportCalendar, "&Export Calendar...", ""},
     {kCmdExit, "E&xit", "Ctrl+Q"},
 }};
 

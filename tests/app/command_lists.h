@@ -10,9 +10,10 @@
 namespace kelvo {
 
 inline constexpr std::array kWiredCommands = {
-    kCmdCalendar,    kCmdToday,        kCmdNextDay,  kCmdPreviousDay, kCmdSearch,
-    kCmdSearchAgain, kCmdSectionIndex, kCmdBookmark, kCmdExit,        kCmdCopy,
-    kCmdAppend,      kCmdPrint,        kCmdFont,     kCmdAbout,       kCmdCheckForUpdates};
+    kCmdCalendar, kCmdToday,       kCmdNextDay,         kCmdPreviousDay,
+    kCmdSearch,   kCmdSearchAgain, kCmdSectionIndex,    kCmdBookmark,
+    kCmdExit,     kCmdCopy,        kCmdAppend,          kCmdPrint,
+    kCmdFont,     kCmdAbout,       kCmdCheckForUpdates, kCmdExportCalendar};
 inline constexpr std::array<CommandId, 0> kUnwiredCommands = {};
 
 }  // namespace kelvo

@@ -24,12 +24,11 @@ std::vector<std::string> Labels(const Menu& menu) {
 TEST(Commands, MenusInOrderWithShortcutTexts) {
     ASSERT_EQ(MenuBar().size(), 2u);
     EXPECT_STREQ(MenuBar()[0].title, "&File");
-    EXPECT_EQ(
-        Labels(MenuBar()[0]),
-        (std::vector<std::string>{"&About", "Check For &Updates", "&Calendar\tCtrl+D",
-                                  "F&ont\tCtrl+F", "&Location and Day Start...", "&Copy\tCtrl+C",
-                                  "&Append to ClipBoard\tCtrl+E",
-                                  "&Print\tCtrl+P", "E&xit\tCtrl+Q"}));
+    EXPECT_EQ(Labels(MenuBar()[0]),
+              (std::vector<std::string>{"&About", "Check For &Updates", "&Calendar\tCtrl+D",
+                                        "F&ont\tCtrl+F", "&Location and Day Start...",
+                                        "&Copy\tCtrl+C", "&Append to ClipBoard\tCtrl+E",
+                                        "&Print\tCtrl+P", "&Export Calendar...", "E&xit\tCtrl+Q"}));
     EXPECT_STREQ(MenuBar()[1].title, "&Go");
     EXPECT_EQ(Labels(MenuBar()[1]),
               (std::vector<std::string>{"&Index\tCtrl+I", "&Bookmark", "&Calendar\tCtrl+D", "-",
@@ -41,8 +40,9 @@ TEST(Commands, MenuIds) {
     std::vector<CommandId> ids;
     for (const Menu& menu : MenuBar())
         for (const MenuItem& item : menu.items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40010, 40007, 40009, 40008, 40005,
-                                           119, 123, 107, 0, 108, 110, 109, 0, 116, 117}));
+    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129,   107,   40006, 40010, 40007, 40009,
+                                           40008, 40025, 40005, 119,   123,   107,   0,
+                                           108,   110,   109,   0,     116,   117}));
 }
 
 std::string KeyText(const Accelerator& a) {
