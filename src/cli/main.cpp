@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "book/book_command.h"
+#include "cli/book_command.h"
 #include "cli/dates_command.h"
 #include "cli/exit_status.h"
 #include "cli/ics_command.h"
