@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/reader_state.h"
 #include "app/reader_window.h"
@@ -40,7 +41,7 @@ QDateEdit* DateEdit(QWidget* parent, AbsoluteDay day, const char* name) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    edit->setDateRange(QDateOf(CalendarDays().first), QDateOf(CalendarDays().last));
     return edit;
 }
 
@@ -149,7 +150,8 @@ void ExportCalendar(ReaderWindow* window) {
     ReaderState& state = window->State();
     const AbsoluteDay first = state.day.currentDay;
     const DateTriple g = GregorianFromAbsolute(first);
-    const AbsoluteDay last = AbsoluteFromGregorian(g.month, 1, g.year + 1) + g.day - 2;
+    const AbsoluteDay last = std::clamp(AbsoluteFromGregorian(g.month, 1, g.year + 1) + g.day - 2,
+                                        CalendarDays().first, CalendarDays().last);
     ExportCalendarDialog dialog(window, first, last);
     if (dialog.exec() != QDialog::Accepted) return;
     const std::string why =

@@ -71,6 +71,9 @@ int RunIcsCommand(std::span<const std::string> args) {
         AbsoluteFromGregorian(from.date->month, from.date->day, from.date->year);
     const AbsoluteDay last = AbsoluteFromGregorian(to.date->month, to.date->day, to.date->year);
     if (first > last) return Usage("FROM (" + dates[0] + ") is after TO (" + dates[1] + ")");
+    if (first < CalendarDays().first || last > CalendarDays().last) {
+        return Usage("the calendar can hold " + CalendarDaysText());
+    }
 
     const ResolvedDayStart resolved = ResolveDayStart(words);
     if (!resolved.stored.empty())

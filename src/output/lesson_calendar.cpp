@@ -134,6 +134,15 @@ std::string TextOfComponent(icalcomponent* component) {
 
 }  // namespace
 
+CalendarDayRange CalendarDays() {
+    return {AbsoluteFromGregorian(1, 2, 1), AbsoluteFromGregorian(12, 30, 3000)};
+}
+
+std::string CalendarDaysText() {
+    return "the days from " + DateText(CalendarDays().first) + " to " +
+           DateText(CalendarDays().last);
+}
+
 std::string LessonEventUid(AbsoluteDay day) {
     const DateTriple g = GregorianFromAbsolute(day);
     char text[32];
@@ -147,6 +156,10 @@ LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay fi
                                          const CalendarSink& sink,
                                          const CalendarProgress& progress) {
     LessonCalendarResult result;
+    if (first > last || first < CalendarDays().first || last > CalendarDays().last) {
+        result.error = "an iCalendar file here holds " + CalendarDaysText();
+        return result;
+    }
     // The calendar's own lines, without its end: the events follow them.
     const Component calendar(icalcomponent_new_vcalendar());
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));

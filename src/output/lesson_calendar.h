@@ -43,8 +43,18 @@ struct LessonCalendarResult {
     std::string error;      // a lesson that cannot be fetched; empty otherwise
 };
 
-// Writes the calendar for the days first..last (both included, first <= last),
-// the lessons fetched from `book`.
+// The days an event can fall on: libical writes the dates of 0001-01-02 to
+// 3000-12-31 (an event's end is the day after it), so 0001-01-02 to 3000-12-30.
+struct CalendarDayRange {
+    AbsoluteDay first = 0;
+    AbsoluteDay last = 0;
+};
+CalendarDayRange CalendarDays();
+// "the days from 0001-01-02 to 3000-12-30"
+std::string CalendarDaysText();
+
+// Writes the calendar for the days first..last (both included, first <= last,
+// both within CalendarDays()), the lessons fetched from `book`.
 LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay first,
                                          AbsoluteDay last, const LessonCalendarOptions& options,
                                          const CalendarSink& sink,

@@ -166,6 +166,21 @@ TEST_F(IcsCommand, TheSameDayHasTheSameUidInEveryExport) {
     EXPECT_EQ(part.out.find("UID:20261230"), std::string::npos);
 }
 
+TEST_F(IcsCommand, TheFirstAndLastDaysTheLibraryCanWriteAreAllDayDates) {
+    for (const char* day : {"0001-01-02", "3000-12-30"}) {
+        SCOPED_TRACE(day);
+        const CliResult r = RunCli({"ics", day, day, "--starts", "sunset", "--place", "Jerusalem"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::filesystem::path file = dir_ / "edge.ics";
+        std::ofstream(file, std::ios::binary) << r.out;
+        const ReadBack back = ParseWithPython(file);
+        ASSERT_EQ(back.status, 0) << back.lines.front();
+        ASSERT_EQ(back.lines.size(), 2u);
+        EXPECT_TRUE(back.lines[1].starts_with(std::string(day) + "\t")) << back.lines[1];
+        EXPECT_EQ(back.lines[1].find("not-a-date"), std::string::npos) << back.lines[1];
+    }
+}
+
 TEST_F(IcsCommand, AnEveningStartTellsWhenTheLessonBegins) {
     const CliResult r =
         RunCli({"ics", "2027-01-01", "2027-01-01", "--starts", "sunset", "--place", "Jerusalem"});
@@ -229,6 +244,8 @@ const BadIcsCase kBadIcsCases[] = {
     {"OutputTwice",
      {"ics", "2027-01-01", "2027-01-02", "--output", "a", "--output", "b"},
      "given twice"},
+    {"BeforeTheLibrarysFirstDay", {"ics", "0001-01-01", "0001-01-03"}, "0001-01-02 to 3000-12-30"},
+    {"AfterTheLibrarysLastDay", {"ics", "3000-12-30", "3000-12-31"}, "0001-01-02 to 3000-12-30"},
     {"BadStart", {"ics", "2027-01-01", "2027-01-02", "--starts", "dawn"}, "--starts \"dawn\""},
     {"EveningWithoutPlace",
      {"ics", "2027-01-01", "2027-01-02", "--starts", "sunset"},
