@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -46,6 +47,10 @@ class ExportCalendarTest : public ReaderTest {
             dialog->findChild<QDateEdit*>(QStringLiteral("to"))->setDate(to);
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("file"));
             name->setText(file);
+            // The dialog as the user sees it, for the screenshots folder.
+            const QImage image = dialog->grab().toImage();
+            if (QDir().mkpath(KELVO_SCREENSHOT_DIR))
+                image.save(QStringLiteral(KELVO_SCREENSHOT_DIR "/export-calendar.png"));
             auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
             // A range that runs backwards cannot be exported.
             dialog->findChild<QDateEdit*>(QStringLiteral("to"))->setDate(from.addDays(-1));
