@@ -8,7 +8,7 @@ namespace {
 
 // Every item of a menu has a mnemonic letter of its own, so that Alt and the
 // letter reach one item; "&Calendar" takes C, so Copy takes y and About b.
-constexpr std::array<MenuItem, 9> kFileMenu = {{
+constexpr std::array<MenuItem, 10> kFileMenu = {{
     {kCmdAbout, "A&bout", ""},
     {kCmdCheckForUpdates, "Check For &Updates", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
@@ -17,6 +17,7 @@ constexpr std::array<MenuItem, 9> kFileMenu = {{
     {kCmdCopy, "Cop&y", "Ctrl+C"},
     {kCmdAppend, "&Append to ClipBoard", "Ctrl+E"},
     {kCmdPrint, "&Print", "Ctrl+P"},
+    {kCmdExportCalendar, "&Export Calendar...", ""},
     {kCmdExit, "E&xit", "Ctrl+Q"},
 }};
 

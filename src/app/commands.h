@@ -37,6 +37,7 @@ inline constexpr CommandId kCmdCopy = 40007;
 inline constexpr CommandId kCmdPrint = 40008;
 inline constexpr CommandId kCmdAppend = 40009;
 inline constexpr CommandId kCmdDayStart = 40010;
+inline constexpr CommandId kCmdExportCalendar = 40030;
 
 // One entry of a menu; id 0 is a separator.
 struct MenuItem {

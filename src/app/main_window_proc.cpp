@@ -4,6 +4,7 @@
 #include "app/bookmark_commands.h"
 #include "app/calendar_command.h"
 #include "app/day_start_command.h"
+#include "app/export_calendar_command.h"
 #include "app/font_command.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
@@ -88,6 +89,9 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdDayStart:
             ChangeDayStart(window);
+            return 0;
+        case kCmdExportCalendar:
+            ExportCalendar(window);
             return 0;
         case kCmdFont:
             ChangeFont(window);

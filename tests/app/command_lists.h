@@ -13,7 +13,7 @@ inline constexpr std::array kWiredCommands = {
     kCmdCalendar,    kCmdToday,        kCmdNextDay,  kCmdPreviousDay, kCmdSearch,
     kCmdSearchAgain, kCmdSectionIndex, kCmdBookmark, kCmdExit,        kCmdCopy,
     kCmdAppend,      kCmdPrint,        kCmdFont,     kCmdAbout,       kCmdCheckForUpdates,
-    kCmdMarkRead,    kCmdNextUnread,   kCmdYearView, kCmdAutoMarkRead};
+    kCmdMarkRead,    kCmdNextUnread,   kCmdYearView, kCmdAutoMarkRead, kCmdExportCalendar};
 inline constexpr std::array<CommandId, 0> kUnwiredCommands = {};
 
 }  // namespace kelvo

@@ -30,7 +30,8 @@ TEST(Commands, MenusInOrderWithShortcutTexts) {
               (std::vector<std::string>{"A&bout", "Check For &Updates", "&Calendar\tCtrl+D",
                                         "F&ont\tCtrl+F", "&Location and Day Start...",
                                         "Cop&y\tCtrl+C", "&Append to ClipBoard\tCtrl+E",
-                                        "&Print\tCtrl+P", "E&xit\tCtrl+Q"}));
+                                        "&Print\tCtrl+P", "&Export Calendar...",
+                                        "E&xit\tCtrl+Q"}));
     EXPECT_STREQ(MenuBar()[1].title, "&Go");
     EXPECT_EQ(Labels(MenuBar()[1]),
               (std::vector<std::string>{"&Index\tCtrl+I", "&Bookmark", "&Calendar\tCtrl+D", "-",
@@ -60,7 +61,7 @@ TEST(Commands, MenuIds) {
     std::vector<CommandId> ids;
     for (const Menu& menu : MenuBar())
         for (const MenuItem& item : menu.items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40010, 40007, 40009, 40008, 40005,
+    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40010, 40007, 40009, 40008, 40030, 40005,
                                            119, 123, 107, 0, 108, 110, 109, 0, 116, 117, 0, 130,
                                            131, 132, 133}));
 }
