@@ -17,6 +17,7 @@ packages=(
   cups printer-driver-cups-pdf
   libnova-dev libcctz-dev hebcal tzdata
   g++-mingw-w64-x86-64-posix wine64 googletest
+  libical-dev python3-icalendar
 )
 
 missing=()

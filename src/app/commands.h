@@ -37,6 +37,7 @@ inline constexpr CommandId kCmdCopy = 40007;
 inline constexpr CommandId kCmdPrint = 40008;
 inline constexpr CommandId kCmdAppend = 40009;
 inline constexpr CommandId kCmdDayStart = 40010;
+inline constexpr CommandId kCmdExportCalendar = 40030;
 inline constexpr CommandId kCmdCopyWithCitation = 40101;
 inline constexpr CommandId kCmdAppendWithCitation = 40102;
 inline constexpr CommandId kCmdFindAll = 40103;

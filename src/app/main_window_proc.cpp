@@ -4,6 +4,7 @@
 #include "app/bookmark_commands.h"
 #include "app/calendar_command.h"
 #include "app/day_start_command.h"
+#include "app/export_calendar_command.h"
 #include "app/find_all.h"
 #include "app/font_command.h"
 #include "app/lifecycle.h"
@@ -90,6 +91,9 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdDayStart:
             ChangeDayStart(window);
+            return 0;
+        case kCmdExportCalendar:
+            ExportCalendar(window);
             return 0;
         case kCmdFont:
             ChangeFont(window);

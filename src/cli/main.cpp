@@ -9,6 +9,7 @@
 //   kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)
 //   kelvo-cli today [--at YYYY-MM-DDTHH:MM] [--starts RULE] [location as for times]
 //   kelvo-cli --help | --version
+//   kelvo-cli ics FROM TO [--starts RULE] [location as for times] [--output FILE] [--book DIR]
 //
 // Exit status, the same for every command (cli/exit_status.h): 0 done, 1 a search
 // found nothing, 2 bad arguments, 3 the book is at fault, 4 the output could not
@@ -41,6 +42,9 @@ void PrintUsage(std::FILE* to) {
                  "       kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
                  "[--starts midnight|sunset|nightfall|MINUTES]\n"
                  "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
+                 "       kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
+                 "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
+                 "                     [--output FILE] [--book DIR]\n"
                  "       kelvo-cli --help | --version\n");
 }
 
@@ -93,7 +97,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     if (command == "print") {
         return RunPrint(args);
     }
-    if (command == "times" || command == "today" || command == "progress") {
+    if (command == "times" || command == "today" || command == "progress" || command == "ics") {
         return RunSun(command, args);
     }
     if (command == "book") {

@@ -1,4 +1,4 @@
-// kelvo-cli-sun: "kelvo-cli times", "today" and "progress" in an executable of
+// kelvo-cli-sun: "kelvo-cli times", "today", "progress" and "ics" in an executable of
 // their own, the part of the command line that needs the sun's position
 // (libnova) and the zone database (CCTZ). kelvo-cli runs it from its own folder
 // with the command and its words, so that its other commands load neither; the
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "cli/ics_command.h"
 #include "cli/progress_command.h"
 #include "cli/times_command.h"
 #include "cli/today_command.h"
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
         status = kelvo::RunTodayCommand(args);
     } else if (command == "progress") {
         status = kelvo::RunProgressCommand(args);
+    } else if (command == "ics") {
+        status = kelvo::RunIcsCommand(args);
     } else {
-        std::fprintf(stderr, "usage: kelvo-cli-sun (times | today | progress) ...\n");
+        std::fprintf(stderr, "usage: kelvo-cli-sun (times | today | progress | ics) ...\n");
         return kelvo::kExitUsage;
     }
     // As kelvo-cli does: output lost in the stream's buffer is a failure.
