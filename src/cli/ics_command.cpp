@@ -13,7 +13,8 @@
 #include "cli/day_start_args.h"
 #include "cli/exit_status.h"
 #include "output/lesson_calendar.h"
-#include "platform/file/atomic_file.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/open_file.h"
 
 namespace kelvo {
 namespace {
@@ -88,7 +89,7 @@ int RunIcsCommand(std::span<const std::string> args) {
     }
 
     AtomicFile file;
-    if (output && !file.Open(*output)) return NotWritten(file.problem());
+    if (output && !file.Open(PathFromUtf8(*output))) return NotWritten(file.problem());
     std::string pending;
     const auto flush = [&] {
         const bool ok =

@@ -18,8 +18,9 @@ std::filesystem::path OwnExecutablePath();
 // there, in the installation's libexec/kelvo folder beside that folder.
 std::filesystem::path SiblingProgramPath(std::string_view name);
 
-// Replaces this process with the sibling program name, given args after its
-// own name: its output, error stream and exit status become this process's.
+// Replaces this process with the sibling program name, given args (UTF-8)
+// after its own name: its output, error stream and exit status become this
+// process's (on Windows this process waits for it and ends with its status).
 // Returns only when the program could not be started, with the reason in words.
 std::string ExecSiblingProgram(std::string_view name, std::span<const std::string> args);
 
