@@ -61,7 +61,7 @@ bool AtomicFile::Open(const std::filesystem::path& path,
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         stage_ = Stage::Create;
-        error_ = {ERROR_DIRECTORY_NOT_SUPPORTED, std::system_category()};
+        error_ = std::error_code(ERROR_DIRECTORY, std::system_category());
         problem_ = Quoted(path) + " is a directory";
         return false;
     }

@@ -86,7 +86,12 @@ std::filesystem::path OwnExecutablePath() {
 std::filesystem::path SiblingProgramPath(std::string_view name) {
     const std::filesystem::path self = OwnExecutablePath();
     if (self.empty()) return {};
+#ifdef _WIN32
+    // Programs are files named with .exe there.
+    const std::filesystem::path file(std::u8string(name.begin(), name.end()) + u8".exe");
+#else
     const std::filesystem::path file(std::u8string(name.begin(), name.end()));
+#endif
     const std::filesystem::path beside = self.parent_path() / file;
     // Installed, the helpers are no commands of their own: they live in the
     // installation's libexec folder rather than beside the program in bin/.

@@ -94,8 +94,8 @@ void PointCctzAtZoneFolder() {
 constexpr int64_t kTicksPerSecond = 10000000;                // FILETIME counts 100 ns ticks
 constexpr int64_t kUnixEpochInTicks = 116444736000000000LL;  // 1970-01-01 since 1601-01-01
 
-// The active Windows time zone as it was when read: its rules for each year
-// (dynamic summer-time data where the system has it), applied to a moment.
+// The active Windows time zone as it was when read: its rules for the year of
+// a moment (dynamic summer-time data where the system has it), applied to it.
 class WindowsZoneOffsets final : public UtcOffsets {
   public:
     WindowsZoneOffsets() {
@@ -114,8 +114,10 @@ class WindowsZoneOffsets final : public UtcOffsets {
         SYSTEMTIME utc;
         SYSTEMTIME local;
         FILETIME localTime;
+        TIME_ZONE_INFORMATION rules;
         if (!FileTimeToSystemTime(&utcTime, &utc) ||
-            !SystemTimeToTzSpecificLocalTimeEx(&zone_, &utc, &local) ||
+            !GetTimeZoneInformationForYear(utc.wYear, &zone_, &rules) ||
+            !SystemTimeToTzSpecificLocalTime(&rules, &utc, &local) ||
             !SystemTimeToFileTime(&local, &localTime)) {
             return standard;
         }
@@ -125,7 +127,8 @@ class WindowsZoneOffsets final : public UtcOffsets {
     }
 
   private:
-    DYNAMIC_TIME_ZONE_INFORMATION zone_{};
+    // The call that reads a year's rules takes it as writable.
+    mutable DYNAMIC_TIME_ZONE_INFORMATION zone_{};
     bool valid_ = true;
 };
 
