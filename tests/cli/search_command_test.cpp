@@ -1,6 +1,5 @@
 // kelvo-cli search on a small crafted book and on the built-in book: the hits
 // in the order the reader shows them, each once, with the day it selects.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +18,7 @@ class SearchCommand : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "kelvo_searchXXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        ASSERT_NE(MakeTempFolder(pattern.data()), nullptr);
         dir_ = pattern;
         const auto blocks = CraftedBlocks(WholeSchedules({
             {Lesson(5, 10), TextLesson("the river and the river")},
@@ -130,7 +129,7 @@ TEST_F(SearchCommand, LessonsThatCannotBeFetchedAreNamedAndExitWithThree) {
 // The built-in book with one block cut in half, as a damaged copy would be.
 TEST(SearchCommandBuiltIn, ABlockCutInHalfIsNamed) {
     std::string pattern = ::testing::TempDir() + "kelvo_cutXXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    ASSERT_NE(MakeTempFolder(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
     ASSERT_EQ(RunCli({"book", "pack", dir.string()}).status, 0);
     const std::vector<std::string> whole = {"search", "--book",     dir.string(),

@@ -14,7 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 #endif
 
 namespace kelvo {
@@ -108,37 +113,12 @@ std::string ExecSiblingProgram(std::string_view name, std::span<const std::strin
     const std::filesystem::path program = SiblingProgramPath(name);
     if (program.empty()) return "cannot find the running program's own folder";
 #ifdef _WIN32
-    const std::wstring file = program.wstring();
-    std::wstring line;
-    AppendQuoted(line, file);
-    for (const std::string& arg : args) AppendQuoted(line, Wide(arg));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    HANDLE streams[] = {GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE),
-                        GetStdHandle(STD_ERROR_HANDLE)};
-    for (HANDLE stream : streams) {
-        if (stream != nullptr && stream != INVALID_HANDLE_VALUE) {
-            SetHandleInformation(stream, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-        }
-    }
-    startup.hStdInput = streams[0];
-    startup.hStdOutput = streams[1];
-    startup.hStdError = streams[2];
+    // No exec here: the program runs with this process's streams, and its
+    // status becomes this process's.
     std::fflush(nullptr);
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(file.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &started)) {
-        return "cannot run " + program.string() + ": " + LastErrorText();
-    }
-    CloseHandle(started.hThread);
-    DWORD status = 1;
-    if (WaitForSingleObject(started.hProcess, INFINITE) != WAIT_OBJECT_0 ||
-        !GetExitCodeProcess(started.hProcess, &status)) {
-        status = 1;
-    }
-    CloseHandle(started.hProcess);
-    std::_Exit(static_cast<int>(status));
+    const ProgramEnd end = RunProgram(program, args);
+    if (!end.status) return end.problem;
+    std::_Exit(*end.status);
 #else
     std::string file = program.string();
     std::vector<std::string> words;
@@ -153,5 +133,106 @@ std::string ExecSiblingProgram(std::string_view name, std::span<const std::strin
     return "cannot run " + file + ": " + std::strerror(errno);
 #endif
 }
+
+#ifdef _WIN32
+
+namespace {
+
+// A file for a child's stream, which the child inherits.
+HANDLE InheritableFile(const std::filesystem::path& file) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+ProgramEnd RunProgram(const std::filesystem::path& program, std::span<const std::string> args,
+                      const std::filesystem::path& outputFile,
+                      const std::filesystem::path& errorFile) {
+    const std::wstring file = program.wstring();
+    std::wstring line;
+    AppendQuoted(line, file);
+    for (const std::string& arg : args) AppendQuoted(line, Wide(arg));
+    HANDLE streams[] = {GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE),
+                        GetStdHandle(STD_ERROR_HANDLE)};
+    std::vector<HANDLE> opened;
+    const std::filesystem::path* files[] = {nullptr, &outputFile, &errorFile};
+    for (int i = 0; i < 3; ++i) {
+        if (files[i] != nullptr && !files[i]->empty()) {
+            streams[i] = InheritableFile(*files[i]);
+            if (streams[i] == INVALID_HANDLE_VALUE) {
+                const std::string problem =
+                    "cannot open " + files[i]->string() + ": " + LastErrorText();
+                for (HANDLE h : opened) CloseHandle(h);
+                return {false, std::nullopt, problem};
+            }
+            opened.push_back(streams[i]);
+        } else if (streams[i] != nullptr && streams[i] != INVALID_HANDLE_VALUE) {
+            SetHandleInformation(streams[i], HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+        }
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = streams[0];
+    startup.hStdOutput = streams[1];
+    startup.hStdError = streams[2];
+    PROCESS_INFORMATION started{};
+    const bool ran = CreateProcessW(file.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                    nullptr, &startup, &started) != 0;
+    const std::string startProblem =
+        ran ? "" : "cannot run " + program.string() + ": " + LastErrorText();
+    for (HANDLE h : opened) CloseHandle(h);
+    if (!ran) return {false, std::nullopt, startProblem};
+    CloseHandle(started.hThread);
+    DWORD status = 0;
+    const bool ended = WaitForSingleObject(started.hProcess, INFINITE) == WAIT_OBJECT_0 &&
+                       GetExitCodeProcess(started.hProcess, &status);
+    CloseHandle(started.hProcess);
+    if (!ended) {
+        return {true, std::nullopt,
+                "lost the program " + program.string() + ": " + LastErrorText()};
+    }
+    return {true, static_cast<int>(status), {}};
+}
+
+#else
+
+ProgramEnd RunProgram(const std::filesystem::path& program, std::span<const std::string> args,
+                      const std::filesystem::path& outputFile,
+                      const std::filesystem::path& errorFile) {
+    std::vector<std::string> words;
+    words.reserve(args.size() + 1);
+    words.push_back(program.string());
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    if (!errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return {false, std::nullopt, "cannot run " + words[0] + ": " + std::strerror(error)};
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return {true, std::nullopt, "lost the program " + words[0]};
+    }
+    if (!WIFEXITED(status)) return {true, std::nullopt, words[0] + " was ended by a signal"};
+    return {true, WEXITSTATUS(status), {}};
+}
+
+#endif
 
 }  // namespace kelvo
