@@ -14,6 +14,7 @@
 #include "platform/dialog/dialog_units.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
+#include "platform/shell/desktop_palette.h"
 #include "platform/shell/dialog_frame.h"
 #include "platform/shell/open_url.h"
 
@@ -23,7 +24,6 @@ namespace {
 constexpr int kDialogFontPoints = 8;
 // The thin edge the link keeps around its text, as a button's edge would be.
 constexpr int kLinkEdge = 2;
-constexpr QRgb kLinkBlue = 0xFF0000FF;
 
 constexpr QSize kDialogUnits(140, 85);
 constexpr DialogUnitRect kNameRect{7, 7, 81, 8};
@@ -57,11 +57,13 @@ void LinkButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setClipRect(rect());
     painter.setFont(font());
-    painter.setPen(QColor::fromRgb(kLinkBlue));
+    // The screen palette's link colour: pure blue in Light.
+    const QColor link = QColorOfRef(ScreenPalette().link);
+    painter.setPen(link);
     const QFontMetrics metrics(font());
     painter.drawText(0, kLinkEdge + metrics.ascent(), text());
     if (showFocus_ && hasFocus()) {
-        QPen dotted(QColor::fromRgb(kLinkBlue), 1, Qt::DotLine);
+        QPen dotted(link, 1, Qt::DotLine);
         painter.setPen(dotted);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -100,7 +102,16 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
     // The picture keeps its own size at the place its rectangle gives.
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
-    picture->setPixmap(QPixmap::fromImage(AboutPicture()));
+    QImage image = AboutPicture();
+    if (const ColorPalette& colors = ScreenPalette(); colors.dark && image.colorCount() == 2) {
+        // The one-bit picture in the palette's ink on its paper.
+        const bool blackFirst = qGray(image.color(0)) < qGray(image.color(1));
+        const QRgb ink = QColorOfRef(colors.iconInk).rgb();
+        const QRgb paper = QColorOfRef(colors.iconPaper).rgb();
+        image.setColor(0, blackFirst ? ink : paper);
+        image.setColor(1, blackFirst ? paper : ink);
+    }
+    picture->setPixmap(QPixmap::fromImage(image));
     place(picture, kPictureRect);
     picture->resize(kAboutPictureWidth, kAboutPictureHeight);
 

@@ -17,6 +17,7 @@
 
 #include "app/alloc_or_abort.h"
 #include "app/bookmark_commands.h"
+#include "app/font_command.h"
 #include "app/guarded.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
@@ -63,6 +64,7 @@ void ResetProgramState() {
 ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     LoadSettings(state);
     state.settingsLoaded = true;
+    ApplyReaderColorScheme(state);
     // The session ended while the report of a damaged store was open: the
     // report is closed, the settings are saved back and nothing more is built.
     if (state.endingBySignal) {
@@ -81,6 +83,7 @@ ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     window->centralWidget()->layout()->activate();
     OnMainCreate(window);
     UpdateBookmarkCheck(window);
+    UpdateColorSchemeChecks(window);
     // An end requested while a start-up message was open has closed the window.
     if (!state.shutdownDone) RestorePlacement(window, showCommand);
     return owned.release();

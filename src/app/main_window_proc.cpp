@@ -1,6 +1,7 @@
 #include "app/main_window_proc.h"
 
 #include "about/about_dialog.h"
+#include "platform/canvas/color_palette.h"
 #include "app/bookmark_commands.h"
 #include "app/calendar_command.h"
 #include "app/font_command.h"
@@ -73,6 +74,20 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdFont:
             ChangeFont(window);
+            return 0;
+        case kCmdZoomIn:
+        case kCmdZoomOut:
+        case kCmdZoomReset:
+            ZoomLesson(window, id == kCmdZoomIn ? 1 : id == kCmdZoomOut ? -1 : 0);
+            return 0;
+        case kCmdFollowDesktop:
+            ChooseColorScheme(window, static_cast<int>(ColorScheme::FollowDesktop));
+            return 0;
+        case kCmdLight:
+            ChooseColorScheme(window, static_cast<int>(ColorScheme::Light));
+            return 0;
+        case kCmdDark:
+            ChooseColorScheme(window, static_cast<int>(ColorScheme::Dark));
             return 0;
         case kCmdAbout:
             RunAboutBox(window);

@@ -20,7 +20,9 @@
 #include "settings/flags.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
+#include "font_dialog/font_choice.h"
 #include "textview/font_spec.h"
+#include "font_dialog/zoom_steps.h"
 
 namespace kelvo {
 namespace {
@@ -129,6 +131,24 @@ constexpr ReaderValue kReaderValues[] = {
      },
      [](const ReaderState&, const SettingInfo& row, const ExitContext& exit) {
          if (exit.viewFirstLine) WriteIntSetting(row.name, *exit.viewFirstLine);
+     }},
+    {{.name = kZoomSizeSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = 0,
+      .least = 0,
+      .most = kFontDialogSizes.back()},
+     [](ReaderState& state, const SettingInfo& row) {
+         state.zoomPointSize = ReadRow(row);
+         if (!IsZoomSize(state.zoomPointSize)) state.zoomPointSize = 0;
+     },
+     [](const ReaderState& state, const SettingInfo& row, const ExitContext&) {
+         if (state.zoomPointSize != 0) WriteIntSetting(row.name, state.zoomPointSize);
+     }},
+    {{.name = kColorSchemeSetting, .kind = SettingKind::Integer, .defaultValue = 0, .least = 0,
+      .most = 2},
+     [](ReaderState& state, const SettingInfo& row) { state.colorScheme = ReadRow(row); },
+     [](const ReaderState& state, const SettingInfo& row, const ExitContext&) {
+         if (state.colorScheme != 0) WriteIntSetting(row.name, state.colorScheme);
      }},
     IntegerValue < [](auto& s) -> auto& {
     return s.flags;

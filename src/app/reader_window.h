@@ -49,6 +49,9 @@ class ReaderWindow : public QMainWindow {
     QAction* MenuAction(CommandId id) const;
     // The toolbar, made by CreateToolbar; null until then or when none was made.
     QToolBar* Toolbar() const { return toolbar_; }
+    // Draws the toolbar's pictures and the whole client area again in the
+    // screen palette now in force.
+    void RedrawAfterPaletteChange();
     QToolBar* CreateToolbar();
     void DestroyToolbar();
 
@@ -116,6 +119,7 @@ class ClientArea : public CanvasWidget {
     ReaderWindow* window_;
     bool stale_ = true;  // the platform must have the image drawn again before it is shown
     AccessibilityTold told_;
+    int zoomWheel_ = 0;  // Ctrl+wheel turns not yet a whole notch
 };
 
 }  // namespace kelvo

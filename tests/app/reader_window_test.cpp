@@ -395,9 +395,10 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     const QList<QAction*> menus = window->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Go");
+    EXPECT_EQ(menus[2]->text(), "&View");
     EXPECT_EQ(window->MenuAction(kCmdToday)->text(), "&Today\tCtrl+Home");
     for (CommandId id : kUnwiredCommands) EXPECT_FALSE(window->MenuAction(id)->isEnabled()) << id;
     for (CommandId id : kWiredCommands) EXPECT_TRUE(window->MenuAction(id)->isEnabled()) << id;
