@@ -95,6 +95,12 @@ void LoadDay(ReaderState& state, const SettingInfo& row) {
     if (day.captionLength == 0) day.caption[0] = '\0';
 }
 
+// Written when it differs from the value stored (or its default): a store that
+// never had it stays without it, and a value put back to its default is written.
+void WriteIfChanged(const SettingInfo& row, int32_t value) {
+    if (ReadIntSetting(row.name, row.defaultValue) != value) WriteIntSetting(row.name, value);
+}
+
 // An integer field: read with the row's default and range, written always or
 // only when it is not 0.
 template <auto Field, bool kOnlyWhenSet>
@@ -142,13 +148,13 @@ constexpr ReaderValue kReaderValues[] = {
          if (!IsZoomSize(state.zoomPointSize)) state.zoomPointSize = 0;
      },
      [](const ReaderState& state, const SettingInfo& row, const ExitContext&) {
-         if (state.zoomPointSize != 0) WriteIntSetting(row.name, state.zoomPointSize);
+         WriteIfChanged(row, state.zoomPointSize);
      }},
     {{.name = kColorSchemeSetting, .kind = SettingKind::Integer, .defaultValue = 0, .least = 0,
       .most = 2},
      [](ReaderState& state, const SettingInfo& row) { state.colorScheme = ReadRow(row); },
      [](const ReaderState& state, const SettingInfo& row, const ExitContext&) {
-         if (state.colorScheme != 0) WriteIntSetting(row.name, state.colorScheme);
+         WriteIfChanged(row, state.colorScheme);
      }},
     IntegerValue < [](auto& s) -> auto& {
     return s.flags;
