@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <optional>
+#include <utility>
 #include "app/commands.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
@@ -9,8 +11,6 @@
 #include "app/reader_window.h"
 #include "font_dialog/font_dialog.h"
 #include "font_dialog/zoom_steps.h"
-#include <optional>
-#include <utility>
 #include "platform/canvas/qt_canvas.h"
 #include "platform/shell/desktop_palette.h"
 #include "textview/font_spec.h"
@@ -24,10 +24,9 @@ namespace {
 std::optional<uint32_t> FirstVisibleOffset(const TextView& view) {
     if (!view.lines || view.lineCount == 0) return std::nullopt;
     const int32_t wanted = view.firstLine;
-    const LinePosition at = WalkLines(
-        view, [wanted](int32_t, const TextLine& line, int32_t row) {
-            return row + VisualRows(line) <= wanted;
-        });
+    const LinePosition at = WalkLines(view, [wanted](int32_t, const TextLine& line, int32_t row) {
+        return row + VisualRows(line) <= wanted;
+    });
     if (at.index > view.lineCapacity || view.lines[at.index].style == 0) return std::nullopt;
     return view.lines[at.index].offset;
 }
@@ -99,9 +98,10 @@ void ChooseColorScheme(ReaderWindow* window, int scheme) {
 void UpdateColorSchemeChecks(ReaderWindow* window) {
     if (!window) return;
     const int scheme = window->State().colorScheme;
-    const std::pair<CommandId, ColorScheme> items[] = {{kCmdFollowDesktop, ColorScheme::FollowDesktop},
-                                                       {kCmdLight, ColorScheme::Light},
-                                                       {kCmdDark, ColorScheme::Dark}};
+    const std::pair<CommandId, ColorScheme> items[] = {
+        {kCmdFollowDesktop, ColorScheme::FollowDesktop},
+        {kCmdLight, ColorScheme::Light},
+        {kCmdDark, ColorScheme::Dark}};
     for (const auto& [id, value] : items)
         if (QAction* item = window->MenuAction(id)) {
             item->setCheckable(true);

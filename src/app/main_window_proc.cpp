@@ -1,7 +1,6 @@
 #include "app/main_window_proc.h"
 
 #include "about/about_dialog.h"
-#include "platform/canvas/color_palette.h"
 #include "app/bookmark_commands.h"
 #include "app/calendar_command.h"
 #include "app/font_command.h"
@@ -14,6 +13,7 @@
 #include "app/search_commands.h"
 #include "app/search_dialog.h"
 #include "index/section_index_dialog.h"
+#include "platform/canvas/color_palette.h"
 #include "settings/flags.h"
 #include "settings/settings_store.h"
 #include "textview/text_render.h"

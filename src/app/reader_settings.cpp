@@ -13,6 +13,8 @@
 #include "app/reader_state.h"
 #include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
+#include "font_dialog/font_choice.h"
+#include "font_dialog/zoom_steps.h"
 #include "index/bookmarks.h"
 #include "platform/message_box.h"
 #include "platform/utf8.h"
@@ -20,9 +22,7 @@
 #include "settings/flags.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
-#include "font_dialog/font_choice.h"
 #include "textview/font_spec.h"
-#include "font_dialog/zoom_steps.h"
 
 namespace kelvo {
 namespace {
@@ -150,7 +150,10 @@ constexpr ReaderValue kReaderValues[] = {
      [](const ReaderState& state, const SettingInfo& row, const ExitContext&) {
          WriteIfChanged(row, state.zoomPointSize);
      }},
-    {{.name = kColorSchemeSetting, .kind = SettingKind::Integer, .defaultValue = 0, .least = 0,
+    {{.name = kColorSchemeSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = 0,
+      .least = 0,
       .most = 2},
      [](ReaderState& state, const SettingInfo& row) { state.colorScheme = ReadRow(row); },
      [](const ReaderState& state, const SettingInfo& row, const ExitContext&) {

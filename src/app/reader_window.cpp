@@ -1,6 +1,7 @@
 #include "app/reader_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,9 +17,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
-#include <utility>
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "app/font_command.h"
 #include "app/guarded.h"
@@ -133,6 +134,9 @@ void ReaderWindow::CreateMenus() {
     auto* style = new MenuBarStyle;
     style->setParent(this);
     menuBar()->setStyle(style);
+    // A bar with a style of its own keeps the palette it was made with: it is
+    // handed the application's one now and at every change of scheme.
+    menuBar()->setPalette(QApplication::palette());
     for (const Menu& menu : MenuBar()) {
         QMenu* qmenu = menuBar()->addMenu(QString::fromUtf8(menu.title));
         for (const MenuItem& item : menu.items) {
@@ -211,6 +215,8 @@ QToolBar* ReaderWindow::CreateToolbar() {
 }
 
 void ReaderWindow::RedrawAfterPaletteChange() {
+    menuBar()->setPalette(QApplication::palette());
+    client_->ClearToPage();
     if (toolbar_) {
         const QList<QAction*> actions = toolbar_->actions();
         for (int image = 0; image < kToolbarImageCount && image < actions.size(); ++image)

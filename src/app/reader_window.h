@@ -107,6 +107,8 @@ class ClientArea : public CanvasWidget {
 
     // Copies the backing image to the screen at the next paint.
     void Present();
+    // Fills the whole image with the page colour of the palette in force.
+    void ClearToPage() { ClearCanvas(); }
 
   protected:
     void CanvasResized() override;

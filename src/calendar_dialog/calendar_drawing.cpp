@@ -216,8 +216,8 @@ void DrawMonthButton(CalendarState& state, int32_t month) {
         dc->Rectangle(b.left + 1, b.top + 1, b.right - 1, b.bottom - 1);
     }
     DrawColoredRun(dc, Bytes(b.name), static_cast<int32_t>(std::strlen(b.name)), b.left + 1,
-                   b.top + 1, b.right - b.left - 1, b.bottom - b.top - 1,
-                   dc->Colors().cellMarkText, dc->Colors().cellMarkBack, state.wide);
+                   b.top + 1, b.right - b.left - 1, b.bottom - b.top - 1, dc->Colors().cellMarkText,
+                   dc->Colors().cellMarkBack, state.wide);
 }
 
 void DrawMonthGrid(CalendarState& state) {
@@ -299,8 +299,8 @@ void DrawYearRow(CalendarState& state) {
     int32_t width = available;
     FitText(dc, Bytes(state.yearLabel), width, count, state.wide);
     const int32_t x = (available - width) / 2;
-    FramedText(dc, CellInkBrush(state), Bytes(state.yearLabel), count, x, state.yearTop, width, state.yearHeight,
-               state.wide);
+    FramedText(dc, CellInkBrush(state), Bytes(state.yearLabel), count, x, state.yearTop, width,
+               state.yearHeight, state.wide);
 
     // The arrow boxes are placed by the first year label of an opening and stay
     // there, whatever the width of later labels.
@@ -313,11 +313,11 @@ void DrawYearRow(CalendarState& state) {
         state.arrowWidth = arrowWidth;
         state.prevArrowLeft = x - state.arrowWidth - kArrowGap;
     }
-    FramedText(dc, CellInkBrush(state), Bytes(state.yearLabel), kArrowLength, state.prevArrowLeft, state.yearTop,
-               state.arrowWidth, state.yearHeight, state.wide);
+    FramedText(dc, CellInkBrush(state), Bytes(state.yearLabel), kArrowLength, state.prevArrowLeft,
+               state.yearTop, state.arrowWidth, state.yearHeight, state.wide);
     std::memcpy(state.yearLabel, kNextArrow, sizeof kNextArrow);
-    FramedText(dc, CellInkBrush(state), Bytes(state.yearLabel), kArrowLength, state.nextArrowLeft, state.yearTop,
-               state.arrowWidth, state.yearHeight, state.wide);
+    FramedText(dc, CellInkBrush(state), Bytes(state.yearLabel), kArrowLength, state.nextArrowLeft,
+               state.yearTop, state.arrowWidth, state.yearHeight, state.wide);
 }
 
 bool EraseCalendar(CalendarState& state, Canvas& dc) {

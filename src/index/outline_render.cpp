@@ -53,6 +53,7 @@ int32_t DrawOutline(OutlineView* view) {
 
     // The font and the text colour are put back when the drawing ends.
     CanvasStateSaver saved(*dc);
+    if (dc->Colors().dark) dc->SetBkColor(dc->Colors().page);
     uint8_t key = view->lines[candidate].style & kStyleKeyBits;
     SelectOutlineFont(view, key | kKeySetColor);
     FillColorRect(dc, view->x, view->y, view->width, view->height, dc->Colors().page);

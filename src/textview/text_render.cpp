@@ -110,6 +110,8 @@ int32_t DrawView(TextView* view, Clear clear) {
     }
     {
         CanvasStateSaver saved(*dc);
+        // The text stands on the page's colour (white in Light, as a fresh canvas has).
+        if (dc->Colors().dark) dc->SetBkColor(dc->Colors().page);
         StyleFontFollower fonts(*view, view->lines[index], kKeySetColor);
         if (clear == Clear::Yes)
             FillColorRect(dc, view->x, view->y, view->width, view->height, dc->Colors().page);

@@ -35,19 +35,20 @@ TEST(Commands, MenusInOrderWithShortcutTexts) {
                                         "&Today\tCtrl+Home", "&Previous day", "&Next day", "-",
                                         "&Search\tAlt+F3", "Search A&gain\tF3"}));
     EXPECT_STREQ(MenuBar()[2].title, "&View");
-    EXPECT_EQ(Labels(MenuBar()[2]),
-              (std::vector<std::string>{"&Light", "&Dark", "&Follow the Desktop", "-",
-                                        "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-",
-                                        "&Reset Zoom\tCtrl+0"}));
+    EXPECT_EQ(
+        Labels(MenuBar()[2]),
+        (std::vector<std::string>{"&Light", "&Dark", "&Follow the Desktop", "-", "Zoom &In\tCtrl++",
+                                  "Zoom &Out\tCtrl+-", "&Reset Zoom\tCtrl+0"}));
 }
 
 TEST(Commands, MenuIds) {
     std::vector<CommandId> ids;
     for (const Menu& menu : MenuBar())
         for (const MenuItem& item : menu.items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40007, 40009, 40008, 40005, 119,
-                                           123, 107, 0, 108, 110, 109, 0, 116, 117, 40011,
-                                           40012, 40010, 0, 40013, 40014, 40015}));
+    EXPECT_EQ(ids,
+              (std::vector<CommandId>{40004, 129,   107,   40006, 40007, 40009, 40008, 40005, 119,
+                                      123,   107,   0,     108,   110,   109,   0,     116,   117,
+                                      40011, 40012, 40010, 0,     40013, 40014, 40015}));
 }
 
 std::string KeyText(const Accelerator& a) {

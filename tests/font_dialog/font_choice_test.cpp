@@ -188,21 +188,19 @@ TEST_P(ZoomStepTest, StepsThroughTheSizeList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ZoomStepTest,
-    ::testing::Values(ZoomCase{"UpFromTheChoice", 12, 0, 1, 14},
-                      ZoomCase{"DownFromTheChoice", 12, 0, -1, 11},
-                      ZoomCase{"UpFromAZoom", 12, 14, 1, 16},
-                      ZoomCase{"BackOntoTheChoiceIsNoZoom", 12, 14, -1, 0},
-                      ZoomCase{"ResetFromAZoom", 12, 32, 0, 0},
-                      ZoomCase{"TopOfTheListStays", 12, 72, 1, 72},
-                      ZoomCase{"BottomOfTheListStays", 12, 10, -1, 10},
-                      ZoomCase{"ChoiceAtTheBottomStays", 10, 0, -1, 0},
-                      ZoomCase{"AFiftyTwoAfterThirtyTwo", 12, 32, 1, 52},
-                      // A choice between listed sizes is a stop on the way.
-                      ZoomCase{"UnlistedChoiceIsAStop", 13, 12, 1, 0},
-                      ZoomCase{"UnlistedChoiceUp", 13, 0, 1, 14},
-                      ZoomCase{"UnlistedChoiceDown", 13, 0, -1, 12},
-                      ZoomCase{"DefaultChoiceStepsFromTwelve", 0, 0, 1, 14},
-                      ZoomCase{"DefaultChoiceBackToTwelveIsNoZoom", 0, 14, -1, 0}),
+    ::testing::Values(
+        ZoomCase{"UpFromTheChoice", 12, 0, 1, 14}, ZoomCase{"DownFromTheChoice", 12, 0, -1, 11},
+        ZoomCase{"UpFromAZoom", 12, 14, 1, 16},
+        ZoomCase{"BackOntoTheChoiceIsNoZoom", 12, 14, -1, 0},
+        ZoomCase{"ResetFromAZoom", 12, 32, 0, 0}, ZoomCase{"TopOfTheListStays", 12, 72, 1, 72},
+        ZoomCase{"BottomOfTheListStays", 12, 10, -1, 10},
+        ZoomCase{"ChoiceAtTheBottomStays", 10, 0, -1, 0},
+        ZoomCase{"AFiftyTwoAfterThirtyTwo", 12, 32, 1, 52},
+        // A choice between listed sizes is a stop on the way.
+        ZoomCase{"UnlistedChoiceIsAStop", 13, 12, 1, 0}, ZoomCase{"UnlistedChoiceUp", 13, 0, 1, 14},
+        ZoomCase{"UnlistedChoiceDown", 13, 0, -1, 12},
+        ZoomCase{"DefaultChoiceStepsFromTwelve", 0, 0, 1, 14},
+        ZoomCase{"DefaultChoiceBackToTwelveIsNoZoom", 0, 14, -1, 0}),
     [](const ::testing::TestParamInfo<ZoomCase>& info) { return info.param.name; });
 
 TEST(ZoomStepTest, OnlyListedSizesAreZoomSizes) {

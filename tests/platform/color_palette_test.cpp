@@ -16,7 +16,9 @@
 namespace kelvo {
 namespace {
 
-constexpr ColorRef Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
+constexpr ColorRef Rgb(uint32_t r, uint32_t g, uint32_t b) {
+    return r | (g << 8) | (b << 16);
+}
 
 struct Pair {
     const char* name;
@@ -66,8 +68,8 @@ TEST(ColorPaletteTest, LightIsTheClassicColours) {
 }
 
 TEST(ColorPaletteTest, ALightDesktopGivesExactlyLight) {
-    DesktopColors fusion{Rgb(0xef, 0xef, 0xef), kBlack, kWhite, kBlack, Rgb(0x30, 0x8c, 0xc6),
-                         kWhite, kBlue};
+    DesktopColors fusion{Rgb(0xef, 0xef, 0xef), kBlack, kWhite, kBlack,
+                         Rgb(0x30, 0x8c, 0xc6), kWhite, kBlue};
     const ColorPalette p = PaletteFromDesktop(fusion);
     EXPECT_FALSE(p.dark);
     EXPECT_EQ(p.page, kWhite);

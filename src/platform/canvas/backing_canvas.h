@@ -31,7 +31,8 @@ class BackingCanvas {
     // The image as last drawn: painting is ended first, so everything drawn is in it.
     const QImage& Image();
 
-    // A new image (white, or the dark palette's page) for a widget of size (each side at least 1) at ratio.
+    // A new image (white, or the dark palette's page) for a widget of size (each side at least 1)
+    // at ratio.
     void Resize(QSize size, qreal ratio);
     // Resize, only when ratio is not the image's own or the image was never
     // sized; true when the image was made again.

@@ -6,10 +6,18 @@
 namespace kelvo {
 namespace {
 
-constexpr ColorRef Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
-uint32_t Red(ColorRef c) { return c & 0xFF; }
-uint32_t Green(ColorRef c) { return (c >> 8) & 0xFF; }
-uint32_t Blue(ColorRef c) { return (c >> 16) & 0xFF; }
+constexpr ColorRef Rgb(uint32_t r, uint32_t g, uint32_t b) {
+    return r | (g << 8) | (b << 16);
+}
+uint32_t Red(ColorRef c) {
+    return c & 0xFF;
+}
+uint32_t Green(ColorRef c) {
+    return (c >> 8) & 0xFF;
+}
+uint32_t Blue(ColorRef c) {
+    return (c >> 16) & 0xFF;
+}
 
 double Linear(uint32_t channel) {
     const double s = channel / 255.0;
@@ -99,7 +107,11 @@ DesktopColors DarkDesktopColors() {
     return d;
 }
 
-const ColorPalette& ScreenPalette() { return Screen(); }
-void SetScreenPalette(const ColorPalette& palette) { Screen() = palette; }
+const ColorPalette& ScreenPalette() {
+    return Screen();
+}
+void SetScreenPalette(const ColorPalette& palette) {
+    Screen() = palette;
+}
 
 }  // namespace kelvo

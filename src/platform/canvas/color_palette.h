@@ -15,10 +15,10 @@ using ColorRef = uint32_t;  // 0x00BBGGRR
 
 struct ColorPalette {
     bool dark = false;
-    ColorRef page = 0x00FFFFFF;       // the lesson page and the outline
-    ColorRef text = 0x00000000;       // lesson text, verse labels, outline entries, rules
-    ColorRef title = 0x00FF0000;      // large bold titles (blue)
-    ColorRef hitText = 0x00FF0000;    // the search hit
+    ColorRef page = 0x00FFFFFF;     // the lesson page and the outline
+    ColorRef text = 0x00000000;     // lesson text, verse labels, outline entries, rules
+    ColorRef title = 0x00FF0000;    // large bold titles (blue)
+    ColorRef hitText = 0x00FF0000;  // the search hit
     ColorRef hitBack = 0x0000FFFF;
     // The search banner's title: red on yellow in Light, the classic colours,
     // whose contrast (3.7:1) is the one pair below 4.5:1.

@@ -16,7 +16,9 @@ std::optional<QPalette>& DesktopPalette() {
 
 }  // namespace
 
-QColor QColorOfRef(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor QColorOfRef(ColorRef c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 ColorRef RefOfQColor(const QColor& c) {
     return static_cast<ColorRef>(c.red() | (c.green() << 8) | (c.blue() << 16));

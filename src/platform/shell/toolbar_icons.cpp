@@ -17,7 +17,9 @@ struct Palette {
     QColor paper;   // fills behind the ink
 };
 
-QColor QColorOf(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor QColorOf(ColorRef c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 // The screen palette's icon colours (in Light exactly the classic ones); a
 // disabled picture is its colours halfway to the paper.
