@@ -13,6 +13,7 @@ packages=(
   poppler-utils
   xvfb openbox
   cups printer-driver-cups-pdf
+  libnova-dev libcctz-dev hebcal tzdata
 )
 
 missing=()

@@ -17,6 +17,7 @@ pictures=(
   "search search-hit"
   "font font-dialog"
   "about about"
+  "day-start day_start_dialog"
 )
 missing=0
 for entry in "${pictures[@]}"; do

@@ -10,7 +10,9 @@ namespace kelvo {
 
 void PickDayFromCalendar(ReaderWindow* window) {
     const AbsoluteDay current = window->State().day.currentDay;
-    const AbsoluteDay day = OpenCalendar(window, current);
+    // Without a current day the calendar opens on today by the turn rule.
+    const AbsoluteDay day =
+        OpenCalendar(window, current != 0 ? current : ReaderToday(window->State()).day);
     if (day != 0 && day != current) GoToDay(window, day);
 }
 

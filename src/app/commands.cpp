@@ -6,11 +6,12 @@
 namespace kelvo {
 namespace {
 
-constexpr std::array<MenuItem, 8> kFileMenu = {{
+constexpr std::array<MenuItem, 9> kFileMenu = {{
     {kCmdAbout, "&About", ""},
     {kCmdCheckForUpdates, "Check For &Updates", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
     {kCmdFont, "F&ont", "Ctrl+F"},
+    {kCmdDayStart, "&Location and Day Start...", ""},
     {kCmdCopy, "&Copy", "Ctrl+C"},
     {kCmdAppend, "&Append to ClipBoard", "Ctrl+E"},
     {kCmdPrint, "&Print", "Ctrl+P"},

@@ -29,12 +29,13 @@ inline constexpr CommandId kCmdFont = 40006;
 inline constexpr CommandId kCmdCopy = 40007;
 inline constexpr CommandId kCmdPrint = 40008;
 inline constexpr CommandId kCmdAppend = 40009;
-inline constexpr CommandId kCmdFollowDesktop = 40010;  // colour schemes
-inline constexpr CommandId kCmdLight = 40011;
-inline constexpr CommandId kCmdDark = 40012;
-inline constexpr CommandId kCmdZoomIn = 40013;  // the lesson text one size up, down, back
-inline constexpr CommandId kCmdZoomOut = 40014;
-inline constexpr CommandId kCmdZoomReset = 40015;
+inline constexpr CommandId kCmdDayStart = 40010;
+inline constexpr CommandId kCmdFollowDesktop = 40020;  // colour schemes
+inline constexpr CommandId kCmdLight = 40021;
+inline constexpr CommandId kCmdDark = 40022;
+inline constexpr CommandId kCmdZoomIn = 40023;  // the lesson text one size up, down, back
+inline constexpr CommandId kCmdZoomOut = 40024;
+inline constexpr CommandId kCmdZoomReset = 40025;
 
 // One entry of a menu; id 0 is a separator.
 struct MenuItem {

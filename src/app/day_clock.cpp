@@ -8,6 +8,7 @@
 #include "app/guarded.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
+#include "app/main_state.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr int32_t kMidnightMarginMs = 200;
 
 int g_recheckMs = kDayRecheckMs;
-
-AbsoluteDay DayOf(const DateTriple& date) {
-    return AbsoluteFromGregorian(date.month, date.day, date.year);
-}
 
 }  // namespace
 
@@ -47,9 +44,10 @@ DayClock::DayClock(ReaderWindow* window) : QObject(window), window_(window) {
                     if (state == Qt::ApplicationActive) Check();
                 });
     }
-    const LocalClockTime now = ReadLocalClock();
-    seen_ = DayOf(now.date);
-    Arm(now.msToMidnight);
+    const TodayInForce now = ReaderToday(window_->State());
+    seen_ = now.day;
+    seenEvening_ = now.evening;
+    Arm(now.msToChange);
     recheck_.start();
 }
 
@@ -60,18 +58,22 @@ void DayClock::Arm(int32_t msToMidnight) {
 }
 
 void DayClock::Check() {
-    const LocalClockTime now = ReadLocalClock();
-    Arm(now.msToMidnight);
-    const AbsoluteDay today = DayOf(now.date);
-    const ReaderState& state = window_->State();
-    if (today == seen_ || ShutdownDone(state)) return;
+    ReaderState& state = window_->State();
+    const TodayInForce now = ReaderToday(state);
+    Arm(now.msToChange);
+    if ((now.day == seen_ && now.evening == seenEvening_) || ShutdownDone(state)) return;
     if (QWidget* dialog = QApplication::activeModalWidget()) {
         WaitFor(dialog);
         return;
     }
-    seen_ = today;
-    // A chosen day stays chosen; the move is the Today command's.
-    if (ChosenDay(state) || state.day.currentDay == today) return;
+    seen_ = now.day;
+    seenEvening_ = now.evening;
+    // A chosen day stays chosen; the move is the Today command's. Where the
+    // lesson stays, the caption still shows the evening's beginning or end.
+    if (ChosenDay(state) || state.day.currentDay == now.day) {
+        if (CaptionEvening(state)) Guarded([&] { RedrawMain(window_, kRedrawAll); });
+        return;
+    }
     Guarded([&] { GoToDay(window_, 0); });
 }
 

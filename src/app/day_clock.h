@@ -1,8 +1,9 @@
 // The day follows the clock: while the reader shows today's lesson (the
-// chosen-day bit clear), a change of the local date takes it to the new day's
-// lesson, as the Today command would.
+// chosen-day bit clear), a change of today's day (the local date, or the day
+// after the evening's turn when the day begins at sunset or nightfall) takes it
+// to the new day's lesson, as the Today command would.
 //
-// A single-shot timer waits for the next local midnight; it runs on the
+// A single-shot timer waits for the next change (midnight or the turn); it runs on the
 // monotonic clock, which stands still while the machine sleeps, so every firing
 // reads the date again and arms itself anew from the clock. A wake (the
 // application becoming active again) and a coarse re-check once a minute read
@@ -54,7 +55,8 @@ class DayClock : public QObject {
     ReaderWindow* window_;
     QTimer midnight_;
     QTimer recheck_;
-    AbsoluteDay seen_ = 0;       // the local date at the last reading acted on
+    AbsoluteDay seen_ = 0;       // today's day in force at the last reading acted on
+    bool seenEvening_ = false;   // and whether its evening had begun
     QPointer<QWidget> awaited_;  // the modal dialog a move waits for
 };
 

@@ -3,6 +3,7 @@
 #include "about/about_dialog.h"
 #include "app/bookmark_commands.h"
 #include "app/calendar_command.h"
+#include "app/day_start_command.h"
 #include "app/font_command.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
@@ -71,6 +72,9 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdExit:
             window->close();
+            return 0;
+        case kCmdDayStart:
+            ChangeDayStart(window);
             return 0;
         case kCmdFont:
             ChangeFont(window);

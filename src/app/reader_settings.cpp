@@ -101,6 +101,25 @@ void WriteIfChanged(const SettingInfo& row, int32_t value) {
     if (ReadIntSetting(row.name, row.defaultValue) != value) WriteIntSetting(row.name, value);
 }
 
+// The day start's four values, read and written together by the first row (the
+// three others only name theirs). A value that cannot be read is told once and
+// replaced by midnight, which the exit then writes back; nothing stored stays
+// unstored until the user chooses.
+void LoadDayStart(ReaderState& state, const SettingInfo&) {
+    const StoredDayStart stored = ReadDayStartFromStore();
+    const LoadedDayStart loaded = ReadStoredDayStart(stored);
+    state.dayStart = loaded.setting;
+    state.dayStartKept = stored.start || stored.latitude || stored.longitude || stored.zone;
+    if (!loaded.problem.empty()) std::fprintf(stderr, "Kelvo: %s\n", loaded.problem.c_str());
+}
+
+void SaveDayStart(const ReaderState& state, const SettingInfo&, const ExitContext&) {
+    if (state.dayStartKept) WriteDayStartToStore(state.dayStart);
+}
+
+void NamedOnly(ReaderState&, const SettingInfo&) {}
+void WrittenWithTheDayStart(const ReaderState&, const SettingInfo&, const ExitContext&) {}
+
 // An integer field: read with the row's default and range, written always or
 // only when it is not 0.
 template <auto Field, bool kOnlyWhenSet>
@@ -177,6 +196,14 @@ constexpr ReaderValue kReaderValues[] = {
      [](const ReaderState& state, const SettingInfo&, const ExitContext&) {
          SaveBookmarks(state.bookmarks);
      }},
+    {{.name = kDayStartSetting, .kind = SettingKind::Text}, LoadDayStart, SaveDayStart},
+    {{.name = kDayStartLatitudeSetting, .kind = SettingKind::Text},
+     NamedOnly,
+     WrittenWithTheDayStart},
+    {{.name = kDayStartLongitudeSetting, .kind = SettingKind::Text},
+     NamedOnly,
+     WrittenWithTheDayStart},
+    {{.name = kDayStartZoneSetting, .kind = SettingKind::Text}, NamedOnly, WrittenWithTheDayStart},
 };  // namespace kelvo
 
 // The gutter width: from the gutter key, first of all at start-up, never written.

@@ -17,6 +17,7 @@
 
 #include "app/main_geometry.h"
 #include "calendar/day_state.h"
+#include "day_start_dialog/day_start_choice.h"
 #include "index/bookmarks.h"
 #include "platform/canvas/canvas.h"
 #include "platform/print/print_device.h"
@@ -39,6 +40,9 @@ struct ReaderState {
     char searchText[kSearchTextCapacity] = {};  // the last search, 8-bit
     BookmarkList bookmarks;                     // empty until loaded
     int32_t gutterWidth = 0;                    // client edge to lesson view, read only
+    DayStartSetting dayStart;                   // when the day begins, and where
+    // The day start is written back at exit: it was stored, replaced or chosen.
+    bool dayStartKept = false;
 
     // This run only.
     bool skipRemovePrompt = false;  // the user stopped the bookmark removal question
@@ -66,7 +70,16 @@ ReaderState& Reader();
 
 // The chosen-day bit of the option word, for the calendar's SelectDay.
 bool ChosenDay(const ReaderState& state);
-// SelectDay on the reader's day and the chosen-day bit of its option word.
+// Today's day in force under the reader's day start: the local date at
+// midnight, the next day after the evening's turn at sunset or nightfall.
+TodayInForce ReaderToday(const ReaderState& state);
+
+// SelectDay on the reader's day and the chosen-day bit of its option word. Today
+// (day 0) is the day ReaderToday gives; the caption then says "(evening)" when
+// the day shown is today's and its evening has begun.
 void SelectDay(ReaderState& state, AbsoluteDay day, ForceDay forceDay);
+
+// Rewrites the caption for the evening's beginning or end; true when it changed.
+bool CaptionEvening(ReaderState& state);
 
 }  // namespace kelvo

@@ -17,6 +17,7 @@ namespace {
 
 LocalDateSource g_localDateSource = nullptr;
 LocalClockSource g_localClockSource = nullptr;
+MomentSource g_momentSource = nullptr;
 
 constexpr int32_t kDayMs = 24 * 60 * 60 * 1000;
 constexpr int32_t kLongestDayMs = kDayMs + 60 * 60 * 1000;
@@ -59,6 +60,18 @@ LocalClockSource SetLocalClockSource(LocalClockSource source) {
     const LocalClockSource previous = g_localClockSource;
     g_localClockSource = source;
     return previous;
+}
+
+MomentSource SetMomentSource(MomentSource source) {
+    const MomentSource previous = g_momentSource;
+    g_momentSource = source;
+    return previous;
+}
+
+int64_t CurrentMoment() {
+    if (g_momentSource != nullptr) return g_momentSource();
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 LocalClockTime ReadLocalClock() {

@@ -28,6 +28,12 @@ using LocalClockSource = LocalClockTime (*)();
 // source set with SetLocalDateSource still decides the date of both.
 LocalClockSource SetLocalClockSource(LocalClockSource source);
 
+// The moment now, in seconds since 1970-01-01 00:00 UTC, and the seam that
+// replaces it (nullptr restores the system clock; returns the previous source).
+using MomentSource = int64_t (*)();
+MomentSource SetMomentSource(MomentSource source);
+int64_t CurrentMoment();
+
 // The local date and the time left until it changes. The time-zone rules are
 // read again on every call, so that a change of zone shows at the next reading.
 LocalClockTime ReadLocalClock();

@@ -25,7 +25,9 @@ void AppendNumber(std::string& out, int32_t value, int minDigits = 1) {
     out.append(digits, result.ptr);
 }
 
-void AppendDay(std::string& out, AbsoluteDay day) {
+}  // namespace
+
+void AppendDateLine(std::string& out, AbsoluteDay day) {
     const DateTriple g = GregorianFromAbsolute(day);
     AppendNumber(out, g.year, 4);
     out += '-';
@@ -48,6 +50,8 @@ void AppendDay(std::string& out, AbsoluteDay day) {
     out.append(state.caption, static_cast<size_t>(state.captionLength));
     out += '\n';
 }
+
+namespace {
 
 bool Flush(std::string& out) {
     const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
@@ -82,7 +86,7 @@ int RunDatesCommand(std::span<const std::string> args) {
     out.reserve(kFlushSize + 256);
     bool ok = true;
     for (AbsoluteDay day = first; day <= last && ok; ++day) {
-        AppendDay(out, day);
+        AppendDateLine(out, day);
         if (out.size() >= kFlushSize) {
             ok = Flush(out);
         }

@@ -4,7 +4,12 @@
 #include <span>
 #include <string>
 
+#include "calendar/hebrew_calendar.h"
+
 namespace kelvo {
+
+// Appends the line that "dates" prints for a day.
+void AppendDateLine(std::string& out, AbsoluteDay day);
 
 // args are the words after "dates". Returns the process exit status.
 int RunDatesCommand(std::span<const std::string> args);

@@ -5,6 +5,8 @@
 //   kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT
 //   kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE [--margins L,T,R,B] [--font FACE,SIZE]
 //   kelvo-cli book ...
+//   kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)
+//   kelvo-cli today [--at YYYY-MM-DDTHH:MM] [--starts RULE] [location as for times]
 //
 // Exit status, the same for every command (cli/exit_status.h): 0 done, 1 a search
 // found nothing, 2 bad arguments, 3 the book is at fault, 4 the output could not
@@ -19,6 +21,8 @@
 #include "cli/lesson_command.h"
 #include "cli/print_command.h"
 #include "cli/search_command.h"
+#include "cli/times_command.h"
+#include "cli/today_command.h"
 
 namespace {
 
@@ -29,7 +33,11 @@ void PrintUsage() {
                  "       kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"
                  "       kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE\n"
                  "                       [--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"
-                 "       kelvo-cli book pack OUTDIR | check [--book DIR]\n");
+                 "       kelvo-cli book pack OUTDIR | check [--book DIR]\n"
+                 "       kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n"
+                 "       kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
+                 "[--starts midnight|sunset|nightfall|MINUTES]\n"
+                 "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n");
 }
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args) {
@@ -44,6 +52,12 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     }
     if (command == "print") {
         return kelvo::RunPrintCommand(args);
+    }
+    if (command == "times") {
+        return kelvo::RunTimesCommand(args);
+    }
+    if (command == "today") {
+        return kelvo::RunTodayCommand(args);
     }
     if (command == "book") {
         return kelvo::RunBookCommand(args);

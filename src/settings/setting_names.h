@@ -43,6 +43,13 @@ inline constexpr std::u16string_view kPrintBottomSetting = u"PrintBottom";
 inline constexpr std::u16string_view kPrintLeftSetting = u"PrintLeft";
 inline constexpr std::u16string_view kPrintRightSetting = u"PrintRight";
 inline constexpr std::u16string_view kDevModeSetting = u"DevMode";
+// When the day begins and where (all text): "midnight", "sunset", "nightfall"
+// or minutes after sunset; decimal degrees north and east; a zone name, empty
+// for the system's.
+inline constexpr std::u16string_view kDayStartSetting = u"DayStart";
+inline constexpr std::u16string_view kDayStartLatitudeSetting = u"DayStartLatitude";
+inline constexpr std::u16string_view kDayStartLongitudeSetting = u"DayStartLongitude";
+inline constexpr std::u16string_view kDayStartZoneSetting = u"DayStartZone";
 // Gutter key: pixels between the main window's client edge and the lesson view.
 inline constexpr std::u16string_view kSurroundingGutterSetting = u"SurroundingGutter";
 

@@ -27,7 +27,8 @@ TEST(Commands, MenusInOrderWithShortcutTexts) {
     EXPECT_EQ(
         Labels(MenuBar()[0]),
         (std::vector<std::string>{"&About", "Check For &Updates", "&Calendar\tCtrl+D",
-                                  "F&ont\tCtrl+F", "&Copy\tCtrl+C", "&Append to ClipBoard\tCtrl+E",
+                                  "F&ont\tCtrl+F", "&Location and Day Start...", "&Copy\tCtrl+C",
+                                  "&Append to ClipBoard\tCtrl+E",
                                   "&Print\tCtrl+P", "E&xit\tCtrl+Q"}));
     EXPECT_STREQ(MenuBar()[1].title, "&Go");
     EXPECT_EQ(Labels(MenuBar()[1]),
@@ -45,10 +46,9 @@ TEST(Commands, MenuIds) {
     std::vector<CommandId> ids;
     for (const Menu& menu : MenuBar())
         for (const MenuItem& item : menu.items) ids.push_back(item.id);
-    EXPECT_EQ(ids,
-              (std::vector<CommandId>{40004, 129,   107,   40006, 40007, 40009, 40008, 40005, 119,
-                                      123,   107,   0,     108,   110,   109,   0,     116,   117,
-                                      40011, 40012, 40010, 0,     40013, 40014, 40015}));
+    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129, 107, 40006, 40010, 40007, 40009, 40008, 40005,
+                                           119, 123, 107, 0, 108, 110, 109, 0, 116, 117, 40021,
+                                           40022, 40020, 0, 40023, 40024, 40025}));
 }
 
 std::string KeyText(const Accelerator& a) {

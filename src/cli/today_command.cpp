@@ -1,0 +1,119 @@
+// The day in force comes from the same turn rule as the reader's today. --at is
+// a local time in the zone given (or the system's); without it the moment is
+// now. Without --starts or a location, the reader's stored ones serve.
+#include "cli/today_command.h"
+
+#include <cstdio>
+
+#include "calendar/day_turn.h"
+#include "calendar/local_date_source.h"
+#include "cli/cli_args.h"
+#include "cli/dates_command.h"
+#include "cli/exit_status.h"
+#include "cli/location_args.h"
+#include "day_start_dialog/day_start_choice.h"
+#include "platform/zone/zone_database.h"
+
+namespace kelvo {
+namespace {
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr,
+                 "kelvo-cli today: %s\n"
+                 "usage: kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
+                 "[--starts midnight|sunset|nightfall|MINUTES]\n"
+                 "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n",
+                 why.c_str());
+    return kExitUsage;
+}
+
+bool TwoDigits(std::string_view text, int lowest, int highest, int& value) {
+    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {
+        return false;
+    }
+    value = (text[0] - '0') * 10 + (text[1] - '0');
+    return value >= lowest && value <= highest;
+}
+
+// YYYY-MM-DDTHH:MM as local seconds since the local 1970-01-01 00:00.
+std::optional<int64_t> ParseLocalTime(std::string_view text, std::string& error) {
+    int hour = 0;
+    int minute = 0;
+    const bool shaped = text.size() == 16 && text[10] == 'T' && text[13] == ':';
+    const ParsedDate date = ParseGregorianDate(shaped ? text.substr(0, 10) : text);
+    if (!shaped || !date.date || !TwoDigits(text.substr(11, 2), 0, 23, hour) ||
+        !TwoDigits(text.substr(14, 2), 0, 59, minute)) {
+        error = "--at \"" + std::string(text) + "\" is not a local time of the form " +
+                "YYYY-MM-DDTHH:MM" + (shaped && !date.date ? " (" + date.error + ")" : "");
+        return std::nullopt;
+    }
+    const int64_t day =
+        AbsoluteFromGregorian(date.date->month, date.date->day, date.date->year) - kUnixEpochDay;
+    return day * kSecondsPerDay + hour * 3600 + minute * 60;
+}
+
+}  // namespace
+
+int RunTodayCommand(std::span<const std::string> args) {
+    LocationWords words;
+    std::optional<std::string> at;
+    std::optional<std::string> starts;
+    for (size_t i = 0; i < args.size();) {
+        const size_t before = i;
+        if (const auto error = TakeLocationWord(args, i, words)) return Usage(*error);
+        if (i != before) continue;
+        std::optional<std::string>* slot = nullptr;
+        if (args[i] == "--at") slot = &at;
+        if (args[i] == "--starts") slot = &starts;
+        if (slot == nullptr) return Usage("unknown argument " + args[i]);
+        if (i + 1 >= args.size()) return Usage(args[i] + " needs a value");
+        if (slot->has_value()) return Usage(args[i] + " is given twice");
+        *slot = args[i + 1];
+        i += 2;
+    }
+    // The reader's stored choice and location, unless the words say otherwise;
+    // a stored value that cannot be read is told and left as midnight.
+    const StoredDayStart stored = ReadDayStartFromStore();
+    const LoadedDayStart reader = ReadStoredDayStart(stored);
+    if (!reader.problem.empty())
+        std::fprintf(stderr, "kelvo-cli today: %s\n", reader.problem.c_str());
+    const bool storedLocation = reader.problem.empty() && stored.latitude && stored.longitude;
+    DayStart start = reader.setting.start;
+    if (starts) {
+        const auto parsed = ParseDayStart(*starts);
+        if (!parsed) {
+            return Usage("--starts \"" + *starts +
+                         "\": give midnight, sunset, nightfall or minutes after sunset, 0 to 120");
+        }
+        start = *parsed;
+    }
+    ResolvedLocation resolved = ResolveLocation(words);
+    if (!resolved.error.empty()) return Usage(resolved.error);
+    if (!resolved.chosen.given && storedLocation) {
+        resolved.chosen.location = reader.setting.location;
+        if (!reader.setting.zone.empty()) resolved.chosen.zone = LoadZone(reader.setting.zone);
+        resolved.chosen.given = resolved.chosen.zone != nullptr;
+    }
+    if (start.rule != DayStartRule::Midnight && !resolved.chosen.given) {
+        return Usage("a day that starts at " + DayStartText(start) +
+                     " needs a location: --lat and --lon, or --place");
+    }
+    const UtcOffsets& zone = *resolved.chosen.zone;
+    UnixSeconds moment = CurrentMoment();
+    if (at) {
+        std::string error;
+        const auto local = ParseLocalTime(*at, error);
+        if (!local) return Usage(error);
+        moment = MomentOfLocalTime(*local, zone);
+    }
+    const HebrewDay today = HebrewDayAt(moment, resolved.chosen.location, start, zone);
+    std::string out;
+    AppendDateLine(out, today.day);
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "kelvo-cli today: could not write the output\n");
+        return kExitNotWritten;
+    }
+    return kExitDone;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,27 @@
+// The system's time-zone database: zones by name (their offsets from UTC at any
+// moment, read through CCTZ from the zoneinfo files) and the table of the
+// database's principal places.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/utc_offsets.h"
+
+namespace kelvo {
+
+// The zone of that name ("Europe/Paris", "UTC"), or nothing when the database
+// has none.
+std::unique_ptr<UtcOffsets> LoadZone(std::string_view name);
+
+// The system's own zone (TZ, else /etc/localtime; UTC when neither is usable).
+std::unique_ptr<UtcOffsets> SystemZone();
+
+// The text of the database's tables of principal places (zone1970.tab, then
+// zone.tab, each line a place's coordinates and zone), or nothing when
+// zone1970.tab cannot be read.
+std::optional<std::string> ReadZonePlaceTable();
+
+}  // namespace kelvo
