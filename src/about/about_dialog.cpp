@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <algorithm>
 #include <string>
 
 #include "about/about_config.h"
@@ -21,7 +22,6 @@
 namespace kelvo {
 namespace {
 
-constexpr int kDialogFontPoints = 8;
 // The thin edge the link keeps around its text, as a button's edge would be.
 constexpr int kLinkEdge = 2;
 
@@ -80,7 +80,7 @@ void LinkButton::focusOutEvent(QFocusEvent* event) {
 }
 
 AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
-    const QFont dialogFont = DialogFont(kDialogFontPoints);
+    const QFont dialogFont = DialogFont();
     setWindowTitle(QStringLiteral("Kelvo"));
     setFont(dialogFont);
     setFixedSize(DialogUnitsToPixels(kDialogUnits, dialogFont));
@@ -93,6 +93,14 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         place(label, r);
+        // Dialog units follow the font's average letter; a line with wider
+        // characters (digits) grows to its text, within the dialog, rather
+        // than lose its end.
+        if (!words.contains(QLatin1Char('\n'))) {
+            const int wanted = label->fontMetrics().horizontalAdvance(words);
+            if (wanted > label->width())
+                label->resize(std::min(wanted, width() - label->x()), label->height());
+        }
         return label;
     };
     text(QStringLiteral("Kelvo"), kNameRect)->setObjectName(QStringLiteral("name"));

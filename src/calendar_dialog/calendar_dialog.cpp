@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kDialogUnitsWide = 160;
 constexpr int kDialogUnitsHigh = 160;
-constexpr int kDialogFontPoints = 8;
 
 ColorRef ColorRefOf(const QColor& c) {
     return static_cast<ColorRef>(c.red() | (c.green() << 8) | (c.blue() << 16));
@@ -30,7 +29,7 @@ CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDa
     setWindowTitle(QStringLiteral("Hebrew Calendar"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    const QFont dialogFont = DialogFont(kDialogFontPoints);
+    const QFont dialogFont = DialogFont();
     setFixedSize(DialogUnitsToPixels(QSize(kDialogUnitsWide, kDialogUnitsHigh), dialogFont));
 
     state_ = CalendarState{};
