@@ -197,7 +197,7 @@ bool EndingBySignal(const ReaderState& state) {
     return state.endingBySignal;
 }
 
-void OnInstanceRequest(ReaderState& state) {
+void OnInstanceRequest(ReaderState& state, const QByteArray& token) {
     ReaderWindow* window = state.mainWindow;
     if (!window || state.shutdownDone) return;
     QWidget* active = QApplication::activeWindow();
@@ -215,8 +215,7 @@ void OnInstanceRequest(ReaderState& state) {
     // window and keeps the input.
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* front = modal ? modal : window;
-    front->raise();
-    front->activateWindow();
+    ActivateWithToken(front, token);
 }
 
 void NameApplication() {
@@ -242,7 +241,9 @@ int RunReader(int& argc, char** argv) {
     SingleInstance instance(QStringLiteral("Kelvo-English"));
     if (instance.Start() == InstanceRole::HandedOver) return 0;
     QObject::connect(&instance, &SingleInstance::ActivationRequested, &app,
-                     [&state] { Guarded([&] { OnInstanceRequest(state); }); });
+                     [&state](const QByteArray& token) {
+                         Guarded([&] { OnInstanceRequest(state, token); });
+                     });
 
     SetContentSource(&BuiltInBlocks());
     // A box raised while one of the reader's dialogs is open belongs to that dialog.
