@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file binutils
   poppler-utils
   xvfb openbox
+  weston qt6-wayland
   cups printer-driver-cups-pdf
   libnova-dev libcctz-dev hebcal tzdata
 )
