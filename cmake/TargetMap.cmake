@@ -1,6 +1,7 @@
-# Writes a description of every target in the build (its folder, C++ sources and
-# headers, direct links and the links it passes on to its users) for the
-# include-versus-link check in tools/check_include_links.cmake.
+# Writes a description of every target in the build (its kind and folder, C++
+# sources and headers, direct links and the links it passes on to its users) for
+# the structure checks in tools/: the include-versus-link check, the folder check
+# and the README's library map.
 function(kelvo_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -59,7 +60,12 @@ function(kelvo_write_target_map file)
       endif()
     endforeach()
     list(APPEND names ${t})
-    string(APPEND text "set(KELVO_${t}_SOURCES \"${files}\")\n"
+    cmake_path(RELATIVE_PATH source_dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE folder)
+    get_target_property(helper ${t} KELVO_LIBRARY)
+    string(APPEND text "set(KELVO_${t}_TYPE \"${type}\")\n"
+                       "set(KELVO_${t}_HELPER \"${helper}\")\n"
+                       "set(KELVO_${t}_DIR \"${folder}\")\n"
+                       "set(KELVO_${t}_SOURCES \"${files}\")\n"
                        "set(KELVO_${t}_LINKS \"${links}\")\n"
                        "set(KELVO_${t}_PASSES \"${passed}\")\n"
                        "set(KELVO_${t}_INCLUDES \"${includes}\")\n")

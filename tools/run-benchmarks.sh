@@ -10,7 +10,7 @@ min_time="${1:-0.1}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 tools/build.sh default >/dev/null
-out=$(mktemp -d /tmp/kelvo-benchmarks-XXXXXX)
+out=$(mktemp -d "${TMPDIR:-/tmp}/kelvo-benchmarks-XXXXXX")
 shopt -s nullglob
 benches=(build/bin/*_bench)
 if [ ${#benches[@]} -eq 0 ]; then

@@ -19,7 +19,7 @@ if [ "${1:-}" = "--xvfb" ]; then
 fi
 seconds="${1:-600}"
 tools/build.sh asan >/dev/null
-work=$(mktemp -d /tmp/kelvo-soak-XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelvo-soak-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"

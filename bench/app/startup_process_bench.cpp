@@ -46,8 +46,9 @@ Probe reader{KELVO_READER_PROBE, {}};
 
 // Runs one probe to its end; false when it did not end with status 0.
 bool RunOnce(const char* path, Sample& sample) {
-    char pattern[] = "/tmp/kelvo-startup-XXXXXX";
-    const char* home = mkdtemp(pattern);
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kelvo-startup-XXXXXX";
+    const char* home = mkdtemp(pattern.data());
     if (!home) return false;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {

@@ -9,7 +9,7 @@
 #include <new>
 #include <utility>
 
-#include "app/alloc_or_abort.h"
+#include "platform/alloc_or_abort.h"
 
 namespace kelvo {
 

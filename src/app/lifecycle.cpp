@@ -15,7 +15,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/alloc_or_abort.h"
+#include "platform/alloc_or_abort.h"
 #include "app/bookmark_commands.h"
 #include "app/font_command.h"
 #include "app/guarded.h"

@@ -8,6 +8,7 @@
 #include "book/lesson_builder.h"
 #include "book/schedule.h"
 #include "book/toc_builder.h"
+#include "content/container_layout.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
 #include "platform/hex.h"
@@ -17,10 +18,6 @@ namespace {
 
 std::string LessonName(LessonId id) {
     return "lesson " + Hex16(id);
-}
-
-uint32_t Read16(BlockBytes bytes, size_t at) {
-    return (uint32_t{bytes[at]} << 8) | bytes[at + 1];
 }
 
 struct RawEntry {
@@ -60,50 +57,54 @@ std::vector<RawEntry> Checker::ReadContainer(uint16_t number, uint32_t firstDay,
         return {};
     }
     const BlockBytes bytes = *block;
-    if (bytes.size() < 10) {
+    if (bytes.size() < kContainerHeaderSize + kTerminatorSize) {
         Fail(name + " is " + std::to_string(bytes.size()) + " bytes, too short for a container");
         return {};
     }
-    const uint32_t length = Read16(bytes, 0);
-    if (6 + size_t{length} > bytes.size() || length < 4) {
+    ByteReader reader(bytes);
+    const ContainerHeader header = ReadContainerHeader(reader);
+    const uint32_t length = header.entryAreaLength;
+    if (length > reader.remaining() || length < kTerminatorSize) {
         Fail(name + ": entry area of " + std::to_string(length) +
              " bytes does not fit the block of " + std::to_string(bytes.size()));
         return {};
     }
-    if (Read16(bytes, 2) != firstDay || Read16(bytes, 4) != lastDay) {
-        Fail(name + ": days " + std::to_string(Read16(bytes, 2)) + "-" +
-             std::to_string(Read16(bytes, 4)) + " in its header, " + std::to_string(firstDay) +
-             "-" + std::to_string(lastDay) + " expected");
+    if (header.firstDay != firstDay || header.lastDay != lastDay) {
+        Fail(name + ": days " + std::to_string(header.firstDay) + "-" +
+             std::to_string(header.lastDay) + " in its header, " + std::to_string(firstDay) + "-" +
+             std::to_string(lastDay) + " expected");
     }
+    // The records before the terminator, then the terminator and the padding.
+    ByteReader area(reader.Take(length - kTerminatorSize));
     std::vector<RawEntry> entries;
-    const size_t end = 6 + size_t{length} - 4;  // the terminator's place
-    size_t at = 6;
-    while (at < end) {
-        if (at + 4 > end) {
+    while (area.remaining() > 0) {
+        if (area.remaining() < kRecordHeaderSize) {
             Fail(name + ": an entry record runs into the terminator");
             return {};
         }
-        RawEntry entry{Read16(bytes, at), Read16(bytes, at + 2), {}};
+        const RecordHeader record = ReadRecordHeader(area);
+        RawEntry entry{record.compressedLength, record.uncompressedLength, {}};
         if (entry.compressed == 0 || entry.uncompressed == 0) {
             Fail(name + ": entry " + std::to_string(entries.size()) + " has CL " +
                  std::to_string(entry.compressed) + " and UL " +
                  std::to_string(entry.uncompressed));
             return {};
         }
-        if (at + 4 + entry.compressed > end) {
+        entry.data = area.Take(entry.compressed);
+        if (!area.ok()) {
             Fail(name + ": entry " + std::to_string(entries.size()) + " runs past the entry area");
             return {};
         }
-        entry.data = bytes.subspan(at + 4, entry.compressed);
         entries.push_back(entry);
-        at += 4 + entry.compressed;
     }
-    if (Read16(bytes, end) != 0 || Read16(bytes, end + 2) != 0) {
+    const RecordHeader terminator = ReadRecordHeader(reader);
+    if (terminator.compressedLength != 0 || terminator.uncompressedLength != 0) {
         Fail(name + ": no terminator record at the end of its entry area");
     }
     // Only one zero byte of padding may follow the terminator.
-    if (bytes.size() > end + 4 + 1 || (bytes.size() == end + 5 && bytes[end + 4] != 0)) {
-        Fail(name + ": " + std::to_string(bytes.size() - end - 4) + " bytes after its terminator");
+    const std::span<const uint8_t> padding = reader.Take(reader.remaining());
+    if (padding.size() > 1 || (padding.size() == 1 && padding[0] != 0)) {
+        Fail(name + ": " + std::to_string(padding.size()) + " bytes after its terminator");
     }
     if (entries.size() != expectedEntries) {
         Fail(name + " holds " + std::to_string(entries.size()) + " entries, " +
@@ -263,7 +264,7 @@ void Checker::CheckToc(const ContentBuffer& toc) {
                           DayOfLesson(lesson) == kSlot31
                               ? MakeLessonId(ScheduleKind::kCommon, MonthOfLesson(lesson), 29)
                               : lesson);
-            if ((lesson & kLeapScheduleBit) != 0 || day == order.end()) {
+            if (IsLeapScheduleLesson(lesson) || day == order.end()) {
                 Fail(name + " leads to " + LessonName(lesson) + ", not a common-schedule lesson");
             } else {
                 const ptrdiff_t position = day - order.begin();

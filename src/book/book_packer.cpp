@@ -7,6 +7,7 @@
 #include "book/arrangement.h"
 #include "book/lesson_builder.h"
 #include "book/toc_builder.h"
+#include "content/container_layout.h"
 #include "content/container_writer.h"
 #include "content/fetch_content.h"
 #include "content/palmdoc_encoder.h"
@@ -159,7 +160,9 @@ PackedBook PackBook(const BookText& text, const PackOptions& options) {
         return book;
     }
     book.uncompressedBytes += toc.size();
-    book.compressedBytes += uint32_t{block.bytes[6]} << 8 | block.bytes[7];  // its CL
+    ByteReader reader(block.bytes);
+    ReadContainerHeader(reader);
+    book.compressedBytes += ReadRecordHeader(reader).compressedLength;  // the one entry's CL
     book.blocks[kTocBlock] = std::move(block.bytes);
     return book;
 }

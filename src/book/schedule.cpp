@@ -32,18 +32,11 @@ int ScheduleDaysInMonth(ScheduleKind kind, int month) {
 }
 
 LessonId MakeLessonId(ScheduleKind kind, int month, int day) {
-    const int leap = kind == ScheduleKind::kLeap ? kLeapScheduleBit : 0;
-    return static_cast<LessonId>(leap | (month << 8) | day);
+    return ComposeLessonId(month, day, kind == ScheduleKind::kLeap);
 }
 
-int MonthOfLesson(LessonId id) {
-    return (id >> 8) & 0xF;
-}
-int DayOfLesson(LessonId id) {
-    return id & 0xFF;
-}
 ScheduleKind KindOfLesson(LessonId id) {
-    return (id & kLeapScheduleBit) != 0 ? ScheduleKind::kLeap : ScheduleKind::kCommon;
+    return IsLeapScheduleLesson(id) ? ScheduleKind::kLeap : ScheduleKind::kCommon;
 }
 
 std::vector<LessonId> PortionDays(ScheduleKind kind) {

@@ -16,16 +16,15 @@ namespace kelvo {
 
 enum class ScheduleKind { kCommon, kLeap };
 
-inline constexpr int kSlot31 = 31;
+inline constexpr int kSlot31 = kExtraSlotDay;
 
 // Months 1 (Nisan) to 12 or 13 and the days each schedule gives them, with
 // slot 31 for months 8 and 9.
 int ScheduleMonthCount(ScheduleKind kind);
 int ScheduleDaysInMonth(ScheduleKind kind, int month);  // 29 or 30, slot 31 not counted
 
+// MonthOfLesson and DayOfLesson (calendar/lesson_id.h) read the other way.
 LessonId MakeLessonId(ScheduleKind kind, int month, int day);
-int MonthOfLesson(LessonId id);
-int DayOfLesson(LessonId id);
 ScheduleKind KindOfLesson(LessonId id);
 
 // The days 1..30 of a schedule in the order a schedule year reads them:

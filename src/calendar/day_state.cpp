@@ -19,8 +19,6 @@ constexpr const char* kLeapMonthNames[14] = {nullptr, "Nisan",  "Iyyar",   "Siva
                                              "Av",    "Elul",   "Tishrei", "Cheshvan", "Kislev",
                                              "Tevet", "Shevat", "Adar I",  "Adar II"};
 
-constexpr LessonId kExtraSlot = 31;
-
 // Every lesson that some day reads comes round again within 20 years; a wider
 // window keeps the search for a lesson's day safe without making it unbounded.
 constexpr int32_t kLessonSearchYears = 60;
@@ -45,8 +43,8 @@ int32_t SearchStartYear(int32_t year) {
 // The date of Hebrew year `year` that reads the lesson (its extra slot is read on
 // the 29th of a 29-day Cheshvan or Kislev), or day 0 when no day of that year does.
 DateTriple DayReadingIn(LessonId lesson, int32_t year) {
-    DateTriple date{(lesson >> 8) & 0xF, lesson & 0xFF, year};
-    if (date.day == kExtraSlot) {
+    DateTriple date{MonthOfLesson(lesson), DayOfLesson(lesson), year};
+    if (date.day == kExtraSlotDay) {
         date.day = 29;
     }
     const bool exists = date.month >= 1 && date.month <= LastMonthOfHebrewYear(year) &&
@@ -81,17 +79,12 @@ int32_t FormatHebrewDate(const DateTriple& hebrewDate, char* out) {
 }
 
 LessonId LessonOfHebrewDate(const DateTriple& hebrewDate) {
-    const auto month = static_cast<LessonId>(hebrewDate.month & 0xF);
-    LessonId day = static_cast<LessonId>(hebrewDate.day & 0xFF);
+    int day = hebrewDate.day;
     if (hebrewDate.day == 29 && (hebrewDate.month == 8 || hebrewDate.month == 9) &&
         LastDayOfHebrewMonth(hebrewDate.month, hebrewDate.year) == 29) {
-        day = kExtraSlot;
+        day = kExtraSlotDay;
     }
-    LessonId lesson = static_cast<LessonId>(month << 8 | day);
-    if (UsesLeapSchedule(hebrewDate)) {
-        lesson |= kLeapScheduleBit;
-    }
-    return lesson;
+    return ComposeLessonId(hebrewDate.month, day, UsesLeapSchedule(hebrewDate));
 }
 
 void SelectDay(DayState& state, bool& chosenDay, AbsoluteDay day, ForceDay forceDay) {
@@ -124,8 +117,9 @@ void SelectDay(DayState& state, bool& chosenDay, AbsoluteDay day, ForceDay force
 }
 
 AbsoluteDay DateOfLesson(const DayState& state, LessonId lesson) {
-    DateTriple date{(lesson >> 8) & 0xF, lesson & 0x1F, SearchStartYear(state.hebrewDate.year)};
-    const LessonId wantedLesson = lesson & (kLeapScheduleBit | 0xFFF);
+    DateTriple date{MonthOfLesson(lesson), DayOfLessonLow5(lesson),
+                    SearchStartYear(state.hebrewDate.year)};
+    const LessonId wantedLesson = FieldsOfLesson(lesson);
     for (int32_t step = 0; step < kLessonSearchYears; ++step) {
         const DateTriple candidate = DayReadingIn(wantedLesson, date.year + step);
         if (candidate.day != 0) {
@@ -136,7 +130,7 @@ AbsoluteDay DateOfLesson(const DayState& state, LessonId lesson) {
     // wanted schedule gives its date by plain arithmetic. Leap years are never
     // adjacent and never more than three years apart, so either schedule turns
     // up within three steps.
-    const bool wanted = (lesson & kLeapScheduleBit) != 0;
+    const bool wanted = IsLeapScheduleLesson(lesson);
     while (UsesLeapSchedule(date) != wanted) {
         ++date.year;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "output/lesson_text.h"
-#include "platform/message_box.h"
+#include "platform/utf8.h"
 
 namespace kelvo {
 

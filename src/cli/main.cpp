@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "book/book_command.h"
+#include "cli/book_command.h"
 #include "cli/dates_command.h"
 #include "cli/exit_status.h"
 #include "cli/lesson_command.h"

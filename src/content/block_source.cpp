@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "content/container_layout.h"
+
 namespace kelvo {
 
 void MemoryBlockSource::SetBlock(uint16_t number, std::vector<uint8_t> bytes) {
@@ -25,10 +27,6 @@ DirectoryBlockSource::DirectoryBlockSource(std::filesystem::path directory)
     : directory_(std::move(directory)) {}
 
 namespace {
-
-// No container is longer than its 6-byte header, an entry area of at most 65535
-// bytes and one byte that makes its length even.
-constexpr size_t kLongestContainer = 6 + 65535 + 1;
 
 // The whole file, or nullopt when it does not exist. A file that exists but
 // cannot be read, is not a regular file or is longer than any container counts as

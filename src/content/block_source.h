@@ -38,7 +38,7 @@ class MemoryBlockSource final : public BlockSource {
 
 // Blocks read from files "<number>.bin" in a directory. Each file is read once,
 // when first asked for, and kept for the life of the source. A file that cannot be
-// read, or is longer than any container (6 + 65535 + 1 bytes), is an empty block.
+// read, or is longer than any container (kLongestContainer bytes), is an empty block.
 class DirectoryBlockSource final : public BlockSource {
   public:
     explicit DirectoryBlockSource(std::filesystem::path directory);

@@ -8,12 +8,7 @@
 namespace kelvo {
 namespace {
 
-constexpr size_t kMax16 = 0xFFFF;
-
-void PutBigEndian16(std::vector<uint8_t>& out, size_t value) {
-    out.push_back(static_cast<uint8_t>(value >> 8));
-    out.push_back(static_cast<uint8_t>(value));
-}
+constexpr size_t kMax16 = kMaxField;
 
 ContainerBlock Refuse(std::string error) {
     return {{}, std::move(error)};
@@ -29,7 +24,7 @@ std::string TooManyEntries(size_t count) {
 ContainerBlock WriteContainerFromCompressed(std::span<const CompressedEntry> entries,
                                             uint16_t firstDay, uint16_t lastDay) {
     if (entries.size() > kMaxContainerEntries) return Refuse(TooManyEntries(entries.size()));
-    size_t length = 4;  // the terminator record
+    size_t length = kTerminatorSize;
     for (size_t i = 0; i < entries.size(); ++i) {
         const CompressedEntry& e = entries[i];
         const std::string name = "entry " + std::to_string(i);
@@ -42,24 +37,20 @@ ContainerBlock WriteContainerFromCompressed(std::span<const CompressedEntry> ent
             return Refuse(name + " has uncompressed length " +
                           std::to_string(e.uncompressedLength) + ", outside 1..65535");
         }
-        length += 4 + e.data.size();
+        length += kRecordHeaderSize + e.data.size();
     }
     if (length > kMax16) {
         return Refuse("the entry area is " + std::to_string(length) +
                       " bytes, more than its 16-bit length can hold");
     }
     ContainerBlock block;
-    block.bytes.reserve(6 + length + 1);
-    PutBigEndian16(block.bytes, length);
-    PutBigEndian16(block.bytes, firstDay);
-    PutBigEndian16(block.bytes, lastDay);
+    block.bytes.reserve(kContainerHeaderSize + length + 1);
+    PutContainerHeader(block.bytes, {static_cast<uint32_t>(length), firstDay, lastDay});
     for (const CompressedEntry& e : entries) {
-        PutBigEndian16(block.bytes, e.data.size());
-        PutBigEndian16(block.bytes, e.uncompressedLength);
+        PutRecordHeader(block.bytes, {static_cast<uint32_t>(e.data.size()), e.uncompressedLength});
         block.bytes.insert(block.bytes.end(), e.data.begin(), e.data.end());
     }
-    PutBigEndian16(block.bytes, 0);
-    PutBigEndian16(block.bytes, 0);
+    PutRecordHeader(block.bytes, {0, 0});  // the terminator
     if (block.bytes.size() % 2 != 0) block.bytes.push_back(0);
     return block;
 }

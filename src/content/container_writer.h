@@ -1,8 +1,5 @@
-// Building content blocks: up to eleven compressed entries in one container.
-//
-// Layout (big-endian 16-bit integers): entry-area length L, first day, last day,
-// then per entry {CL, UL, CL bytes}, then the terminator {0, 0}, then one zero
-// byte when needed to make the block's length even.
+// Building content blocks: up to eleven compressed entries in one container,
+// laid out as content/container_layout.h states.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace kelvo {
+#include "content/container_layout.h"
 
-inline constexpr size_t kMaxContainerEntries = 11;
+namespace kelvo {
 
 struct ContainerBlock {
     std::vector<uint8_t> bytes;  // empty when the entries do not fit

@@ -1,5 +1,8 @@
 // Container lookup and the PalmDOC LZ77 decoder.
 //
+// The container is walked with the bounds-checked ByteReader over its entry
+// area, as content/container_layout.h lays it out.
+//
 // The decoder follows the shape of a safe LZ decoder: the end pointers of input
 // and output are computed once, each token's operands and copy length are tested
 // against them before anything is read or written, and all malformed input
@@ -13,19 +16,13 @@
 #include <new>
 
 #include "calendar/lesson_id.h"
+#include "content/container_layout.h"
 #include "platform/message_box.h"
 
 namespace kelvo {
 namespace {
 
 constexpr uint16_t kTocContainer = 32767;
-constexpr size_t kContainerHeader = 6;
-constexpr size_t kRecordHeader = 4;
-constexpr int32_t kTerminatorLength = 4;
-
-uint32_t ReadBigEndian16(const uint8_t* p) {
-    return (uint32_t{p[0]} << 8) | p[1];
-}
 
 void StoreError(int32_t* error, int32_t code) {
     if (error) *error = code;
@@ -163,9 +160,11 @@ malformed:
 
 ContainerAddress AddressOfLesson(uint32_t id) {
     if (id == kTocId) return {kTocContainer, 0};
-    const uint32_t v = id - 1;
-    const uint32_t dayIndex = v & 0xFF;          // [0, 255]
-    const uint32_t monthCode = (v >> 8) & 0x1F;  // [0, 31]
+    // The fields of id - 1: the day index is the day less one, and a borrow
+    // from day 0 reaches into the month code as the arithmetic says.
+    const auto v = static_cast<LessonId>(id - 1);
+    const uint32_t dayIndex = DayOfLesson(v);         // [0, 255]
+    const uint32_t monthCode = MonthCodeOfLesson(v);  // [0, 31]
     const uint32_t number = (1000 + 3 * monthCode - 2 + dayIndex / 11) & 0xFFFF;
     return {static_cast<uint16_t>(number), static_cast<int32_t>(dayIndex % 11)};
 }
@@ -192,12 +191,14 @@ ContentBuffer FetchContent(const BlockSource& source, uint32_t id, int32_t* erro
         return {};
     }
     // A block too short for its header has no usable entry area.
-    if (block->size() < kContainerHeader) {
+    ByteReader reader(*block);
+    const ContainerHeader header = ReadContainerHeader(reader);
+    if (!reader.ok()) {
         StoreError(error, kContentNoEntry);
         return {};
     }
-    const uint32_t length = ReadBigEndian16(block->data());
-    return FindContentEntry(block->subspan(kContainerHeader), length, address.index, error);
+    return FindContentEntry(block->subspan(kContainerHeaderSize), header.entryAreaLength,
+                            address.index, error);
 }
 
 ContentBuffer FindContentEntry(std::span<const uint8_t> entryArea, uint32_t length, int32_t index,
@@ -208,28 +209,29 @@ ContentBuffer FindContentEntry(std::span<const uint8_t> entryArea, uint32_t leng
         StoreError(error, kContentNoEntry);
         return {};
     }
-    const uint8_t* position = entryArea.data();
-    int64_t remaining = length;
-    while (remaining > kTerminatorLength) {
-        const uint32_t compressed = ReadBigEndian16(position);
-        if (compressed == 0) break;
+    ByteReader reader(entryArea.first(length));
+    // More than a terminator left means a whole record header is there.
+    while (reader.remaining() > kTerminatorSize) {
+        const RecordHeader record = ReadRecordHeader(reader);
+        if (record.compressedLength == 0) break;
         if (index == 0) {
             // The wanted record must lie inside the entry area; one that runs
             // past it is malformed and reported like data that ended early.
-            if (compressed > remaining - static_cast<int64_t>(kRecordHeader)) {
+            const std::span<const uint8_t> data = reader.Take(record.compressedLength);
+            if (!reader.ok()) {
                 ReportBufferError();
                 StoreError(error, kContentTruncated);
                 return {};
             }
-            const ContentEntry entry{position + kRecordHeader, compressed,
-                                     ReadBigEndian16(position + 2)};
+            const ContentEntry entry{data.data(), record.compressedLength,
+                                     record.uncompressedLength};
             return DecompressContentEntry(&entry, error);
         }
         --index;
-        const int64_t step = compressed + kRecordHeader;
-        if (step >= remaining) break;
-        position += step;
-        remaining -= step;
+        // A record that reaches the end of the area leaves no room for the
+        // entry after it.
+        if (record.compressedLength >= reader.remaining()) break;
+        reader.Skip(record.compressedLength);
     }
     StoreError(error, kContentNoEntry);
     return {};

@@ -16,11 +16,11 @@
 namespace kelvo {
 
 enum ContentError : int32_t {
-    kContentNoContainer = 1,   // no container with the computed number exists
-    kContentNotLoadable = 2,   // the container is empty, or no output buffer
-    kContentNoEntry = 3,       // the entry is not in the container
-    kContentBadRecord = 4,     // uncompressed length 0 or no data
-    kContentTruncated = 5,     // compressed data ended before UL bytes were produced
+    kContentNoContainer = 1,  // no container with the computed number exists
+    kContentNotLoadable = 2,  // the container is empty, or no output buffer
+    kContentNoEntry = 3,      // the entry is not in the container
+    kContentBadRecord = 4,    // uncompressed length 0 or no data
+    kContentTruncated = 5,    // compressed data ended before UL bytes were produced
 };
 
 // A decompressed entry: size + 2 bytes, bytes [0, size) the entry, byte size 0.
@@ -34,8 +34,8 @@ struct ContentBuffer {
 };
 
 struct ContentEntry {
-    const uint8_t* data = nullptr;  // first compressed byte
-    uint32_t compressedLength = 0;  // CL
+    const uint8_t* data = nullptr;    // first compressed byte
+    uint32_t compressedLength = 0;    // CL
     uint32_t uncompressedLength = 0;  // UL
 };
 

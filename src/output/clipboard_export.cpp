@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QString>
 
-#include "app/alloc_or_abort.h"
+#include "platform/alloc_or_abort.h"
 #include "output/lesson_text.h"
 
 namespace kelvo {

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/utf8.h"
-
 namespace kelvo {
 namespace {
 
@@ -30,22 +28,6 @@ MessageResult ShowMessage(const MessageRequest& request) {
 
 MessageHandler SetMessageHandler(MessageHandler handler) {
     return std::exchange(CurrentHandler(), std::move(handler));
-}
-
-std::string ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            c = CodePointOfPair(c, text[i + 1]);
-            ++i;
-        } else if (IsSurrogate(c)) {
-            c = 0xFFFD;  // a lone surrogate cannot be encoded
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
 }
 
 }  // namespace kelvo

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/utf8.h"  // ToUtf8, for handlers and tests that log a message
+
 namespace kelvo {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -31,8 +33,5 @@ MessageResult ShowMessage(const MessageRequest& request);
 
 // Installs a handler (an empty one restores the default) and returns the previous one.
 MessageHandler SetMessageHandler(MessageHandler handler);
-
-// UTF-8 form of a UTF-16 text, for the default handler and for logs of tools.
-std::string ToUtf8(std::u16string_view text);
 
 }  // namespace kelvo

@@ -1,8 +1,15 @@
-// Text encoding helpers: UTF-16 surrogate pairs, appending one code point to a
-// UTF-8 string (shared by the message handler and the settings file writer),
-// and UTF-8 text (such as a file name in a report) as UTF-16 for a message box.
+// The program's one text codec between UTF-8 and UTF-16: surrogate pairs,
+// reading and writing single code points in either form, and whole texts.
+//
+// UTF-8 is read strictly (no overlong form, no encoded surrogate, nothing past
+// U+10FFFF) or loosely (for text this program wrote itself, which may carry a
+// lone surrogate in its three-byte form). UTF-16 is
+// read a code point at a time by TakeUtf16, which hands a lone surrogate back
+// as it stands; what becomes of it (U+FFFD, its three bytes, or a refusal) is
+// the caller's choice. Qt-free.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +30,36 @@ inline constexpr char32_t CodePointOfPair(char32_t high, char32_t low) {
     return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
 }
 
+// The code point at text[i] (i < text.size()), with i moved past it: a
+// surrogate pair's code point, or else the unit itself, a lone surrogate
+// included.
+inline char32_t TakeUtf16(std::u16string_view text, size_t& i) {
+    const char32_t c = text[i++];
+    if (IsHighSurrogate(c) && i < text.size() && IsLowSurrogate(text[i])) {
+        return CodePointOfPair(c, text[i++]);
+    }
+    return c;
+}
+
+// Whether the text holds a surrogate that is not part of a pair.
+inline bool HasLoneSurrogate(std::u16string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        if (IsSurrogate(TakeUtf16(text, i))) return true;
+    }
+    return false;
+}
+
+// Hands the one or two UTF-16 units of c (at most U+10FFFF) to put, in order.
+template <class Put>
+void PutUtf16(char32_t c, Put&& put) {
+    if (c >= 0x10000) {
+        put(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        put(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+        put(static_cast<char16_t>(c));
+    }
+}
+
 inline void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -41,10 +78,17 @@ inline void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// One well-formed UTF-8 sequence at text[i] (no overlong form, no encoded
-// surrogate, nothing past U+10FFFF): its code point, with i moved past it; null
-// (i unchanged) for anything else.
-inline std::optional<char32_t> TakeUtf8(std::string_view text, size_t& i) {
+// How a UTF-8 sequence is read: Strict takes only well-formed UTF-8 (no
+// overlong form, no encoded surrogate); Loose also takes those, for text this
+// program wrote itself, which may carry a lone surrogate in its three-byte form.
+enum class Utf8Reading { Strict, Loose };
+
+// One UTF-8 sequence at text[i], read as `reading` says, up to U+10FFFF: its
+// code point, with i moved past it. Null (i unchanged) when the byte begins no
+// sequence, the sequence is cut short or goes past U+10FFFF, or (Strict) it is
+// overlong or an encoded surrogate.
+inline std::optional<char32_t> TakeUtf8(std::string_view text, size_t& i,
+                                        Utf8Reading reading = Utf8Reading::Strict) {
     const auto b0 = static_cast<unsigned char>(text[i]);
     char32_t c = b0;
     size_t extra = 0;
@@ -53,7 +97,7 @@ inline std::optional<char32_t> TakeUtf8(std::string_view text, size_t& i) {
         ++i;
         return c;
     }
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
+    if (b0 >= 0xC0 && b0 <= 0xDF) {
         c = b0 & 0x1F, extra = 1, minimum = 0x80;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         c = b0 & 0x0F, extra = 2, minimum = 0x800;
@@ -68,18 +112,14 @@ inline std::optional<char32_t> TakeUtf8(std::string_view text, size_t& i) {
         if ((b & 0xC0) != 0x80) return std::nullopt;
         c = (c << 6) | (b & 0x3F);
     }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    if (c > 0x10FFFF) return std::nullopt;
+    if (reading == Utf8Reading::Strict && (c < minimum || IsSurrogate(c))) return std::nullopt;
     i += extra + 1;
     return c;
 }
 
 inline void AppendUtf16(std::u16string& out, char32_t c) {
-    if (c >= 0x10000) {
-        out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-        out += static_cast<char16_t>(c);
-    }
+    PutUtf16(c, [&](char16_t unit) { out += unit; });
 }
 
 // UTF-8 to UTF-16 for display: a byte that does not begin a well-formed
@@ -94,6 +134,22 @@ inline std::u16string Utf16FromUtf8(std::string_view text) {
             out += u'\uFFFD';
             ++i;
         }
+    }
+    return out;
+}
+
+// What ToUtf8 makes of a lone surrogate: U+FFFD, or its own three bytes (so
+// that text read from UTF-16 goes back unchanged through a loose reading).
+enum class LoneSurrogates { Replace, Keep };
+
+// UTF-16 to UTF-8, for messages, logs and files.
+inline std::string ToUtf8(std::u16string_view text, LoneSurrogates lone = LoneSurrogates::Replace) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = TakeUtf16(text, i);
+        if (IsSurrogate(c) && lone == LoneSurrogates::Replace) c = 0xFFFD;
+        AppendUtf8(out, c);
     }
     return out;
 }

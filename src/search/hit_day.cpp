@@ -24,8 +24,8 @@ int32_t FirstYearWithFlag(int32_t month, int32_t day, int32_t year, bool leap) {
 
 // The date of `year` that reads lesson, or day 0 when no day of that year does.
 DateTriple DayReadingIn(LessonId lesson, int32_t year) {
-    DateTriple date{(lesson >> 8) & 0xF, lesson & 0xFF, year};
-    if (date.day == 31) date.day = 29;
+    DateTriple date{MonthOfLesson(lesson), DayOfLesson(lesson), year};
+    if (date.day == kExtraSlotDay) date.day = 29;
     const bool exists = date.month >= 1 && date.month <= LastMonthOfHebrewYear(year) &&
                         date.day >= 1 && date.day <= LastDayOfHebrewMonth(date.month, year);
     if (!exists || LessonOfHebrewDate(date) != lesson) return {};
@@ -40,9 +40,9 @@ int32_t CyclePosition(int32_t month, int32_t day) {
 }
 
 int32_t RuleYearOfHit(LessonId lesson, const DateTriple& current) {
-    const int32_t m = (lesson >> 8) & 0x6F;
-    const int32_t d = lesson & 0x7F;
-    const bool leap = (lesson & kLeapScheduleBit) != 0;
+    const int32_t m = MonthOfLessonWide(lesson);
+    const int32_t d = DayOfLessonLow7(lesson);
+    const bool leap = IsLeapScheduleLesson(lesson);
     const int32_t y = current.year;
     if (m >= 7 && current.month < 7) return FirstYearWithFlag(m, d, y + 1, leap);
     if (CyclePosition(m, d) < CyclePosition(current.month, current.day)) {
@@ -52,8 +52,7 @@ int32_t RuleYearOfHit(LessonId lesson, const DateTriple& current) {
 }
 
 AbsoluteDay DayOfHit(LessonId lesson, const DateTriple& current) {
-    // Bits 13-15 mean nothing to the schedule, and the content store ignores them.
-    lesson &= kLeapScheduleBit | 0x0FFF;
+    lesson = FieldsOfLesson(lesson);
     if (current.year < 1 || current.year > kLastHebrewYear - kLookAheadYears - kScheduleSteps - 1) {
         return 0;
     }

@@ -6,10 +6,10 @@ namespace kelvo {
 
 LessonId NextWalkId(LessonId id) {
     id = static_cast<LessonId>(id + 1);
-    if ((id & 0xFF) > 31) {
-        const int32_t m = (id >> 8) & 0x6F;
+    if (DayOfLesson(id) > kExtraSlotDay) {
+        const int32_t m = MonthOfLessonWide(id);
         const int32_t next = m <= 13 ? m + 1 : 1;
-        id = static_cast<LessonId>((id & kLeapScheduleBit) | (next << 8) | 1);
+        id = ComposeLessonId(next, 1, IsLeapScheduleLesson(id));
     }
     return id;
 }

@@ -62,19 +62,8 @@ std::optional<std::u16string> DecodeUtf8(std::string_view s) {
 
 // UTF-16 to UTF-8; null when the text holds a lone surrogate.
 std::optional<std::string> EncodeUtf8(std::u16string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 >= s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF) return std::nullopt;
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return std::nullopt;
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
+    if (HasLoneSurrogate(s)) return std::nullopt;
+    return ToUtf8(s);
 }
 
 // Reads a quoted string at the start of s (s[0] == '"'); on success returns its
@@ -473,28 +462,17 @@ bool LooksLikeUtf16(std::string_view bytes, bool bigEndian) {
 // UTF-16 text as UTF-8, with a lone surrogate encoded as its three bytes like
 // any other unit; an odd last byte is taken as a unit of its own.
 std::string Utf8FromUtf16(std::string_view bytes, bool bigEndian) {
-    const auto unitAt = [&](size_t i) -> char32_t {
+    std::u16string units;
+    units.reserve(bytes.size() / 2 + 1);
+    for (size_t i = 0; i < bytes.size(); i += 2) {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
-        return bigEndian ? (first << 8) | second : first | (second << 8);
-    };
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); i += 2) {
-        char32_t c = unitAt(i);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
-            const char32_t next = unitAt(i + 2);
-            if (next >= 0xDC00 && next <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
-                i += 2;
-            }
-        }
-        AppendUtf8(out, c);
+        units += static_cast<char16_t>(bigEndian ? (first << 8) | second : first | (second << 8));
     }
-    return out;
+    return ToUtf8(units, LoneSurrogates::Keep);
 }
 
-void AppendUnit(std::string& out, char32_t unit, bool bigEndian) {
+void AppendUnit(std::string& out, char16_t unit, bool bigEndian) {
     const auto high = static_cast<char>(unit >> 8);
     const auto low = static_cast<char>(unit & 0xFF);
     out += bigEndian ? high : low;
@@ -507,35 +485,13 @@ std::string Utf16FromUtf8(std::string_view text, bool bigEndian) {
     std::string out;
     out.reserve(text.size() * 2);
     for (size_t i = 0; i < text.size();) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        char32_t c = b0;
-        if (b0 >= 0xC0 && b0 <= 0xDF) {
-            extra = 1, c = b0 & 0x1F;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            extra = 2, c = b0 & 0x0F;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            extra = 3, c = b0 & 0x07;
-        } else if (b0 >= 0x80) {
-            c = 0xFFFD;
-        }
-        bool whole = extra < text.size() - i;
-        for (size_t k = 1; whole && k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            whole = (b & 0xC0) == 0x80;
-            c = (c << 6) | (b & 0x3F);
-        }
-        if (!whole || c > 0x10FFFF) {
-            c = 0xFFFD;
-            extra = 0;
-        }
-        i += extra + 1;
-        if (c >= 0x10000) {
-            AppendUnit(out, 0xD800 + ((c - 0x10000) >> 10), bigEndian);
-            AppendUnit(out, 0xDC00 + ((c - 0x10000) & 0x3FF), bigEndian);
+        char32_t c = 0xFFFD;
+        if (const auto taken = TakeUtf8(text, i, Utf8Reading::Loose)) {
+            c = *taken;
         } else {
-            AppendUnit(out, c, bigEndian);
+            ++i;
         }
+        PutUtf16(c, [&](char16_t unit) { AppendUnit(out, unit, bigEndian); });
     }
     return out;
 }

@@ -42,9 +42,20 @@ int32_t SetViewText(TextView* view, std::span<const uint8_t> text, Release relea
 // it once it is laid out; a refused or failed lesson is released at once.
 int32_t SetViewText(TextView* view, ContentBuffer text);
 
+// Sets the view's size and lays its text out again: SetViewText's result, or
+// kLayoutNullView for a null view and kResizeBadSize (nothing changed) when the
+// width or the height is not positive.
 int32_t ResizeView(TextView* view, int32_t width, int32_t height);
+// Sets maxFirstLine, the highest first visible line that still fills the view,
+// and returns it; -1 (maxFirstLine unchanged) for a null view or one without
+// lines.
 int32_t UpdateMaxFirstLine(TextView* view);
+// Makes the line that holds stream offset `offset` the first visible one (at
+// most maxFirstLine): 1 when such a line exists, 0 (nothing moved) otherwise.
 int32_t ScrollToOffset(TextView* view, uint32_t offset);
+// Grows the line table by kLineTableStep lines (up to 65535): 0 on success, -2
+// for a null view or when no larger table can be had; then entry `index` of the
+// old table, when it has one, is cleared so that the layout ends there.
 int32_t GrowLineTable(TextView* view, uint16_t index);
 
 // Line tables are allocated here, so that tests can make an allocation fail.

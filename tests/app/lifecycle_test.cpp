@@ -13,7 +13,7 @@
 #include <QTest>
 #include <csignal>
 
-#include "app/alloc_or_abort.h"
+#include "platform/alloc_or_abort.h"
 #include "app/main_window_proc.h"
 #include "app/reader_settings.h"
 #include "app/reader_state.h"

@@ -111,6 +111,49 @@ TEST_F(BookCheck, NamesBytesAfterTheTerminatorBeyondOneZero) {
     EXPECT_TRUE(CheckBook(source_).ok());
 }
 
+// Each fault of the container's own layout, met in a copy of container 1004
+// (days 1-11 of month 2); the check reads the layout with the same bounded
+// reader as the fetch.
+TEST_F(BookCheck, NamesADamagedContainerLayout) {
+    const auto put16 = [](std::vector<uint8_t>& b, size_t at, size_t value) {
+        b[at] = static_cast<uint8_t>(value >> 8);
+        b[at + 1] = static_cast<uint8_t>(value);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> change;
+        std::string failure;
+    };
+    const std::vector<uint8_t> original = Block(1004);
+    const size_t length = Read16(original, 0);
+    const Case cases[] = {
+        {"ShorterThanHeaderAndTerminator", [](auto& b) { b.resize(9); },
+         "container 1004 is 9 bytes, too short for a container"},
+        {"EntryAreaPastTheBlock", [&](auto& b) { put16(b, 0, b.size() - 5); },
+         "container 1004: entry area of " + std::to_string(original.size() - 5) +
+             " bytes does not fit the block of " + std::to_string(original.size())},
+        {"EntryAreaShorterThanTerminator", [&](auto& b) { put16(b, 0, 3); },
+         "container 1004: entry area of 3 bytes does not fit"},
+        {"OtherDaysInHeader", [&](auto& b) { put16(b, 2, 2); },
+         "container 1004: days 2-11 in its header, 1-11 expected"},
+        {"ZeroCompressedLength", [&](auto& b) { put16(b, 6, 0); },
+         "container 1004: entry 0 has CL 0 and UL"},
+        {"RecordCutByTheTerminator", [&](auto& b) { put16(b, 0, 4 + 2); },
+         "container 1004: an entry record runs into the terminator"},
+        {"EntryPastTheEntryArea", [&](auto& b) { put16(b, 0, 4 + 4 + 2); },
+         "container 1004: entry 0 runs past the entry area"},
+        {"NoTerminator", [&](auto& b) { b[6 + length - 1] = 1; },
+         "container 1004: no terminator record at the end of its entry area"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> block = original;
+        c.change(block);
+        source_.SetBlock(1004, block);
+        ExpectFailure(c.failure);
+    }
+}
+
 TEST_F(BookCheck, NamesAnEntryWithBytesLeftOverAfterItsLength) {
     std::vector<uint8_t> block = Block(1002);
     // Give the first entry one more compressed byte (a literal) than its UL needs.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/alloc_or_abort.h"
+#include "platform/alloc_or_abort.h"
 #include "lesson_builder.h"
 #include "output/clipboard_export.h"
 #include "output/lesson_text.h"

@@ -1,5 +1,5 @@
 // Exhausted memory: the message, then the shutdown, once.
-#include "app/alloc_or_abort.h"
+#include "platform/alloc_or_abort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/alloc_or_abort.h"
+#include "platform/alloc_or_abort.h"
 
 #include <cstdlib>
 #include <utility>
@@ -7,6 +7,8 @@
 
 namespace kelvo {
 namespace {
+
+constexpr char16_t kOutOfMemoryText[] = u"There is not enough memory, aborting";
 
 std::function<void()>& Shutdown() {
     static std::function<void()> shutdown;

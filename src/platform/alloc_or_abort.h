@@ -5,15 +5,13 @@
 // shutdown that the reader installed (settings written, the main loop told to
 // end). The caller gets null and abandons its work. The same path serves an
 // allocation failure that surfaces as std::bad_alloc inside an event handler.
-// Qt-free, so the settings and other logic can use it.
+// Qt-free, so the settings, the output and other logic can use it.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 
 namespace kelvo {
-
-inline constexpr char16_t kOutOfMemoryText[] = u"There is not enough memory, aborting";
 
 // A block of size bytes for std::free, or null after the message and the shutdown.
 void* AllocOrAbort(size_t size);

@@ -1,5 +1,5 @@
 // "kelvo-cli book pack OUTDIR" and "kelvo-cli book check [--book DIR]".
-#include "book/book_command.h"
+#include "cli/book_command.h"
 
 #include <cstdio>
 #include <filesystem>

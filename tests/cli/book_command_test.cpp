@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "book/book_command.h"
+#include "cli/book_command.h"
 
 namespace kelvo {
 namespace {
