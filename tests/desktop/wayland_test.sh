@@ -47,6 +47,10 @@ if [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; then
 fi
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 unset DISPLAY
+# Under the address sanitizer the leak check is left to the offscreen tests: Qt's
+# Wayland platform keeps libwayland-client's allocations, and those of a plugin
+# it unloads, to the end of the process, where no suppression can name them.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
 
 fail() {
   echo "FAIL: $*"
