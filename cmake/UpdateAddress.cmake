@@ -5,8 +5,11 @@
 # The base is limited to printable ASCII without spaces (a scheme and a host),
 # so its length in bytes is its length in UTF-16 units.
 
-# "/cgi-bin/upgrade?p=windows/" (27) + "Velmora/Kelvo%2DEnglish" (23) + "&v=1.84a" (8).
-set(KELVO_UPDATE_SUFFIX_LENGTH 58)
+# "/cgi-bin/upgrade?p=windows/" (27) + "Velmora/Kelvo%2DEnglish" (23) + "&v=" (3)
+# + the version.
+include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
+string(LENGTH "${KELVO_VERSION}" kelvo_version_length)
+math(EXPR KELVO_UPDATE_SUFFIX_LENGTH "53 + ${kelvo_version_length}")
 set(KELVO_UPDATE_ADDRESS_CAPACITY 200)
 
 function(kelvo_check_update_base base)

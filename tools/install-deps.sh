@@ -9,7 +9,8 @@ packages=(
   clang libclang-rt-14-dev zlib1g-dev
   bible-kjv
   fonts-dejavu-core
-  desktop-file-utils appstream lintian dpkg-dev file binutils
+  desktop-file-utils appstream lintian dpkg-dev file binutils groff-base
+  debhelper devscripts
   poppler-utils
   xvfb openbox
   weston qt6-wayland

@@ -18,6 +18,7 @@
 #include "platform/shell/desktop_palette.h"
 #include "platform/shell/dialog_frame.h"
 #include "platform/shell/open_url.h"
+#include "version/version.h"
 
 namespace kelvo {
 namespace {
@@ -104,7 +105,8 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
         return label;
     };
     text(QStringLiteral("Kelvo"), kNameRect)->setObjectName(QStringLiteral("name"));
-    text(QStringLiteral("Version 1.84a"), kVersionRect)->setObjectName(QStringLiteral("version"));
+    text(QStringLiteral("Version ") + QString::fromUtf8(kVersion), kVersionRect)
+        ->setObjectName(QStringLiteral("version"));
     text(ToQString(kMakerNotice), kNoticeRect)->setObjectName(QStringLiteral("notice"));
 
     // The picture keeps its own size at the place its rectangle gives.

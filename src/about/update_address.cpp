@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::u16string_view kUpdatePath = u"/cgi-bin/upgrade?p=windows/";
 constexpr std::u16string_view kProductValue = u"Velmora/Kelvo-English";
-constexpr std::u16string_view kVersionParameter = u"&v=1.84a";
+constexpr std::u16string_view kVersionParameter = u"&v=";
 
 // The configured base is checked when the program is configured; this keeps a
 // base changed by hand in the generated header from passing unnoticed.
@@ -46,6 +46,7 @@ std::optional<std::u16string> BuildUpdateAddress(std::u16string_view base) {
     address += kUpdatePath;
     address += EncodeQueryValue(kProductValue);
     address += kVersionParameter;
+    address += kVersion16;
     if (address.size() + 1 > kUpdateAddressCapacity) return std::nullopt;
     return address;
 }

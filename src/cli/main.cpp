@@ -7,6 +7,7 @@
 //   kelvo-cli book ...
 //   kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)
 //   kelvo-cli today [--at YYYY-MM-DDTHH:MM] [--starts RULE] [location as for times]
+//   kelvo-cli --help | --version
 //
 // Exit status, the same for every command (cli/exit_status.h): 0 done, 1 a search
 // found nothing, 2 bad arguments, 3 the book is at fault, 4 the output could not
@@ -23,11 +24,12 @@
 #include "cli/search_command.h"
 #include "cli/times_command.h"
 #include "cli/today_command.h"
+#include "version/version.h"
 
 namespace {
 
-void PrintUsage() {
-    std::fprintf(stderr,
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to,
                  "usage: kelvo-cli dates FROM TO\n"
                  "       kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]\n"
                  "       kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"
@@ -37,10 +39,19 @@ void PrintUsage() {
                  "       kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n"
                  "       kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
                  "[--starts midnight|sunset|nightfall|MINUTES]\n"
-                 "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n");
+                 "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
+                 "       kelvo-cli --help | --version\n");
 }
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args) {
+    if (command == "--help" || command == "-h") {
+        PrintUsage(stdout);
+        return kelvo::kExitDone;
+    }
+    if (command == "--version") {
+        std::printf("kelvo-cli %s\n", kelvo::kVersion);
+        return kelvo::kExitDone;
+    }
     if (command == "dates") {
         return kelvo::RunDatesCommand(args);
     }
@@ -62,7 +73,12 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     if (command == "book") {
         return kelvo::RunBookCommand(args);
     }
-    PrintUsage();
+    if (command.starts_with('-')) {
+        std::fprintf(stderr, "kelvo-cli: unknown option %s\n", command.c_str());
+    } else {
+        std::fprintf(stderr, "kelvo-cli: unknown command %s\n", command.c_str());
+    }
+    PrintUsage(stderr);
     return kelvo::kExitUsage;
 }
 
@@ -82,7 +98,7 @@ int CheckOutputWritten(int status) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        PrintUsage();
+        PrintUsage(stderr);
         return kelvo::kExitUsage;
     }
     const std::vector<std::string> args(argv + 2, argv + argc);

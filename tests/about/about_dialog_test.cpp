@@ -46,7 +46,8 @@ TEST_F(AboutTest, ShowsNameVersionNoticeAndLink) {
     EXPECT_EQ(dialog.windowTitle(), "Kelvo");
     EXPECT_EQ(dialog.size(), DialogUnitsToPixels(QSize(140, 85), DialogFont()));
     EXPECT_EQ(dialog.findChild<QLabel*>("name")->text(), "Kelvo");
-    EXPECT_EQ(dialog.findChild<QLabel*>("version")->text(), "Version 1.84a");
+    EXPECT_EQ(dialog.findChild<QLabel*>("version")->text(),
+              QStringLiteral("Version " KELVO_EXPECTED_VERSION));
     EXPECT_EQ(dialog.findChild<QLabel*>("notice")->text(), QString::fromUtf16(kMakerNotice));
     EXPECT_EQ(dialog.Link()->text(), QString::fromUtf16(kMakerSiteLabel));
     EXPECT_TRUE(dialog.Link()->font().bold());
@@ -144,8 +145,9 @@ TEST_F(AboutTest, EscapeAndEnterEndTheBox) {
 TEST_F(AboutTest, UpdateCheckOpensTheUpdateAddress) {
     CheckForUpdates();
     ASSERT_EQ(opened_.size(), 1u);
-    EXPECT_EQ(opened_[0], std::u16string(kUpdateBase) +
-                              u"/cgi-bin/upgrade?p=windows/Velmora/Kelvo%2DEnglish&v=1.84a");
+    EXPECT_EQ(opened_[0],
+              std::u16string(kUpdateBase) +
+                  u"/cgi-bin/upgrade?p=windows/Velmora/Kelvo%2DEnglish&v=" KELVO_EXPECTED_VERSION);
     EXPECT_TRUE(responder_.Requests().empty());
 
     opens_ = false;

@@ -9,13 +9,15 @@ namespace kelvo {
 namespace {
 
 TEST(UpdateAddress, DefaultAndConfiguredBases) {
+    const std::u16string version = std::u16string(u"&v=" KELVO_EXPECTED_VERSION);
     const std::pair<std::u16string, std::u16string> cases[] = {
         {kUpdateBase,
-         u"https://www.example.com/cgi-bin/upgrade?p=windows/Velmora/Kelvo%2DEnglish&v=1.84a"},
+         u"https://www.example.com/cgi-bin/upgrade?p=windows/Velmora/Kelvo%2DEnglish" + version},
         {u"http://updates.example.org:8080",
          u"http://updates.example.org:8080/cgi-bin/upgrade?p=windows/Velmora/"
-         u"Kelvo%2DEnglish&v=1.84a"},
-        {u"", u"/cgi-bin/upgrade?p=windows/Velmora/Kelvo%2DEnglish&v=1.84a"},
+         u"Kelvo%2DEnglish" +
+             version},
+        {u"", u"/cgi-bin/upgrade?p=windows/Velmora/Kelvo%2DEnglish" + version},
     };
     for (const auto& [base, expected] : cases) {
         const std::optional<std::u16string> address = BuildUpdateAddress(base);
@@ -26,7 +28,9 @@ TEST(UpdateAddress, DefaultAndConfiguredBases) {
 }
 
 TEST(UpdateAddress, TheLongestBaseFitsAndOneMoreIsRefused) {
-    const std::u16string longest = u"https://" + std::u16string(141 - 8, u'a');
+    // 141 units for the version 1.84a.
+    const size_t longestBase = kUpdateAddressCapacity - 1 - UpdateAddressLength(0);
+    const std::u16string longest = u"https://" + std::u16string(longestBase - 8, u'a');
     const std::optional<std::u16string> address = BuildUpdateAddress(longest);
     ASSERT_TRUE(address);
     EXPECT_EQ(address->size() + 1, kUpdateAddressCapacity);

@@ -155,8 +155,9 @@ TEST_F(FontAboutTest, CheckForUpdatesOpensTheUpdatePage) {
     ASSERT_TRUE(window);
     Command(kCmdCheckForUpdates);
     ASSERT_EQ(opened_.size(), 1u);
-    EXPECT_EQ(opened_[0], std::u16string(kUpdateBase) +
-                              u"/cgi-bin/upgrade?p=windows/Velmora/Kelvo%2DEnglish&v=1.84a");
+    EXPECT_EQ(opened_[0],
+              std::u16string(kUpdateBase) +
+                  u"/cgi-bin/upgrade?p=windows/Velmora/Kelvo%2DEnglish&v=" KELVO_EXPECTED_VERSION);
 }
 
 }  // namespace

@@ -165,6 +165,24 @@ TEST(ApplicationName, NoDisplayNameForTheWindowSystemToAppend) {
     QCoreApplication::setApplicationName(before);
 }
 
+// Docks link a window to its desktop entry by the X11 window class (Qt's is the
+// application name) or, on Wayland, by the desktop file name.
+TEST(ApplicationName, TheDesktopEntryMatchesTheWindow) {
+    const QString before = QCoreApplication::applicationName();
+    const QString beforeDesktop = QGuiApplication::desktopFileName();
+    NameApplication();
+    QFile entry(QStringLiteral(KELVO_DESKTOP_ENTRY));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("StartupWMClass=") + QCoreApplication::applicationName()));
+    EXPECT_TRUE(lines.contains(QStringLiteral("StartupNotify=true")));
+    EXPECT_EQ(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
+              QFileInfo(entry.fileName()).fileName());
+    QCoreApplication::setApplicationName(before);
+    QGuiApplication::setDesktopFileName(beforeDesktop);
+}
+
 // The real executable, twice, in a private temporary folder and settings home.
 class TwoReadersTest : public ::testing::Test {
   protected:

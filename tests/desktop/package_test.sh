@@ -1,63 +1,155 @@
 #!/usr/bin/env bash
-# Packs the build tree with CPack, then checks the package: its file list holds
-# every installed file, lintian finds no errors, and the package unpacked into a
-# temporary folder runs kelvo-cli and starts the reader offscreen.
-# Usage: package_test.sh BUILD_DIR APP_ID
+# The Debian package, built as tools/package.sh builds it (debhelper, in a clean
+# copy of the sources), checked as a distribution would check it.
+#
+#   package_test.sh build SOURCE_DIR OUT_DIR APP_ID VERSION
+#     builds the package into OUT_DIR/first and checks it: the file list, the
+#     version and dependencies, lintian --pedantic without an error, warning or
+#     pedantic tag, hardening-check on both programs, no run path, the debug
+#     symbols in their own package, and the unpacked programs running.
+#   package_test.sh reproduce SOURCE_DIR OUT_DIR
+#     builds it again, independently, in another folder, later, with another
+#     umask and time zone, into OUT_DIR/second, and fails unless every .deb is
+#     byte for byte the one of the first build.
 set -euo pipefail
-build=$1
-id=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
+mode=$1
+source_dir=$2
+out=$3
 fail() { echo "package test: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$work"/out/*.deb)
+# One packing run: tools/package.sh OUTDIR WORKDIR, its log kept in OUTDIR.
+pack() {
+  local into=$1 work=$2
+  rm -rf "$into"
+  mkdir -p "$into"
+  local start=$SECONDS
+  if ! "$source_dir/tools/package.sh" "$into" "$work" >"$into/build.log" 2>&1; then
+    tail -n 60 "$into/build.log"
+    fail "tools/package.sh failed (log: $into/build.log)"
+  fi
+  echo "package test: packed in $((SECONDS - start)) s in $work"
+}
 
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
-expected=(
-  /usr/bin/kelvo /usr/bin/kelvo-cli
-  "/usr/share/applications/$id.desktop"
-  "/usr/share/metainfo/$id.metainfo.xml"
-  "/usr/share/icons/hicolor/scalable/apps/$id.svg"
-  /usr/share/man/man1/kelvo.1.gz /usr/share/man/man1/kelvo-cli.1.gz
-  /usr/share/doc/kelvo/copyright /usr/share/doc/kelvo/changelog.gz
-)
-for size in 16 22 24 32 48 64 128 256; do
-  expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
-done
-for f in "${expected[@]}"; do
-  grep -qxF "$f" "$work/files" || fail "the package lacks $f"
-done
+check() {
+  local id=$1 version=$2
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  pack "$out/first" "$work/build"
+  local deb="$out/first/kelvo_${version}_$(dpkg --print-architecture).deb"
+  local dbgsym="$out/first/kelvo-dbgsym_${version}_$(dpkg --print-architecture).deb"
+  [ -f "$deb" ] || fail "no $deb; the packages are: $(ls "$out/first")"
+  [ -f "$dbgsym" ] || fail "no debug symbols package $dbgsym"
 
-depends=$(dpkg-deb -f "$deb" Depends)
-[[ $depends == *libqt6widgets6* ]] || fail "Depends does not name the Qt libraries: $depends"
+  # The file list: exactly these files, and nothing else.
+  dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort >"$work/files"
+  local expected=(
+    /usr/bin/kelvo /usr/bin/kelvo-cli
+    "/usr/share/applications/$id.desktop"
+    "/usr/share/metainfo/$id.metainfo.xml"
+    "/usr/share/icons/hicolor/scalable/apps/$id.svg"
+    /usr/share/man/man1/kelvo.1.gz /usr/share/man/man1/kelvo-cli.1.gz
+    /usr/share/doc/kelvo/copyright /usr/share/doc/kelvo/changelog.gz
+    /usr/share/lintian/overrides/kelvo
+  )
+  for size in 16 22 24 32 48 64 128 256; do
+    expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+  done
+  printf '%s\n' "${expected[@]}" | sort >"$work/expected"
+  if ! diff -u "$work/expected" "$work/files"; then
+    fail "the package's files are not the expected ones (- missing, + unexpected)"
+  fi
 
-# lintian's errors fail the test; warnings and notes are shown only.
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
-cat "$work/lintian.log"
-if grep -q '^E:' "$work/lintian.log"; then fail "lintian reports errors"; fi
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+    fail "the package's version is $(dpkg-deb -f "$deb" Version), not $version"
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  [[ $depends == *libqt6widgets6* && $depends == *libc6* ]] ||
+    fail "Depends does not name the libraries linked: $depends"
 
-root="$work/root"
-dpkg-deb -x "$deb" "$root"
-out=$("$root/usr/bin/kelvo-cli" dates 2026-12-18 2026-12-18) || fail "kelvo-cli dates failed"
-[[ $out == 2026-12-18* ]] || fail "kelvo-cli dates printed: $out"
+  # lintian: no error, warning or pedantic tag; the informational ones are shown.
+  local changes="$out/first/kelvo_${version}_$(dpkg --print-architecture).changes"
+  if ! lintian --pedantic --display-info --display-experimental --tag-display-limit 0 \
+      --fail-on error,warning,pedantic "$changes" >"$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log"
+    fail "lintian reports errors, warnings or pedantic tags"
+  fi
+  grep -v 'running with root privileges' "$work/lintian.log" || true
+  if grep -qE '^[EWP]: ' "$work/lintian.log"; then
+    fail "lintian reports errors, warnings or pedantic tags"
+  fi
 
-# The reader runs on the offscreen platform until it is asked to close; an
-# orderly close writes its settings, which it only does once its window was up.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-QT_QPA_PLATFORM=offscreen "$root/usr/bin/kelvo" &
-reader=$!
-for _ in $(seq 1 30); do
-  sleep 0.1
-  kill -0 "$reader" 2>/dev/null || break
-done
-kill -0 "$reader" 2>/dev/null || fail "the reader ended by itself"
-kill -TERM "$reader"
-wait "$reader" || fail "the reader did not end cleanly after SIGTERM"
-settings="$XDG_CONFIG_HOME/Velmora/kelvo-settings.reg"
-grep -q '"LastPosition"' "$settings" || fail "the reader wrote no settings"
-echo "package test: $(wc -l <"$work/files") entries, reader and kelvo-cli run from the unpacked package"
+  local root="$work/root"
+  dpkg-deb -x "$deb" "$root"
+  dpkg-deb -x "$dbgsym" "$work/dbgsym"
+  for program in kelvo kelvo-cli; do
+    local binary="$root/usr/bin/$program"
+    # Debian 12's C start files carry no control-flow protection marking, so no
+    # program linked on it can; every other check must pass.
+    hardening-check --nocfprotection "$binary" || fail "hardening-check fails on $program"
+    if readelf -d "$binary" | grep -qE '\((RUNPATH|RPATH)\)'; then
+      fail "$program carries a run path: $(readelf -d "$binary" | grep -E 'RUNPATH|RPATH')"
+    fi
+    file "$binary" | grep -q ', stripped' || fail "$program is not stripped"
+    local build_id
+    build_id=$(readelf -n "$binary" | sed -n 's/.*Build ID: //p')
+    [ -f "$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" ] ||
+      fail "the debug symbols of $program (build id $build_id) are not in the dbgsym package"
+  done
+
+  local text
+  text=$("$root/usr/bin/kelvo-cli" dates 2026-12-18 2026-12-18) || fail "kelvo-cli dates failed"
+  [[ $text == 2026-12-18* ]] || fail "kelvo-cli dates printed: $text"
+
+  # The reader runs on the offscreen platform until it is asked to close; an
+  # orderly close writes its settings, which it only does once its window was up.
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  QT_QPA_PLATFORM=offscreen "$root/usr/bin/kelvo" &
+  local reader=$!
+  for _ in $(seq 1 30); do
+    sleep 0.1
+    kill -0 "$reader" 2>/dev/null || break
+  done
+  kill -0 "$reader" 2>/dev/null || fail "the reader ended by itself"
+  kill -TERM "$reader"
+  wait "$reader" || fail "the reader did not end cleanly after SIGTERM"
+  grep -q '"LastPosition"' "$XDG_CONFIG_HOME/Velmora/kelvo-settings.reg" ||
+    fail "the reader wrote no settings"
+  echo "package test: $(wc -l <"$work/files") files; lintian, hardening-check and the unpacked programs pass"
+}
+
+reproduce() {
+  [ -d "$out/first" ] || fail "no first build in $out/first"
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  # Another folder (deeper, so paths differ in length too), another umask and
+  # time zone; the clock has moved on since the first build.
+  (umask 0002 && TZ=Pacific/Kiritimati pack "$out/second" "$work/another/place/to/build")
+  local differ=0
+  for first in "$out"/first/*.deb; do
+    local name second
+    name=$(basename "$first")
+    second="$out/second/$name"
+    [ -f "$second" ] || fail "the second build made no $name"
+    if cmp -s "$first" "$second"; then
+      echo "package test: $name is the same in both builds ($(sha256sum <"$first" | cut -c1-16))"
+      continue
+    fi
+    differ=1
+    echo "package test: $name differs between the builds:" >&2
+    mkdir -p "$work/a/$name" "$work/b/$name"
+    dpkg-deb -R "$first" "$work/a/$name"
+    dpkg-deb -R "$second" "$work/b/$name"
+    diff -r "$work/a/$name" "$work/b/$name" >&2 || true
+    diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second") >&2 || true
+  done
+  [ "$differ" -eq 0 ] || fail "two builds of the same sources gave different packages"
+  ls "$out"/second/*.deb >/dev/null
+}
+
+case $mode in
+  build) check "$4" "$5" ;;
+  reproduce) reproduce ;;
+  *) fail "unknown mode $mode" ;;
+esac
