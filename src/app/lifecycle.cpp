@@ -15,7 +15,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/alloc_or_abort.h"
 #include "app/bookmark_commands.h"
 #include "app/font_command.h"
 #include "app/guarded.h"
@@ -27,6 +26,7 @@
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "content/block_source.h"
+#include "platform/alloc_or_abort.h"
 #include "platform/message_box.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
@@ -240,10 +240,9 @@ int RunReader(int& argc, char** argv) {
 
     SingleInstance instance(QStringLiteral("Kelvo-English"));
     if (instance.Start() == InstanceRole::HandedOver) return 0;
-    QObject::connect(&instance, &SingleInstance::ActivationRequested, &app,
-                     [&state](const QByteArray& token) {
-                         Guarded([&] { OnInstanceRequest(state, token); });
-                     });
+    QObject::connect(
+        &instance, &SingleInstance::ActivationRequested, &app,
+        [&state](const QByteArray& token) { Guarded([&] { OnInstanceRequest(state, token); }); });
 
     SetContentSource(&BuiltInBlocks());
     // A box raised while one of the reader's dialogs is open belongs to that dialog.

@@ -202,10 +202,10 @@ TEST_F(SingleInstanceTest, TheRequestCarriesTheSecondStartsToken) {
 
     const QByteArray start = "Kelvo-English start token=";
     const QByteArray others[] = {
-        start + "\n",                                            // an empty token
-        start + "two words\n",                                   // a character outside the set
+        start + "\n",           // an empty token
+        start + "two words\n",  // a character outside the set
         start + QByteArray(SingleInstance::kMaxTokenLength + 1, 'a') + "\n",  // too long
-        start + "abc\nmore",                                     // bytes after the end
+        start + "abc\nmore",                                                  // bytes after the end
         "Kelvo-English start tokens=abc\n",
     };
     for (const QByteArray& bytes : others)
@@ -222,9 +222,10 @@ TEST_F(SingleInstanceTest, TheRequestCarriesTheSecondStartsToken) {
     EXPECT_EQ(SingleInstance::OwnActivationToken(), "x11-startup_TIME42");
     qputenv("XDG_ACTIVATION_TOKEN", "wayland-token");
     EXPECT_EQ(SingleInstance::OwnActivationToken(), "wayland-token");
-    SingleInstance second(QStringLiteral("Kelvo-Token-%1").arg(QCoreApplication::applicationPid()));
-    EXPECT_EQ(second.Start(), InstanceRole::HandedOver);
-    EXPECT_TRUE(requests.wait(2000) || requests.count() == 1);
+    // What a second start sends (it waits for the answer, so it is sent from here).
+    EXPECT_EQ(SendRaw(server.ServerName(),
+                      SingleInstance::RequestFor(SingleInstance::OwnActivationToken())),
+              SingleInstance::kAcknowledge);
     ASSERT_EQ(requests.count(), 1);
     EXPECT_EQ(requests.takeFirst().at(0).toByteArray(), "wayland-token");
     qunsetenv("XDG_ACTIVATION_TOKEN");

@@ -22,8 +22,8 @@
 // reader hands the token on with its activation request.
 #pragma once
 
-#include <QObject>
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 class QWidget;
