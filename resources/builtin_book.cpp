@@ -9,6 +9,17 @@
 
 #include "content/block_source.h"
 
+#ifdef _WIN32
+// PE/COFF has no section stack and no symbol types or sizes; the read-only data
+// section is .rdata, and the compiler finds its own section again after this.
+asm(".section .rdata,\"dr\"\n"
+    ".balign 16\n"
+    ".globl kelvo_book_blob\n"
+    "kelvo_book_blob:\n"
+    ".incbin \"" KELVO_BOOK_BLOB
+    "\"\n"
+    ".text\n");
+#else
 asm(".pushsection .rodata\n"
     ".balign 16\n"
     ".globl kelvo_book_blob\n"
@@ -18,6 +29,7 @@ asm(".pushsection .rodata\n"
     "\"\n"
     ".size kelvo_book_blob, . - kelvo_book_blob\n"
     ".popsection\n");
+#endif
 
 extern "C" const uint8_t kelvo_book_blob[];
 

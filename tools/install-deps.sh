@@ -14,8 +14,11 @@ packages=(
   poppler-utils
   xvfb openbox
   weston qt6-wayland
+  at-spi2-core dbus-x11 gir1.2-atspi-2.0 python3-gi
   cups printer-driver-cups-pdf
   libnova-dev libcctz-dev hebcal tzdata
+  g++-mingw-w64-x86-64-posix wine64 googletest
+  libical-dev python3-icalendar
 )
 
 missing=()

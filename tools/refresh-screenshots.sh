@@ -18,6 +18,8 @@ pictures=(
   "font font-dialog"
   "about about"
   "day-start day_start_dialog"
+  "calendar-study calendar-study-1x"
+  "year-view year-view"
 )
 missing=0
 for entry in "${pictures[@]}"; do

@@ -21,7 +21,12 @@ status=0
 for bench in "${benches[@]}"; do
   name=$(basename "$bench")
   echo "run-benchmarks: $name" >&2
-  if ! "$bench" --benchmark_min_time="$min_time" \
+  run=("$bench")
+  # Whole-process start-up is timed under a real X server when one can be had.
+  if [ "$name" = startup_process_bench ] && command -v Xvfb >/dev/null 2>&1; then
+    run=(tools/with-x-server.sh "$bench")
+  fi
+  if ! "${run[@]}" --benchmark_min_time="$min_time" \
       --benchmark_out="$out/$name.json" --benchmark_out_format=json \
       >"$out/$name.txt" 2>"$out/$name.err"; then
     echo "run-benchmarks: $name failed, see $out/$name.err" >&2

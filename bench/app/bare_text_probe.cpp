@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "probe_marks.h"
+
 namespace {
 
 class OneLine : public QWidget {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "probe_marks.h"
+
 namespace {
 
 class FirstFrameWatch : public QObject {

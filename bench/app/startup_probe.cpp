@@ -12,6 +12,7 @@
 #include "app/main_state.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
+#include "probe_marks.h"
 
 namespace {
 

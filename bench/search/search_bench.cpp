@@ -1,5 +1,7 @@
 // The whole-schedule walk of Search Again for a word the book does not hold,
-// beside plain decoding of the same lessons, on the built-in book.
+// beside plain decoding of the same lessons, on the built-in book; and Find
+// All's list for its commonest word (with its date order, as the window shows
+// it) beside the walk stepped hit by hit alone.
 //
 // Each iteration times the walk (fetch, search, release every lesson of the
 // schedule) and the decoding alone (fetch and release the same lessons) one
@@ -9,10 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include "calendar/day_state.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
+#include "search/hit_list.h"
 #include "search/search_walk.h"
 
 namespace kelvo {
@@ -71,6 +75,81 @@ BENCHMARK(BM_WalkBesideDecode)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// Search Again pressed until it comes round, keeping nothing: the walk's own
+// time for every hit. Returns the number of hits.
+size_t StepEveryHit(const BlockSource& book, const SearchPattern& pattern,
+                    SearchPosition position) {
+    ContentBuffer shown;
+    size_t hits = 0;
+    LessonId firstLesson = 0;
+    uint32_t firstOffset = 0;
+    while (true) {
+        SearchHit hit = FindNextHit(book, pattern, position);
+        if (hit.place == HitPlace::None) break;
+        if (hit.place == HitPlace::OtherLesson) {
+            shown = std::move(hit.lesson);
+            position.lesson = shown.span();
+            position.lessonId = hit.lessonId;
+            position.hebrewDate = HebrewFromAbsolute(hit.day);
+        }
+        if (hits == 0) {
+            firstLesson = position.lessonId;
+            firstOffset = hit.offset;
+        } else if (position.lessonId == firstLesson && hit.offset == firstOffset) {
+            break;
+        }
+        position.hitStart = hit.offset;
+        ++hits;
+    }
+    return hits;
+}
+
+// The reader on 8 Tevet 5787 with its lesson on screen.
+struct ReaderOnTevet {
+    ReaderOnTevet() {
+        position.hebrewDate = {10, 8, 5787};
+        position.lessonId = LessonOfHebrewDate(position.hebrewDate);
+        shown = FetchContent(BuiltInBlocks(), position.lessonId);
+        position.lesson = shown.span();
+    }
+    ContentBuffer shown;
+    SearchPosition position;
+};
+
+void BM_FindAllBesideStepping(benchmark::State& state) {
+    const BlockSource& book = BuiltInBlocks();
+    const ReaderOnTevet reader;
+    const SearchPattern pattern("the", MatchCase::No);
+    double listSeconds = 0;
+    double stepSeconds = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const HitList list = FindAllHits(book, pattern, reader.position);
+        const std::vector<uint32_t> byDate = HitsByDate(list);  // the order the window shows
+        benchmark::DoNotOptimize(list.hits.data());
+        benchmark::DoNotOptimize(byDate.data());
+        const auto middle = Clock::now();
+        const size_t stepped = StepEveryHit(book, pattern, reader.position);
+        benchmark::DoNotOptimize(stepped);
+        const auto end = Clock::now();
+        hits = list.hits.size();
+        if (stepped != hits) {
+            state.SkipWithError("the list and the walk disagree");
+            return;
+        }
+        listSeconds += std::chrono::duration<double>(middle - start).count();
+        stepSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["list_ms"] = listSeconds / n * 1e3;
+    state.counters["walk_ms"] = stepSeconds / n * 1e3;
+    state.counters["ratio"] = listSeconds / stepSeconds;
+}
+
+BENCHMARK(BM_FindAllBesideStepping)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvo

@@ -122,6 +122,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
         image.setColor(1, blackFirst ? paper : ink);
     }
     picture->setPixmap(QPixmap::fromImage(image));
+    picture->setAccessibleName(QStringLiteral("An open book"));
     place(picture, kPictureRect);
     picture->resize(kAboutPictureWidth, kAboutPictureHeight);
 

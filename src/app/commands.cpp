@@ -6,19 +6,24 @@
 namespace kelvo {
 namespace {
 
-constexpr std::array<MenuItem, 9> kFileMenu = {{
-    {kCmdAbout, "&About", ""},
+// Every item of a menu has a mnemonic letter of its own, so that Alt and the
+// letter reach one item; "&Calendar" takes C, so Copy takes y and About b.
+constexpr std::array<MenuItem, 12> kFileMenu = {{
+    {kCmdAbout, "A&bout", ""},
     {kCmdCheckForUpdates, "Check For &Updates", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
     {kCmdFont, "F&ont", "Ctrl+F"},
     {kCmdDayStart, "&Location and Day Start...", ""},
-    {kCmdCopy, "&Copy", "Ctrl+C"},
+    {kCmdCopy, "Cop&y", "Ctrl+C"},
     {kCmdAppend, "&Append to ClipBoard", "Ctrl+E"},
+    {kCmdCopyWithCitation, "Copy &with Citation", ""},
+    {kCmdAppendWithCitation, "Appen&d with Citation", ""},
     {kCmdPrint, "&Print", "Ctrl+P"},
+    {kCmdExportCalendar, "&Export Calendar...", ""},
     {kCmdExit, "E&xit", "Ctrl+Q"},
 }};
 
-constexpr std::array<MenuItem, 10> kGoMenu = {{
+constexpr std::array<MenuItem, 19> kGoMenu = {{
     {kCmdSectionIndex, "&Index", "Ctrl+I"},
     {kCmdBookmark, "&Bookmark", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
@@ -29,6 +34,15 @@ constexpr std::array<MenuItem, 10> kGoMenu = {{
     {0, "", ""},
     {kCmdSearch, "&Search", "Alt+F3"},
     {kCmdSearchAgain, "Search A&gain", "F3"},
+    {kCmdFindAll, "Find &All", "Ctrl+Shift+F"},
+    {kCmdBack, "Bac&k", "Alt+Left"},
+    {0, "", ""},
+    {kCmdMarkRead, "Mark as &Read", "Ctrl+R"},
+    {kCmdNextUnread, "Next &Unread", "Ctrl+U"},
+    {kCmdYearView, "&Year", "Ctrl+Y"},
+    {kCmdAutoMarkRead, "Mark Read at the &End", ""},
+    {0, "", ""},
+    {kCmdOtherSchedule, "&Other Schedule's Lesson", ""},
 }};
 
 constexpr std::array<MenuItem, 7> kViewMenu = {{
@@ -49,7 +63,9 @@ constexpr std::array<Menu, 3> kMenuBar = {{
 
 // Ctrl+Q exits: the menu shows it beside "E&xit", so it delivers that command
 // rather than an id nothing handles.
-constexpr std::array<Accelerator, 14> kAccelerators = {{
+// Ctrl+Shift+F (Find All) and Alt+Left (Back, as in a browser) come after the
+// stored table.
+constexpr std::array<Accelerator, 19> kAccelerators = {{
     {true, false, AccelKey::Letter, 'F', kCmdFont},
     {false, true, AccelKey::F3, 0, kCmdSearch},
     {false, false, AccelKey::F3, 0, kCmdSearchAgain},
@@ -64,11 +80,16 @@ constexpr std::array<Accelerator, 14> kAccelerators = {{
     {true, false, AccelKey::Letter, 'N', kCmdNextDay},
     {true, false, AccelKey::Letter, 'W', kCmdSearch},
     {true, false, AccelKey::Letter, 'A', kCmdSearchAgain},
+    {true, false, AccelKey::Letter, 'R', kCmdMarkRead},
+    {true, false, AccelKey::Letter, 'U', kCmdNextUnread},
+    {true, false, AccelKey::Letter, 'Y', kCmdYearView},
+    {true, false, AccelKey::Letter, 'F', kCmdFindAll, true},
+    {false, true, AccelKey::Left, 0, kCmdBack},
 }};
 
-constexpr std::array<CommandId, 7> kToolbar = {
+constexpr std::array<CommandId, 8> kToolbar = {
     kCmdPreviousDay, kCmdToday,       kCmdNextDay,      kCmdFont,
-    kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex,
+    kCmdSearch,      kCmdSearchAgain, kCmdSectionIndex, kCmdMarkRead,
 };
 
 // Every command is wired; a command shown but not yet carried out would be listed here.

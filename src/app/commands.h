@@ -23,6 +23,13 @@ inline constexpr CommandId kCmdSearchAgain = 117;
 inline constexpr CommandId kCmdSectionIndex = 119;
 inline constexpr CommandId kCmdBookmark = 123;
 inline constexpr CommandId kCmdCheckForUpdates = 129;
+// The study marks: mark the day shown read (again: unread), go to the oldest
+// unread day, the year at a glance, and the option to mark a lesson read once
+// its end has stayed on screen.
+inline constexpr CommandId kCmdMarkRead = 130;
+inline constexpr CommandId kCmdNextUnread = 131;
+inline constexpr CommandId kCmdYearView = 132;
+inline constexpr CommandId kCmdAutoMarkRead = 133;
 inline constexpr CommandId kCmdAbout = 40004;
 inline constexpr CommandId kCmdExit = 40005;
 inline constexpr CommandId kCmdFont = 40006;
@@ -36,6 +43,12 @@ inline constexpr CommandId kCmdDark = 40022;
 inline constexpr CommandId kCmdZoomIn = 40023;  // the lesson text one size up, down, back
 inline constexpr CommandId kCmdZoomOut = 40024;
 inline constexpr CommandId kCmdZoomReset = 40025;
+inline constexpr CommandId kCmdExportCalendar = 40030;
+inline constexpr CommandId kCmdCopyWithCitation = 40101;
+inline constexpr CommandId kCmdAppendWithCitation = 40102;
+inline constexpr CommandId kCmdFindAll = 40103;
+inline constexpr CommandId kCmdBack = 40104;
+inline constexpr CommandId kCmdOtherSchedule = 40105;
 
 // One entry of a menu; id 0 is a separator.
 struct MenuItem {
@@ -53,7 +66,7 @@ struct Menu {
 std::span<const Menu> MenuBar();
 
 // Keys of the accelerator table, independent of any toolkit.
-enum class AccelKey : uint8_t { Letter, F3, Home };
+enum class AccelKey : uint8_t { Letter, F3, Home, Left };
 
 struct Accelerator {
     bool ctrl;
@@ -61,6 +74,7 @@ struct Accelerator {
     AccelKey key;
     char letter;  // 'A'..'Z' when key is Letter
     CommandId command;
+    bool shift = false;
 };
 
 // The accelerator table in its stored order.

@@ -4,11 +4,13 @@
 // address and size) and kept with a table of record starts, so that a visual
 // line's stream offset maps to a position in the text by one binary search.
 #include "app/lesson_accessibility.h"
+#include "app/study_commands.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QToolBar>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/reader_state.h"
@@ -26,8 +28,10 @@ const ReaderState& StateOf(const ClientArea* client) {
     return client->Window()->State();
 }
 
+// The caption as shown, with the study marks' words after it.
 QString CaptionText(const ReaderState& state) {
-    return QString::fromLatin1(state.day.caption, std::max(0, int(state.day.captionLength)));
+    return QString::fromLatin1(state.day.caption, std::max(0, int(state.day.captionLength))) +
+           QString::fromStdU16String(CaptionStudyWords(state));
 }
 
 QRect ScreenRect(const QWidget* widget, const QRect& local) {
@@ -69,6 +73,9 @@ class LessonAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return LessonTitle(ShownStream(StateOf(Client())));
+        // The day's Hebrew date: a screen reader speaks it with the title, and
+        // again when a day step changes it.
+        if (t == QAccessible::Description) return CaptionText(StateOf(Client()));
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
@@ -100,7 +107,9 @@ class LessonAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
+        const TextRange run = Plain().RunAt(offset == -2 ? cursorPosition() : offset);
+        *start = run.start;
+        *end = run.end;
         return {};
     }
 
@@ -245,6 +254,18 @@ int32_t LessonPlainText::PositionOf(uint32_t streamOffset) const {
     return record.start + int32_t(std::min(streamOffset - record.textOffset, record.length));
 }
 
+TextRange LessonPlainText::RunAt(int32_t position) const {
+    const int32_t count = int32_t(text.size());
+    // Asked at the end (or with -1, the end's stand-in), the run is the last one.
+    if (position == -1 || position == count) position = count - 1;
+    if (position < 0 || position > count) return {-1, -1};
+    auto it = std::upper_bound(records.begin(), records.end(), position,
+                               [](int32_t at, const Record& r) { return at < r.start; });
+    const int32_t start = it == records.begin() ? 0 : std::prev(it)->start;
+    const int32_t end = it == records.end() ? count : it->start;
+    return {start, std::max(start + 1, end)};
+}
+
 LessonPlainText PlainTextOf(std::span<const uint8_t> stream) {
     LessonPlainText plain;
     if (stream.empty()) return plain;
@@ -340,6 +361,10 @@ void NotifyLessonAccessibility(ClientArea* client) {
     }
     if (const QString caption = CaptionText(state); caption != told.caption) {
         told.caption = caption;
+        // The view has the keyboard, and a screen reader speaks a change of the
+        // focused object's description: this is how a new day is heard.
+        QAccessibleEvent described(client, QAccessible::DescriptionChanged);
+        Tell(&described);
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(client)) {
             QAccessibleEvent renamed(iface->child(iface->childCount() - 1),
                                      QAccessible::NameChanged);

@@ -19,6 +19,14 @@ namespace kelvo {
 
 struct TextView;
 
+// The range [start, end) of text that the view's visual lines first ..
+// first + count - 1 show; (0, 0) without lines.
+struct TextRange {
+    int32_t start = 0;
+    int32_t end = 0;
+    bool operator==(const TextRange&) const = default;
+};
+
 // The plain-text form of a lesson and where each record begins in it.
 struct LessonPlainText {
     struct Record {
@@ -32,17 +40,14 @@ struct LessonPlainText {
 
     // The position in text of the character at a stream offset.
     int32_t PositionOf(uint32_t streamOffset) const;
+    // The attribute run holding a position: the record's line with the breaks
+    // after it, all of one style. The end (and -1) stand for the last
+    // character; any other position outside the text gives (-1, -1).
+    TextRange RunAt(int32_t position) const;
 };
 
 LessonPlainText PlainTextOf(std::span<const uint8_t> stream);
 
-// The range [start, end) of text that the view's visual lines first ..
-// first + count - 1 show; (0, 0) without lines.
-struct TextRange {
-    int32_t start = 0;
-    int32_t end = 0;
-    bool operator==(const TextRange&) const = default;
-};
 TextRange LinesRange(const TextView& view, const LessonPlainText& plain, int32_t first,
                      int32_t count);
 // The view's line table holds one entry per drawn line, and an entry whose line

@@ -3,6 +3,7 @@
 // day, the window with its first lesson, the placement, the main loop. The end
 // runs once, from the window's destruction or from an allocation failure.
 #include "app/lifecycle.h"
+#include "app/study_commands.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -84,6 +85,7 @@ ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     OnMainCreate(window);
     UpdateBookmarkCheck(window);
     UpdateColorSchemeChecks(window);
+    UpdateStudyChecks(window);
     // An end requested while a start-up message was open has closed the window.
     if (!state.shutdownDone) RestorePlacement(window, showCommand);
     return owned.release();

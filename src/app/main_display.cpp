@@ -3,6 +3,7 @@
 // through the lesson view's canvas on the client area's backing image; the client
 // area then shows the image.
 #include "app/main_display.h"
+#include "app/study_commands.h"
 
 #include <QScrollBar>
 #include <QToolBar>
@@ -13,6 +14,7 @@
 #include "app/bookmark_commands.h"
 #include "app/font_command.h"
 #include "app/main_state.h"
+#include "app/other_schedule_command.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "app/window_reflection.h"
@@ -135,6 +137,7 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
     PaintDateBar(dc, state);
     // After drawing, so that the thumb's size is the lines now on screen.
     ReflectLesson(window);
+    WatchLessonEnd(window);
     client->Present();
 }
 
@@ -153,8 +156,21 @@ void PaintDateBar(Canvas* dc, ReaderState& state) {
 void DrawDateCaption(Canvas* dc, ReaderState& state) {
     const DateBarRect& bar = state.dateBar;
     FontSelection font(*dc, state.dateBarFont);
-    DrawTextRun(dc, CaptionBytes(state), state.day.captionLength, bar.left + 1, bar.top + 1,
-                bar.width - 2, bar.height - 2, state.sharedWideBuffer);
+    const std::u16string suffix = CaptionStudySuffix(state);
+    if (suffix.empty()) {
+        DrawTextRun(dc, CaptionBytes(state), state.day.captionLength, bar.left + 1, bar.top + 1,
+                    bar.width - 2, bar.height - 2, state.sharedWideBuffer);
+        return;
+    }
+    // The caption and the study's tick and count, centred together.
+    std::u16string text;
+    for (int32_t i = 0; i < state.day.captionLength; ++i) {
+        text += static_cast<char16_t>(static_cast<uint8_t>(state.day.caption[i]));
+    }
+    text += suffix;
+    dc->DrawText(text.data(), static_cast<int32_t>(text.size()),
+                 {bar.left + 1, bar.top + 1, bar.left + bar.width - 1, bar.top + bar.height - 1},
+                 kDtNoPrefix | kDtSingleLine | kDtVCenter | kDtCenter);
 }
 
 void RedrawMain(ReaderWindow* window, uint32_t flags) {
@@ -176,10 +192,13 @@ void SyncScrollBar(ReaderWindow* window) {
 void SyncScrollBarAndReflect(ReaderWindow* window) {
     SyncScrollBar(window);
     ReflectLesson(window);
+    WatchLessonEnd(window);
 }
 
 void GoToDay(ReaderWindow* window, AbsoluteDay day) {
     ReaderState& state = window->State();
+    // Any change of day shows the day's own lesson under its own caption.
+    ForgetOtherSchedule(state);
     const AbsoluteDay previous = state.day.currentDay;
     const uint32_t chosen = state.flags & kFlagChosenDay;
     const auto restore = [&] {
@@ -206,6 +225,7 @@ void GoToDay(ReaderWindow* window, AbsoluteDay day) {
     }
     RedrawMain(window, kRedrawAll);
     UpdateBookmarkCheck(window);
+    UpdateStudyChecks(window);
 }
 
 void GoToLesson(ReaderWindow* window, uint32_t id) {

@@ -4,15 +4,19 @@
 #include "app/bookmark_commands.h"
 #include "app/calendar_command.h"
 #include "app/day_start_command.h"
+#include "app/export_calendar_command.h"
+#include "app/find_all.h"
 #include "app/font_command.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
+#include "app/other_schedule_command.h"
 #include "app/output_commands.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "app/search_commands.h"
 #include "app/search_dialog.h"
+#include "app/study_commands.h"
 #include "index/section_index_dialog.h"
 #include "platform/canvas/color_palette.h"
 #include "settings/flags.h"
@@ -69,12 +73,28 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
         case kCmdBookmark:
             ToggleBookmark(state);
             UpdateBookmarkCheck(window);
+            UpdateStudyChecks(window);
+            return 0;
+        case kCmdMarkRead:
+            ToggleMarkRead(window);
+            return 0;
+        case kCmdNextUnread:
+            GoToNextUnread(window);
+            return 0;
+        case kCmdYearView:
+            ShowYearView(window);
+            return 0;
+        case kCmdAutoMarkRead:
+            ToggleAutoMarkRead(window);
             return 0;
         case kCmdExit:
             window->close();
             return 0;
         case kCmdDayStart:
             ChangeDayStart(window);
+            return 0;
+        case kCmdExportCalendar:
+            ExportCalendar(window);
             return 0;
         case kCmdFont:
             ChangeFont(window);
@@ -99,8 +119,19 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
         case kCmdCheckForUpdates:
             CheckForUpdates();
             return 0;
+        case kCmdFindAll:
+            OpenFindAll(window);
+            return 0;
+        case kCmdBack:
+            GoBack(window);
+            return 0;
+        case kCmdOtherSchedule:
+            ToggleOtherSchedule(window);
+            return 0;
         case kCmdCopy:
         case kCmdAppend:
+        case kCmdCopyWithCitation:
+        case kCmdAppendWithCitation:
         case kCmdPrint:
             RunOutputCommand(window, id);
             return 0;

@@ -2,8 +2,11 @@
 // and printers, owned by the main window, for the length of the command.
 #include "app/output_commands.h"
 
+#include <string>
 #include "app/reader_state.h"
 #include "app/reader_window.h"
+
+#include "calendar/other_schedule.h"
 #include "output/clipboard_export.h"
 #include "output/print_lesson.h"
 #include "platform/print/qt_printer.h"
@@ -19,6 +22,17 @@ bool RunOutputCommand(ReaderWindow* window, CommandId id) {
         case kCmdAppend:
             CopyLesson(state.mainView.get(), CopyMode::Append);
             return true;
+        case kCmdCopyWithCitation:
+        case kCmdAppendWithCitation: {
+            // The other schedule's lesson is named as such.
+            const std::string note = state.otherScheduleLesson != 0
+                                         ? std::string(ScheduleName(state.otherScheduleLesson))
+                                         : std::string();
+            CopyLessonWithCitation(
+                state.mainView.get(), state.day.currentDay, note,
+                id == kCmdCopyWithCitation ? CopyMode::Replace : CopyMode::Append);
+            return true;
+        }
         case kCmdPrint: {
             QtPrintPlatform platform(window);
             PrintPlatform* previous = SetPrintPlatform(&platform);

@@ -18,6 +18,7 @@
 #include "index/bookmarks.h"
 #include "platform/message_box.h"
 #include "platform/utf8.h"
+#include "progress/marks_store.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/setting_names.h"
@@ -204,6 +205,23 @@ constexpr ReaderValue kReaderValues[] = {
      NamedOnly,
      WrittenWithTheDayStart},
     {{.name = kDayStartZoneSetting, .kind = SettingKind::Text}, NamedOnly, WrittenWithTheDayStart},
+    {{.name = kAutoMarkReadSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = 0,
+      .least = 0,
+      .most = 1},
+     // Written when the user changes it (study_commands.cpp), not at exit.
+     [](ReaderState& state, const SettingInfo& row) { state.autoMarkRead = ReadRow(row); },
+     [](const ReaderState&, const SettingInfo&, const ExitContext&) {}},
+    // The marks are read a year at a time as they are needed (the first use
+    // makes the book); at exit the years changed since their last save.
+    {{.name = kYearMarksSettingPrefix, .kind = SettingKind::Bytes},
+     [](ReaderState& state, const SettingInfo&) {
+         state.marks = std::make_unique<MarkBook>(ReadYearMarksSetting);
+     },
+     [](const ReaderState& state, const SettingInfo&, const ExitContext&) {
+         if (state.marks) SaveMarkBook(*state.marks);
+     }},
 };  // namespace kelvo
 
 // The gutter width: from the gutter key, first of all at start-up, never written.

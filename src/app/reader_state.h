@@ -21,6 +21,7 @@
 #include "index/bookmarks.h"
 #include "platform/canvas/canvas.h"
 #include "platform/print/print_device.h"
+#include "progress/mark_book.h"
 #include "search/search_text.h"
 #include "textview/font_spec.h"
 #include "textview/text_helpers.h"
@@ -29,6 +30,13 @@
 namespace kelvo {
 
 class ReaderWindow;
+
+// Where Back returns to: a day and the first line shown on it.
+struct ReturnPoint {
+    AbsoluteDay day = 0;
+    uint16_t firstLine = 0;
+    bool chosenDay = false;  // the day was the user's choice, not today's
+};
 
 struct ReaderState {
     // Kept between runs (the stored-value table in reader_settings.cpp).
@@ -43,6 +51,10 @@ struct ReaderState {
     DayStartSetting dayStart;                   // when the day begins, and where
     // The day start is written back at exit: it was stored, replaced or chosen.
     bool dayStartKept = false;
+    int32_t autoMarkRead = 0;  // 1: a lesson whose end stayed on screen is marked read
+    // The days marked read, every year the reader has touched; loaded a year at
+    // a time from the store, saved at exit and soon after each change.
+    std::unique_ptr<MarkBook> marks;
 
     // This run only.
     bool skipRemovePrompt = false;  // the user stopped the bookmark removal question
@@ -53,6 +65,12 @@ struct ReaderState {
     DateBarRect dateBar;                 // the caption strip in client pixels
     WindowExtent mainWindowExtent;       // outer size less the gutter, for the index
     WideBuffer sharedWideBuffer;         // the caption widened for the canvas
+    // Find All: the day and position before the first jump from the hit list,
+    // to which Back returns; empty when there is nothing to go back to.
+    std::optional<ReturnPoint> backPoint;
+    // The other schedule's lesson while the view shows it in place of the
+    // day's own (Go > Other Schedule's Lesson), else 0.
+    LessonId otherScheduleLesson = 0;
 
     // The life of the run (lifecycle.cpp).
     bool settingsLoaded = false;  // a save at exit may replace the stored values

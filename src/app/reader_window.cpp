@@ -51,8 +51,12 @@ QKeySequence SequenceOf(const Accelerator& accel) {
         case AccelKey::Home:
             key = Qt::Key_Home;
             break;
+        case AccelKey::Left:
+            key = Qt::Key_Left;
+            break;
     }
     if (accel.ctrl) key |= Qt::CTRL;
+    if (accel.shift) key |= Qt::SHIFT;
     if (accel.alt) key |= Qt::ALT;
     return QKeySequence(key);
 }
@@ -144,11 +148,16 @@ void ReaderWindow::CreateMenus() {
                 qmenu->addSeparator();
                 continue;
             }
-            // The text after the tab is shown right-aligned as the shortcut; the
-            // keys themselves belong to the accelerator table.
-            QString label = QString::fromUtf8(item.label);
-            if (*item.shortcut) label += QLatin1Char('\t') + QString::fromUtf8(item.shortcut);
-            QAction* action = qmenu->addAction(label);
+            // The shortcut is the action's, so that the menu shows it right-aligned
+            // and assistive technology reads it as the item's key binding while
+            // the item's name stays its text. The keys themselves belong to the
+            // accelerator table: the action's shortcut answers only while its
+            // own menu has the keyboard, where the window's shortcuts do not.
+            QAction* action = qmenu->addAction(QString::fromUtf8(item.label));
+            if (*item.shortcut) {
+                action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
+                action->setShortcutContext(Qt::WidgetShortcut);
+            }
             action->setEnabled(CommandAvailable(item.id));
             if (item.id == kCmdBookmark) action->setCheckable(true);
             const CommandId id = item.id;
@@ -339,7 +348,8 @@ ClientArea::ClientArea(ReaderWindow* window) : CanvasWidget(window), window_(win
 ClientArea::~ClientArea() = default;
 
 void ClientArea::Present() {
-    update();
+    // Drawing from the paint event is copied to the screen by that same event.
+    if (!painting_) update();
 }
 
 void ClientArea::CanvasResized() {
@@ -352,7 +362,9 @@ void ClientArea::CanvasBeforePaint() {
     if (!stale_) return;
     stale_ = false;
     ClearCanvas();  // the window class's white background
+    painting_ = true;
     Guarded([&] { PaintMain(nullptr, window_, kRedrawPaint); });
+    painting_ = false;
 }
 
 void ClientArea::keyPressEvent(QKeyEvent* event) {

@@ -119,7 +119,8 @@ class ClientArea : public CanvasWidget {
 
   private:
     ReaderWindow* window_;
-    bool stale_ = true;  // the platform must have the image drawn again before it is shown
+    bool painting_ = false;  // inside the paint event: the image is shown right after
+    bool stale_ = true;      // the platform must have the image drawn again before it is shown
     AccessibilityTold told_;
     int zoomWheel_ = 0;  // Ctrl+wheel turns not yet a whole notch
 };

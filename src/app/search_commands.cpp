@@ -1,6 +1,7 @@
 // The walk itself is the search library's FindNextHit; this file turns the
 // reader's state into its starting position and shows what it found.
 #include "app/search_commands.h"
+#include "app/study_commands.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "app/bookmark_commands.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
+#include "app/other_schedule_command.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
@@ -24,11 +26,8 @@
 #include "textview/text_view.h"
 
 namespace kelvo {
-namespace {
 
-// Scrolls to the hit, redraws the window, then draws the hit highlighted and
-// the lesson's banner over the lines.
-void ShowHit(ReaderWindow* window, uint32_t offset, size_t length) {
+void ShowSearchHit(ReaderWindow* window, uint32_t offset, size_t length) {
     TextView* view = window->State().mainView.get();
     if (!view) return;
     ScrollToOffset(view, offset);
@@ -37,11 +36,11 @@ void ShowHit(ReaderWindow* window, uint32_t offset, size_t length) {
     view->hitEnd = static_cast<uint16_t>(offset + length);
     DrawView(view, Clear::Yes);
     UpdateBookmarkCheck(window);
+    UpdateStudyChecks(window);
     DrawLessonBanner(view);
     window->Client()->Present();
 }
 
-// One message for the walk, however many lessons it could not read.
 void TellUnreadable(const std::vector<UnreadableLesson>& unreadable) {
     constexpr size_t kNamed = 5;
     std::string names;
@@ -61,16 +60,15 @@ void TellUnreadable(const std::vector<UnreadableLesson>& unreadable) {
                  .icon = MessageIcon::Warning});
 }
 
-}  // namespace
-
-int SearchAgain(ReaderWindow* window) {
-    ReaderState& state = window->State();
+SearchPattern ReaderSearchPattern(const ReaderState& state) {
     const std::string_view text(state.searchText,
                                 strnlen(state.searchText, kSearchTextCapacity - 1));
-    if (text.empty()) return 0;
-    const SearchPattern pattern(
-        text, (state.flags & kFlagMatchCase) != 0 ? MatchCase::Yes : MatchCase::No);
-    TextView* view = state.mainView.get();
+    return SearchPattern(text,
+                         (state.flags & kFlagMatchCase) != 0 ? MatchCase::Yes : MatchCase::No);
+}
+
+SearchPosition ReaderSearchPosition(const ReaderState& state) {
+    const TextView* view = state.mainView.get();
     SearchPosition from;
     if (view && view->text.data()) {
         from.lesson = view->text;
@@ -78,10 +76,23 @@ int SearchAgain(ReaderWindow* window) {
     }
     from.lessonId = state.day.lesson;
     from.hebrewDate = state.day.hebrewDate;
+    return from;
+}
 
+const BlockSource& SearchBook() {
     static const MemoryBlockSource kNoBook;
     const BlockSource* book = ContentSource();
-    SearchHit hit = FindNextHit(book ? *book : kNoBook, pattern, from);
+    return book ? *book : kNoBook;
+}
+
+int SearchAgain(ReaderWindow* window) {
+    ReaderState& state = window->State();
+    const SearchPattern pattern = ReaderSearchPattern(state);
+    if (pattern.empty()) return 0;
+    // The search starts from the day's own lesson.
+    ReturnFromOtherSchedule(window, OtherScheduleRedraw::Yes);
+    TextView* view = state.mainView.get();
+    SearchHit hit = FindNextHit(SearchBook(), pattern, ReaderSearchPosition(state));
     if (!hit.unreadable.empty()) TellUnreadable(hit.unreadable);
     if (hit.place == HitPlace::None) {
         ShowMessage({.text = u"Not Found!", .caption = u"Kelvo"});
@@ -91,7 +102,7 @@ int SearchAgain(ReaderWindow* window) {
         SelectDay(state, hit.day, ForceDay::Yes);
         if (view) SetViewText(view, std::move(hit.lesson));
     }
-    ShowHit(window, hit.offset, pattern.size());
+    ShowSearchHit(window, hit.offset, pattern.size());
     return 1;
 }
 

@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QValidator>
 #include <cstring>
 
+#include "app/find_all.h"
 #include "app/guarded.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
@@ -66,12 +68,23 @@ SearchDialog::SearchDialog(ReaderWindow* owner)
     const size_t length = strnlen(state_.searchText, kMaxSearchCharacters);
     text_->setText(QString::fromLatin1(state_.searchText, static_cast<qsizetype>(length)));
 
+    // The label names the field for assistive technology.
+    label_->setBuddy(text_);
+    text_->setAccessibleName(QStringLiteral("Search"));
+
     matchCase_ = new QCheckBox(QStringLiteral("Match Case"), this);
     matchCase_->setObjectName(QStringLiteral("1014"));
     matchCase_->setGeometry(DialogRect(7, 41, 112, 10, base));
     matchCase_->setChecked((state_.flags & kFlagMatchCase) != 0);
 
-    setFixedSize(DialogUnitsToPixelsX(126, base), DialogUnitsToPixelsY(58, base));
+    // Not a default button: Enter in the dialog still searches.
+    findAll_ = new QPushButton(QStringLiteral("Find &All"), this);
+    findAll_->setAutoDefault(false);
+    findAll_->setDefault(false);
+    findAll_->setGeometry(DialogRect(7, 56, 50, 14, base));
+    connect(findAll_, &QPushButton::clicked, this, [this] { Guarded([&] { OnFindAll(); }); });
+
+    setFixedSize(DialogUnitsToPixelsX(126, base), DialogUnitsToPixelsY(77, base));
     text_->setFocus();
 }
 
@@ -84,7 +97,7 @@ void SearchDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);  // Escape cancels
 }
 
-void SearchDialog::OnOk() {
+void SearchDialog::Apply() {
     if (matchCase_->isChecked()) {
         state_.flags |= kFlagMatchCase;
     } else {
@@ -93,7 +106,17 @@ void SearchDialog::OnOk() {
     const QByteArray text = text_->text().left(kMaxSearchCharacters).toLatin1();
     std::memcpy(state_.searchText, text.constData(), static_cast<size_t>(text.size()));
     state_.searchText[text.size()] = 0;
-    if (text.isEmpty() || SearchAgain(owner_) == 1) {
+}
+
+void SearchDialog::OnFindAll() {
+    Apply();
+    findAllChosen_ = state_.searchText[0] != 0;
+    done(kSearchDialogOk);
+}
+
+void SearchDialog::OnOk() {
+    Apply();
+    if (state_.searchText[0] == 0 || SearchAgain(owner_) == 1) {
         done(kSearchDialogOk);
         return;
     }
@@ -104,6 +127,8 @@ void SearchDialog::OnOk() {
 int RunSearchDialog(ReaderWindow* owner) {
     SearchDialog dialog(owner);
     const int result = dialog.exec();
+    // The list opens once the modal dialog has gone, so it can take the keyboard.
+    if (dialog.FindAllChosen()) OpenFindAll(owner);
     return result == kSearchDialogOk ? kSearchDialogOk : kSearchDialogCancel;
 }
 

@@ -2,11 +2,14 @@
 // Enter searches (Search Again from the current hit) and closes the dialog
 // once a hit is shown; when nothing is found it stays open with its text
 // selected. Escape or the close box leave the search text and Flags as they were.
+// Its "Find All" button takes the text and Match Case the same way, closes the
+// dialog and opens the list of every hit (find_all.h).
 #pragma once
 
 #include <QDialog>
 
 class QCheckBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -28,12 +31,18 @@ class SearchDialog : public QDialog {
     QLineEdit* TextField() const { return text_; }
     QCheckBox* MatchCaseBox() const { return matchCase_; }
     QLabel* Label() const { return label_; }
+    QPushButton* FindAllButton() const { return findAll_; }
+    // Whether the dialog was closed by its Find All button.
+    bool FindAllChosen() const { return findAllChosen_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void OnOk();
+    void OnFindAll();
+    // The text and Match Case into the reader's state.
+    void Apply();
 
     ReaderWindow* owner_;
     ReaderState& state_;
@@ -41,6 +50,8 @@ class SearchDialog : public QDialog {
     QLabel* label_ = nullptr;
     QLineEdit* text_ = nullptr;
     QCheckBox* matchCase_ = nullptr;
+    QPushButton* findAll_ = nullptr;
+    bool findAllChosen_ = false;
 };
 
 // Runs the dialog modally over owner; returns kSearchDialogOk or kSearchDialogCancel.

@@ -65,12 +65,16 @@ bool UsesLeapSchedule(const DateTriple& hebrewDate) {
     return HebrewLeapYear(hebrewDate.year);
 }
 
+const char* HebrewMonthName(int32_t month, int32_t year) {
+    if (month < 1 || month > LastMonthOfHebrewYear(year)) return nullptr;
+    return HebrewLeapYear(year) ? kLeapMonthNames[month] : kCommonMonthNames[month];
+}
+
 int32_t FormatHebrewDate(const DateTriple& hebrewDate, char* out) {
-    if (hebrewDate.month < 1 || hebrewDate.month > LastMonthOfHebrewYear(hebrewDate.year)) {
+    const char* name = HebrewMonthName(hebrewDate.month, hebrewDate.year);
+    if (name == nullptr) {
         return 0;
     }
-    const char* name = HebrewLeapYear(hebrewDate.year) ? kLeapMonthNames[hebrewDate.month]
-                                                       : kCommonMonthNames[hebrewDate.month];
     // At most 11 + 1 + 8 + 2 + 11 characters, well within the capacity.
     const int written =
         std::snprintf(out, kCaptionCapacity, "%d %s, %d", static_cast<int>(hebrewDate.day), name,

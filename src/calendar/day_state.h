@@ -38,6 +38,10 @@ bool UsesLeapSchedule(const DateTriple& hebrewDate);
 // does not have.
 int32_t FormatHebrewDate(const DateTriple& hebrewDate, char* out);
 
+// The caption's name of a Hebrew month in a year ("Tevet", "Adar I"), or null
+// for a month the year does not have.
+const char* HebrewMonthName(int32_t month, int32_t year);
+
 // The day, from the Hebrew year of state's date onward, whose lesson is the
 // given one; ends for any LessonId. The state is only read.
 AbsoluteDay DateOfLesson(const DayState& state, LessonId lesson);

@@ -2,15 +2,15 @@
 // where the program reads the clock.
 //
 // The standard library's time-zone database is not available with every
-// compiler we build with, so the local calendar date comes from the C library's
-// localtime conversion of the system clock's time. The C library reads the zone
-// once unless asked again, so each reading calls tzset first: a reader that runs
-// across a change of zone then sees the new one.
+// compiler we build with, so the local calendar date comes from the platform's
+// clock (platform/clock), which reads the zone's rules afresh each time: a
+// reader that runs across a change of zone then sees the new one.
 #include <chrono>
-#include <ctime>
+#include <optional>
 
 #include "calendar/hebrew_calendar.h"
 #include "calendar/local_date_source.h"
+#include "platform/clock/local_clock.h"
 
 namespace kelvo {
 namespace {
@@ -23,26 +23,12 @@ constexpr int32_t kDayMs = 24 * 60 * 60 * 1000;
 constexpr int32_t kLongestDayMs = kDayMs + 60 * 60 * 1000;
 
 LocalClockTime ReadSystemClock() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    tzset();
-    std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) return {{1, 1, 1970}, kDayMs};
-    const LocalClockTime fallback{{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900}, kDayMs};
-    // The next midnight as the zone's rules place it (mktime normalises the
-    // 32nd of a month and finds whether summer time applies then).
-    std::tm next{};
-    next.tm_year = local.tm_year;
-    next.tm_mon = local.tm_mon;
-    next.tm_mday = local.tm_mday + 1;
-    next.tm_isdst = -1;
-    const std::time_t midnight = mktime(&next);
-    if (midnight == static_cast<std::time_t>(-1)) return fallback;
-    const auto left = duration_cast<milliseconds>(system_clock::from_time_t(midnight) - now);
+    const std::optional<LocalCivilTime> local = ReadLocalCivilTime();
+    if (!local) return {{1, 1, 1970}, kDayMs};
+    LocalClockTime time{{local->month, local->day, local->year}, kDayMs};
+    if (!local->msToMidnight) return time;
     // [1, kLongestDayMs]: a zone whose rules skip midnight still gets a reading.
-    const int64_t ms = left.count();
-    LocalClockTime time = fallback;
+    const int64_t ms = *local->msToMidnight;
     time.msToMidnight =
         static_cast<int32_t>(ms < 1 ? 1 : (ms > kLongestDayMs ? kLongestDayMs : ms));
     return time;

@@ -1,13 +1,16 @@
 #include "calendar_dialog/calendar_dialog.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <algorithm>
 
+#include "calendar_dialog/calendar_accessibility.h"
 #include "calendar_dialog/calendar_drawing.h"
 #include "calendar_dialog/calendar_navigation.h"
+#include "content/block_source.h"
 #include "platform/dialog/dialog_units.h"
 #include "platform/qt_keys.h"
 #include "platform/shell/dialog_frame.h"
@@ -24,15 +27,24 @@ ColorRef ColorRefOf(const QColor& c) {
 
 }  // namespace
 
-CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDay start)
+CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDay start,
+                               const CalendarStudy* study)
     : QDialog(parent, SmallDialogFlags()), state_(state) {
     setWindowTitle(QStringLiteral("Hebrew Calendar"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     const QFont dialogFont = DialogFont();
-    setFixedSize(DialogUnitsToPixels(QSize(kDialogUnitsWide, kDialogUnitsHigh), dialogFont));
+    const QSize calendarSize =
+        DialogUnitsToPixels(QSize(kDialogUnitsWide, kDialogUnitsHigh), dialogFont);
+    // The foot line: the dialog font's line with a little room above and below.
+    const int footHeight = study ? QFontMetrics(dialogFont).height() + 8 : 0;
+    setFixedSize(calendarSize + QSize(0, footHeight));
+    InstallCalendarAccessibility();
 
     state_ = CalendarState{};
+    // Days whose lessons differ between the schedules are marked, from the book shown.
+    state_.scheduleBook = ContentSource();
+    state_.study = study;
     backing_.FollowRatio(size(), devicePixelRatioF());
     QtCanvas& canvas = backing_.Canvas();
     // The canvas starts in the dialog font, which the month names and a single
@@ -44,11 +56,18 @@ CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDa
     SetShownDay(state_, start, ShownDayChange::Opening);
     faceBrush_ = std::make_unique<OwnedBrush>(
         canvas, canvas.CreateSolidBrush(ColorRefOf(palette().color(QPalette::Button))));
-    InitCalendar(state_, &canvas, Rect{0, 0, width(), height()}, faceBrush_->get());
+    InitCalendar(state_, &canvas, Rect{0, 0, calendarSize.width(), calendarSize.height()},
+                 faceBrush_->get());
+    if (study) {
+        state_.footRect = Rect{0, calendarSize.height(), width(), height()};
+        CreateStudyFont(state_, canvas);
+        setMouseTracking(true);
+    }
 }
 
 CalendarDialog::~CalendarDialog() {
     DeleteCalendarFont(state_, backing_.Canvas());
+    DeleteStudyFont(state_, backing_.Canvas());
     faceBrush_.reset();
     // The canvas, and the dialog font made on it, go with the dialog.
     state_.dc = nullptr;
@@ -66,7 +85,29 @@ void CalendarDialog::paintEvent(QPaintEvent*) {
     backing_.PaintOn(this);
 }
 
+void CalendarDialog::Stepped() {
+    update();
+    NotifyCalendarFocus(this);
+}
+
 void CalendarDialog::keyPressEvent(QKeyEvent* event) {
+    if (state_.study && event->key() != Qt::Key_Escape) {
+        const int key = event->key() == Qt::Key_Space ? kVkSpace : KeyCodeOf(event->key());
+        const bool control = event->modifiers() & Qt::ControlModifier;
+        switch (StudyCalendarKey(state_, key, control)) {
+            case StudyKey::Pick:
+                PickShownDay(state_);
+                update();
+                done(kDayPicked);
+                return;
+            case StudyKey::Handled:
+                Stepped();
+                return;
+            case StudyKey::Ignored:
+                QDialog::keyPressEvent(event);
+                return;
+        }
+    }
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -82,15 +123,28 @@ void CalendarDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     CalendarKey(state_, key);
-    update();
+    Stepped();
 }
 
 void CalendarDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
     const int32_t day = CalendarClick(state_, p.x(), p.y());
-    update();
+    Stepped();
     if (day != 0) done(kDayPicked);
+}
+
+void CalendarDialog::mouseMoveEvent(QMouseEvent* event) {
+    if (!state_.study) return;
+    const QPoint p = event->position().toPoint();
+    HoverCalendarDay(state_, DayAtPoint(state_, p.x(), p.y()));
+    update();
+}
+
+void CalendarDialog::leaveEvent(QEvent*) {
+    if (!state_.study) return;
+    HoverCalendarDay(state_, 0);
+    update();
 }
 
 void CalendarDialog::reject() {
@@ -104,6 +158,12 @@ AbsoluteDay OpenCalendar(QWidget* parent, AbsoluteDay start) {
     CalendarDialog dialog(parent, state, start);
     // The result counts only when a day ended the dialog, not when something
     // else ended its loop (the program quitting while it was open).
+    return dialog.exec() == CalendarDialog::kDayPicked ? state.shownAbsoluteDay : 0;
+}
+
+AbsoluteDay OpenStudyCalendar(QWidget* parent, AbsoluteDay start, const CalendarStudy& study) {
+    CalendarState state;
+    CalendarDialog dialog(parent, state, start, &study);
     return dialog.exec() == CalendarDialog::kDayPicked ? state.shownAbsoluteDay : 0;
 }
 

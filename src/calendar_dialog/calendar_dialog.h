@@ -8,6 +8,12 @@
 // whole when it was made afresh (first shown, or moved to a screen of another
 // ratio). The dialog's default font is the application's default font at 8
 // points, its background the palette's button colour.
+//
+// Given a study (calendar_study.h), the dialog is the study calendar: a line
+// at its foot below the same 160 x 160 units, the marks and civil days in the
+// cells, the keyboard focus on the days, and the day under the pointer named at
+// the foot. Its days, month buttons and year row are accessible children either
+// way (calendar_accessibility.h).
 #pragma once
 
 #include <QDialog>
@@ -16,6 +22,7 @@
 
 #include "calendar/hebrew_calendar.h"
 #include "calendar_dialog/calendar_state.h"
+#include "calendar_dialog/calendar_study.h"
 #include "platform/canvas/backing_canvas.h"
 #include "platform/canvas/canvas.h"
 
@@ -30,7 +37,8 @@ class CalendarDialog final : public QDialog {
     // Opens on start (0 = today) with state, which is first set to zero and then
     // holds the calendar while the dialog lives; the dialog's result is its
     // shownAbsoluteDay once exec() has given kDayPicked.
-    CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDay start);
+    CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDay start,
+                   const CalendarStudy* study = nullptr);
     ~CalendarDialog() override;
 
     CalendarState& State() const { return state_; }
@@ -43,8 +51,13 @@ class CalendarDialog final : public QDialog {
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
+    // After a step: the screen copy and the accessible focus follow.
+    void Stepped();
+
     CalendarState& state_;
     BackingCanvas backing_;
     std::unique_ptr<OwnedBrush> faceBrush_;  // the palette's button colour
@@ -54,5 +67,7 @@ class CalendarDialog final : public QDialog {
 // Runs the calendar modally over parent on start (0 = today) and returns the
 // AbsoluteDay of the day clicked, or 0 when it was closed without one.
 AbsoluteDay OpenCalendar(QWidget* parent, AbsoluteDay start);
+// The same as the study calendar.
+AbsoluteDay OpenStudyCalendar(QWidget* parent, AbsoluteDay start, const CalendarStudy& study);
 
 }  // namespace kelvo

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calendar_dialog/calendar_study.h"
+#include "calendar_dialog/schedule_marks.h"
 #include "textview/text_helpers.h"
 
 namespace kelvo {
@@ -183,6 +185,7 @@ void RedrawCalendar(CalendarState& state) {
     if (state.shownYear == state.selectedYear && state.shownMonth == state.selectedMonth)
         DrawDayCell(state, state.selectedDay, DayCellLook::Highlighted);
     if (state.redrawFlags & kRedrawYearRow) DrawYearRow(state);
+    DrawCalendarFoot(state);
     state.redrawFlags = 0;
 }
 
@@ -263,6 +266,12 @@ void DrawMonthGrid(CalendarState& state) {
         }
     }
     state.weekRows = static_cast<uint8_t>(row + (column > 0 ? 1 : 0));
+    if (state.study) {
+        for (int32_t day = 1; day <= state.monthLength; ++day) {
+            DrawStudyDayCell(state, day, false);
+        }
+    }
+    DrawScheduleMarks(state);
 }
 
 Rect DayCellInside(const CalendarState& state, int32_t day) {
@@ -286,6 +295,8 @@ void DrawDayCell(CalendarState& state, int32_t day, DayCellLook look) {
         DrawTextRun(dc, DayText(day), 2, cell.left, cell.top, state.cellWidth, state.cellHeight,
                     state.wide);
     }
+    DrawStudyDayCell(state, day, highlighted);
+    DrawScheduleMark(state, day, highlighted);
 }
 
 void DrawYearRow(CalendarState& state) {

@@ -12,10 +12,13 @@
 #include <cstdint>
 
 #include "calendar/hebrew_calendar.h"
+#include "content/block_source.h"
 #include "platform/canvas/canvas.h"
 #include "textview/text_helpers.h"
 
 namespace kelvo {
+
+struct CalendarStudy;
 
 // The years the calendar moves through. Each of their days is AbsoluteDay 1 or
 // later (where the arithmetic is defined: 1 Tishrei 3762 is in autumn of the
@@ -91,6 +94,18 @@ struct CalendarState {
     int32_t prevArrowLeft = 0;
     int32_t nextArrowLeft = 0;
     int32_t arrowWidth = 0;  // 0 until the arrow boxes are measured
+
+    // The book whose days are marked where the two schedules' lessons differ
+    // (schedule_marks.h); null marks nothing. The marks of one month are kept.
+    const BlockSource* scheduleBook = nullptr;
+    int32_t marksMonth = 0;
+    int32_t marksYear = 0;
+    uint32_t scheduleMarks = 0;  // bit d for day d
+    // The study calendar's additions (calendar_study.h); null draws the plain calendar.
+    const CalendarStudy* study = nullptr;
+    FontHandle studyFont = nullptr;  // the civil days' small font
+    Rect footRect;                   // the foot line below the calendar; empty without it
+    int32_t hoverDay = 0;            // the day of the shown month under the pointer, or 0
 
     std::array<MonthButton, kMonthButtonSlots> monthButtons{};
     // The cells of slots 12 and 13 in each variant, kept by the layout.

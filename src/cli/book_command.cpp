@@ -12,6 +12,7 @@
 #include "book/schedule.h"
 #include "cli/exit_status.h"
 #include "content/fetch_content.h"
+#include "platform/files/open_file.h"
 
 namespace kelvo {
 namespace {
@@ -41,7 +42,7 @@ int Pack(const std::filesystem::path& directory) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) {
-        std::fprintf(stderr, "book pack: cannot create %s: %s\n", directory.c_str(),
+        std::fprintf(stderr, "book pack: cannot create %s: %s\n", PathToUtf8(directory).c_str(),
                      error.message().c_str());
         return kExitNotWritten;
     }
@@ -55,7 +56,7 @@ int Pack(const std::filesystem::path& directory) {
                   static_cast<std::streamsize>(block->size()));
         out.close();
         if (!out) {
-            std::fprintf(stderr, "book pack: cannot write %s\n", file.c_str());
+            std::fprintf(stderr, "book pack: cannot write %s\n", PathToUtf8(file).c_str());
             return kExitNotWritten;
         }
         ++written;
@@ -64,7 +65,7 @@ int Pack(const std::filesystem::path& directory) {
         std::fprintf(stderr, "book pack: the program holds no book\n");
         return kExitContent;
     }
-    std::printf("book pack: wrote %d blocks to %s\n", written, directory.c_str());
+    std::printf("book pack: wrote %d blocks to %s\n", written, PathToUtf8(directory).c_str());
     return kExitDone;
 }
 
@@ -84,14 +85,15 @@ int Check(const BlockSource& source) {
 }  // namespace
 
 int RunBookCommand(std::span<const std::string> args) {
-    if (args.size() == 2 && args[0] == "pack") return Pack(args[1]);
+    if (args.size() == 2 && args[0] == "pack") return Pack(PathFromUtf8(args[1]));
     if (args.size() == 1 && args[0] == "check") return Check(BuiltInBlocks());
     if (args.size() == 3 && args[0] == "check" && args[1] == "--book") {
-        if (!std::filesystem::is_directory(args[2])) {
+        const std::filesystem::path folder = PathFromUtf8(args[2]);
+        if (!std::filesystem::is_directory(folder)) {
             std::fprintf(stderr, "book check: %s is not a directory\n", args[2].c_str());
             return kExitUsage;
         }
-        const DirectoryBlockSource source(args[2]);
+        const DirectoryBlockSource source(folder);
         return Check(source);
     }
     return Usage();

@@ -18,6 +18,10 @@
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
+#include "output/citation.h"
+#include "platform/files/open_file.h"
+#include "platform/utf8.h"
+#include "search/hit_day.h"
 
 namespace kelvo {
 namespace {
@@ -27,12 +31,14 @@ struct LessonOptions {
     std::optional<DateTriple> date;
     std::optional<std::filesystem::path> book;
     LineEnds lineEnds = LineEnds::Lf;
+    bool cite = false;  // the citation line first
 };
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "kelvo-cli lesson: %s\n", message.c_str());
     std::fprintf(stderr,
-                 "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf]\n");
+                 "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] "
+                 "[--cite]\n");
     return kExitUsage;
 }
 
@@ -42,6 +48,10 @@ std::string ParseOptions(std::span<const std::string> args, LessonOptions& optio
         const std::string_view word = args[i];
         if (word == "--crlf") {
             options.lineEnds = LineEnds::CrLf;
+            continue;
+        }
+        if (word == "--cite") {
+            options.cite = true;
             continue;
         }
         if (word != "--id" && word != "--date" && word != "--book") {
@@ -55,7 +65,7 @@ std::string ParseOptions(std::span<const std::string> args, LessonOptions& optio
             if (options.book) {
                 return "--book given twice";
             }
-            options.book = value;
+            options.book = PathFromUtf8(value);
         } else if (options.id || options.date) {
             return "give one of --id and --date, once";
         } else if (word == "--id") {
@@ -74,12 +84,36 @@ std::string ParseOptions(std::span<const std::string> args, LessonOptions& optio
     if (!options.id && !options.date) {
         return "give --id or --date";
     }
+    if (options.cite && options.id == kTocId) {
+        return "--cite names a lesson, not the table of contents";
+    }
     return {};
 }
 
 bool WriteAll(std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
            std::fflush(stdout) == 0;
+}
+
+// The citation line in UTF-8 with its line end. The day is the one given, or
+// for --id the day the reader's search would select for the lesson from today.
+std::string CitationText(std::span<const uint8_t> lesson, const LessonOptions& options,
+                         uint32_t id) {
+    AbsoluteDay day = 0;
+    if (options.date) {
+        day = AbsoluteFromGregorian(options.date->month, options.date->day, options.date->year);
+    } else {
+        const DateTriple today = LocalDate();
+        day =
+            DayOfHit(static_cast<LessonId>(id),
+                     HebrewFromAbsolute(AbsoluteFromGregorian(today.month, today.day, today.year)));
+    }
+    std::string out;
+    for (const char c : CitationLine(CitationOf(lesson, day))) {
+        AppendUtf8(out, static_cast<uint8_t>(c));
+    }
+    out += options.lineEnds == LineEnds::CrLf ? "\r\n" : "\n";
+    return out;
 }
 
 }  // namespace
@@ -137,6 +171,7 @@ int RunLessonCommand(std::span<const std::string> args) {
             return kExitContent;
         }
         text = std::move(lesson.text);
+        if (options.cite) text = CitationText(content.span(), options, id) + text;
         // A malformed lesson is shown as far as it can be read, and the book is
         // at fault: the same faults make book check fail.
         const std::vector<std::string> faults = LessonStreamFaults(content.span());

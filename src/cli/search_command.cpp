@@ -1,17 +1,13 @@
-// The search command drives the reader's own search (FindNextHit) with a
-// position kept the way the reader keeps it: the lesson on screen, its current
-// hit, and the day, which a hit in another lesson moves. It stops before the
-// first hit it has printed already, so every hit is printed once, in the order
-// the reader shows them.
+// The search command prints the reader's Find All list (FindAllHits), which
+// steps the reader's own search (FindNextHit) the way the reader does: every
+// hit once, in the order Search Again shows them, each with its day.
 #include "cli/search_command.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string_view>
-#include <utility>
 
 #include "calendar/day_state.h"
 #include "calendar/lesson_id.h"
@@ -21,15 +17,14 @@
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
+#include "platform/files/open_file.h"
 #include "platform/utf8.h"
+#include "search/hit_list.h"
 #include "search/search_text.h"
 #include "search/search_walk.h"
 
 namespace kelvo {
 namespace {
-
-// Bytes shown on each side of a hit.
-constexpr size_t kExcerptContext = 30;
 
 constexpr const char* kUsage =
     "usage: kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n";
@@ -68,7 +63,7 @@ std::string ParseOptions(std::span<const std::string> args, SearchOptions& optio
             const std::string& value = args[++i];
             if (word == "--book") {
                 if (options.book) return "--book given twice";
-                options.book = value;
+                options.book = PathFromUtf8(value);
             } else {
                 if (options.from) return "--from given twice";
                 const ParsedDate parsed = ParseGregorianDate(value);
@@ -102,21 +97,12 @@ std::string Utf8FromLatin1(std::string_view text) {
     return out;
 }
 
-// Up to kExcerptContext bytes on each side of the hit, within its record.
-std::string Excerpt(std::span<const uint8_t> lesson, uint32_t offset, size_t length) {
-    LessonWalker walker(lesson);
-    ParagraphRecord record;
-    while (walker.Next(record)) {
-        if (record.nextOffset() <= offset) continue;
-        const size_t at = offset - record.textOffset;
-        const size_t begin = at > kExcerptContext ? at - kExcerptContext : 0;
-        const size_t end = std::min(record.text.size(), at + length + kExcerptContext);
-        std::string out = begin > 0 ? "..." : "";
-        out += Utf8FromLatin1(record.text.substr(begin, end - begin));
-        if (end < record.text.size()) out += "...";
-        return out;
-    }
-    return {};
+// The hit's excerpt in UTF-8, with "..." where its record's text goes on.
+std::string ExcerptText(const HitList& list, const ListedHit& hit) {
+    std::string out = hit.cutBefore ? "..." : "";
+    out += Utf8FromLatin1(list.Excerpt(hit));
+    if (hit.cutAfter) out += "...";
+    return out;
 }
 
 std::string IsoDate(AbsoluteDay day) {
@@ -161,7 +147,7 @@ int RunSearchCommand(std::span<const std::string> args) {
     const BlockSource& book = chosen.Source();
 
     const DateTriple start = options.from.value_or(LocalDate());
-    AbsoluteDay day = AbsoluteFromGregorian(start.month, start.day, start.year);
+    const AbsoluteDay day = AbsoluteFromGregorian(start.month, start.day, start.year);
     SearchPosition position;
     position.hebrewDate = HebrewFromAbsolute(day);
     position.lessonId = LessonOfHebrewDate(position.hebrewDate);
@@ -174,31 +160,19 @@ int RunSearchCommand(std::span<const std::string> args) {
     position.lesson = shown.span();
 
     const SearchPattern pattern(*options.text, options.matchCase);
-    std::set<std::pair<LessonId, uint32_t>> printed;
-    while (true) {
-        SearchHit hit = FindNextHit(book, pattern, position);
-        for (const UnreadableLesson& lesson : hit.unreadable) unreadable[lesson.id] = lesson.error;
-        if (hit.place == HitPlace::None) break;
-        const LessonId lesson =
-            hit.place == HitPlace::OtherLesson ? hit.lessonId : position.lessonId;
-        if (!printed.emplace(lesson, hit.offset).second) break;
-        if (hit.place == HitPlace::OtherLesson) {
-            day = hit.day;
-            position.hebrewDate = HebrewFromAbsolute(day);
-            position.lessonId = hit.lessonId;
-            shown = std::move(hit.lesson);
-            position.lesson = shown.span();
-        }
-        position.hitStart = hit.offset;
-        std::printf("%s 0x%04X %u %s\n", IsoDate(day).c_str(), static_cast<unsigned>(lesson),
-                    static_cast<unsigned>(hit.offset),
-                    Excerpt(shown.span(), hit.offset, pattern.size()).c_str());
+    const HitList list = FindAllHits(book, pattern, position);
+    for (const UnreadableLesson& lesson : list.unreadable) unreadable[lesson.id] = lesson.error;
+    for (const ListedHit& hit : list.hits) {
+        const HitLesson& lesson = list.LessonOf(hit);
+        std::printf("%s 0x%04X %u %s\n", IsoDate(lesson.day).c_str(),
+                    static_cast<unsigned>(lesson.lessonId), static_cast<unsigned>(hit.offset),
+                    ExcerptText(list, hit).c_str());
     }
     if (!unreadable.empty()) {
         ReportUnreadable(unreadable);
         return kExitContent;
     }
-    if (printed.empty()) {
+    if (list.hits.empty()) {
         std::fprintf(stderr, "Not Found!\n");
         return kExitNothingFound;
     }

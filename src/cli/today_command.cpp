@@ -9,10 +9,8 @@
 #include "calendar/local_date_source.h"
 #include "cli/cli_args.h"
 #include "cli/dates_command.h"
+#include "cli/day_start_args.h"
 #include "cli/exit_status.h"
-#include "cli/location_args.h"
-#include "day_start_dialog/day_start_choice.h"
-#include "platform/zone/zone_database.h"
 
 namespace kelvo {
 namespace {
@@ -55,49 +53,23 @@ std::optional<int64_t> ParseLocalTime(std::string_view text, std::string& error)
 }  // namespace
 
 int RunTodayCommand(std::span<const std::string> args) {
-    LocationWords words;
+    DayStartWords words;
     std::optional<std::string> at;
-    std::optional<std::string> starts;
     for (size_t i = 0; i < args.size();) {
         const size_t before = i;
-        if (const auto error = TakeLocationWord(args, i, words)) return Usage(*error);
+        if (const auto error = TakeDayStartWord(args, i, words)) return Usage(*error);
         if (i != before) continue;
-        std::optional<std::string>* slot = nullptr;
-        if (args[i] == "--at") slot = &at;
-        if (args[i] == "--starts") slot = &starts;
-        if (slot == nullptr) return Usage("unknown argument " + args[i]);
+        if (args[i] != "--at") return Usage("unknown argument " + args[i]);
         if (i + 1 >= args.size()) return Usage(args[i] + " needs a value");
-        if (slot->has_value()) return Usage(args[i] + " is given twice");
-        *slot = args[i + 1];
+        if (at.has_value()) return Usage(args[i] + " is given twice");
+        at = args[i + 1];
         i += 2;
     }
-    // The reader's stored choice and location, unless the words say otherwise;
-    // a stored value that cannot be read is told and left as midnight.
-    const StoredDayStart stored = ReadDayStartFromStore();
-    const LoadedDayStart reader = ReadStoredDayStart(stored);
-    if (!reader.problem.empty())
-        std::fprintf(stderr, "kelvo-cli today: %s\n", reader.problem.c_str());
-    const bool storedLocation = reader.problem.empty() && stored.latitude && stored.longitude;
-    DayStart start = reader.setting.start;
-    if (starts) {
-        const auto parsed = ParseDayStart(*starts);
-        if (!parsed) {
-            return Usage("--starts \"" + *starts +
-                         "\": give midnight, sunset, nightfall or minutes after sunset, 0 to 120");
-        }
-        start = *parsed;
-    }
-    ResolvedLocation resolved = ResolveLocation(words);
+    const ResolvedDayStart resolved = ResolveDayStart(words);
+    if (!resolved.stored.empty())
+        std::fprintf(stderr, "kelvo-cli today: %s\n", resolved.stored.c_str());
     if (!resolved.error.empty()) return Usage(resolved.error);
-    if (!resolved.chosen.given && storedLocation) {
-        resolved.chosen.location = reader.setting.location;
-        if (!reader.setting.zone.empty()) resolved.chosen.zone = LoadZone(reader.setting.zone);
-        resolved.chosen.given = resolved.chosen.zone != nullptr;
-    }
-    if (start.rule != DayStartRule::Midnight && !resolved.chosen.given) {
-        return Usage("a day that starts at " + DayStartText(start) +
-                     " needs a location: --lat and --lon, or --place");
-    }
+    const DayStart start = resolved.start;
     const UtcOffsets& zone = *resolved.chosen.zone;
     UnixSeconds moment = CurrentMoment();
     if (at) {

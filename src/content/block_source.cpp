@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/container_layout.h"
+#include "platform/files/open_file.h"
 
 namespace kelvo {
 
@@ -39,7 +40,7 @@ std::optional<std::vector<uint8_t>> ReadBlockFile(const std::filesystem::path& p
     if (!std::filesystem::exists(status)) return std::nullopt;
     std::vector<uint8_t> bytes;
     if (!std::filesystem::is_regular_file(status)) return bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file) return bytes;
     bytes.resize(kLongestContainer + 1);
     const size_t n = std::fread(bytes.data(), 1, bytes.size(), file);

@@ -86,6 +86,10 @@ FontDialog::FontDialog(QWidget* owner, FontSpec& spec)
     sample_ = new QPlainTextEdit(this);
     sample_->setObjectName(QStringLiteral("sample"));
     sample_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The dialog has no labels: the lists and the sample carry their names.
+    faces_->setAccessibleName(QStringLiteral("Font"));
+    sizes_->setAccessibleName(QStringLiteral("Size"));
+    sample_->setAccessibleName(QStringLiteral("Sample"));
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);

@@ -4,7 +4,9 @@
 // visible lines and then add up line heights from the view's top, stopping at
 // the first line (shown or not) taller than the height that is left.
 #include <algorithm>
+#include <climits>
 
+#include "index/outline_focus.h"
 #include "index/outline_icons.h"
 #include "index/outline_view.h"
 #include "index/toc_stream.h"
@@ -62,6 +64,10 @@ int32_t DrawOutline(OutlineView* view) {
     int64_t h = view->height;
     bool drawnAny = false;
     uint16_t lastId = 0;
+    // The focused record's lines, framed once they are drawn.
+    const int32_t focusStart = FocusedLine(*view);
+    const int32_t focusEnd = focusStart < 0 ? -1 : RecordEndOf(*view, focusStart);
+    Rect frame{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (int32_t i = candidate; i < view->lineCount; ++i) {
         const OutlineLine& line = view->lines[i];
         if (line.height > h) break;
@@ -74,11 +80,28 @@ int32_t DrawOutline(OutlineView* view) {
         if (!drawnAny || line.recordStart || line.entryId != lastId) DrawIcon(dc, line, y);
         DrawTextRun(dc, view->text.bytes.get() + line.offset, line.count, line.x, y, line.width,
                     line.height, view->wide);
+        if (i >= focusStart && i < focusEnd) {
+            frame.left = std::min(frame.left, line.x - kOutlineIndentStep - 2);
+            frame.top = std::min(frame.top, y);
+            frame.right = std::max(frame.right, line.x + line.width + 2);
+            frame.bottom = std::max(frame.bottom, y + line.height);
+        }
         drawnAny = true;
         lastId = line.entryId;
         y += line.height;
         h -= line.height;
         ++view->drawnCount;
+    }
+    if (frame.left < frame.right) {
+        // A one-pixel black frame round the focused record, icon included.
+        frame.left = std::max(frame.left, view->x);
+        frame.right = std::min(frame.right, view->x + view->width);
+        const int32_t w = frame.right - frame.left;
+        const int32_t fh = frame.bottom - frame.top;
+        FillStockRect(dc, frame.left, frame.top, w, 1, kBlackBrush);
+        FillStockRect(dc, frame.left, frame.bottom - 1, w, 1, kBlackBrush);
+        FillStockRect(dc, frame.left, frame.top, 1, fh, kBlackBrush);
+        FillStockRect(dc, frame.right - 1, frame.top, 1, fh, kBlackBrush);
     }
     return 0;
 }

@@ -59,6 +59,9 @@ struct OutlineView {
     uint16_t lineCount = 0;     // without the terminator
     uint16_t capacity = 0;      // lines the table holds besides its terminator
     uint16_t lastFirst = 0;     // the greatest useful first
+    // The keyboard focus: the focused record's place among the records, -1 for
+    // none (outline_focus.h). It is drawn as a frame round the record.
+    int32_t focusRecord = -1;
 };
 
 // The first line of the record that line index belongs to, and the line after

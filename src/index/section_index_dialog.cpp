@@ -16,6 +16,8 @@
 #include "calendar/day_state.h"
 #include "content/fetch_content.h"
 #include "index/bookmarks.h"
+#include "index/outline_accessibility.h"
+#include "index/outline_focus.h"
 #include "index/outline_view.h"
 #include "index/toc_stream.h"
 #include "platform/qt_keys.h"
@@ -41,6 +43,7 @@ uint16_t OpenSectionIndex(QWidget* parent, uint16_t current, const FontSpec& spe
 SectionIndexDialog::SectionIndexDialog(QWidget* parent, uint16_t current, const FontSpec& spec,
                                        IndexPlacement extent, const BookmarkList& bookmarks)
     : QDialog(parent, ModalDialogFlags()), result_(current), extent_(extent) {
+    InstallOutlineAccessibility();
     setWindowTitle(QStringLiteral("Choose Section"));
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -125,7 +128,11 @@ void SectionIndexDialog::OnAreaPress(int32_t x, int32_t y) {
         accept();
         return;
     }
-    if (r < 0) UpdateIndexScrollBar();
+    if (r < 0) {
+        KeepFocusVisible(view_.get());
+        UpdateIndexScrollBar();
+        TellOutlineChange(area_);
+    }
     area_->update();
 }
 
@@ -139,9 +146,12 @@ void SectionIndexDialog::Scroll(int32_t lines) {
 
 void SectionIndexDialog::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    // Enter on the focused entry is the focus's; with nothing focused it is OK.
+    const bool focusTakesEnter = view_ && FocusedLine(*view_) >= 0;
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (focusTakesEnter) break;
             accept();  // OK: the current lesson stays the result
             return;
         case Qt::Key_Escape:
@@ -151,6 +161,18 @@ void SectionIndexDialog::keyPressEvent(QKeyEvent* event) {
             break;
     }
     if (!view_) return;
+    if (const OutlineKeyResult done = OutlineFocusKey(view_.get(), KeyCodeOf(event->key()));
+        done.handled) {
+        if (done.lesson > 0) {
+            result_ = static_cast<uint16_t>(done.lesson);
+            accept();
+            return;
+        }
+        UpdateIndexScrollBar();
+        area_->update();
+        TellOutlineChange(area_);
+        return;
+    }
     if (const std::optional<int32_t> lines = IndexKeyScroll(KeyCodeOf(event->key()), *view_))
         Scroll(*lines);
 }

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QString>
 
+#include "output/citation.h"
 #include "platform/alloc_or_abort.h"
 #include "output/lesson_text.h"
 
@@ -20,6 +21,37 @@ void CopyLesson(const TextView* view, CopyMode mode) {
     }
     if (WriteLessonText(view->text, buffer.units.get(), buffer.bytes) == 0)
         PutClipboardText(buffer.units.get(), mode);
+}
+
+void CopyLessonWithCitation(const TextView* view, AbsoluteDay day, std::string_view note,
+                            CopyMode mode) {
+    if (!view || !view->text.data()) return;
+    const Citation citation = CitationOf(view->text, day, note);
+    const std::u16string text = CitedLessonText(view->text, citation);
+    if (text.empty()) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    QString plain;
+    QString html;
+    if (mode == CopyMode::Append) {
+        if (const QMimeData* old = clipboard->mimeData()) {
+            if (old->hasText()) {
+                plain = old->text();
+                const qsizetype end = plain.indexOf(QChar(0));
+                if (end >= 0) plain.truncate(end);
+            }
+            html = old->hasHtml() ? old->html()
+                   : plain.isEmpty()
+                       ? QString()
+                       : QStringLiteral("<p>") + plain.toHtmlEscaped() + QStringLiteral("</p>\n");
+        }
+    }
+    plain += QString::fromStdU16String(text);
+    html += QString::fromStdString(CitedLessonHtml(view->text, citation));
+    auto* data = new QMimeData;
+    data->setText(plain);
+    data->setHtml(html);
+    clipboard->setMimeData(data);
 }
 
 std::optional<std::u16string> ReadClipboardText() {

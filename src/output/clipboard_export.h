@@ -9,6 +9,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "calendar/hebrew_calendar.h"
 
 #include "textview/text_view.h"
 
@@ -18,6 +21,13 @@ enum class CopyMode { Replace, Append };
 
 // The Copy and Append commands for the lesson view (null, or no lesson: nothing).
 void CopyLesson(const TextView* view, CopyMode mode);
+
+// Copy with Citation and Append with Citation: the lesson with a first line
+// naming it (title, Hebrew and civil date of day, and note when not empty), as
+// plain text and, beside it, as HTML with the title in bold. Append puts the
+// clipboard's text (and its HTML, or the text made HTML) first.
+void CopyLessonWithCitation(const TextView* view, AbsoluteDay day, std::string_view note,
+                            CopyMode mode);
 
 // The clipboard's Unicode text up to its first 0 unit, or none when it holds no text.
 std::optional<std::u16string> ReadClipboardText();

@@ -31,6 +31,11 @@ inline constexpr std::u16string_view kDaySetting = u"Day";                    //
 inline constexpr std::u16string_view kLessonSetting = u"Lesson";              // integer
 // The bookmark list: little-endian 16-bit LessonIds and a 0 entry, as bytes.
 inline constexpr std::u16string_view kBookmarksSetting = u"Bookmarks";
+// The study marks: one bytes value per Hebrew year, named this and the year
+// ("ReadDays5787"), one bit per day (progress/year_marks.h); and the option to
+// mark a lesson read once its end has stayed on screen (integer, 0 or 1).
+inline constexpr std::u16string_view kYearMarksSettingPrefix = u"ReadDays";
+inline constexpr std::u16string_view kAutoMarkReadSetting = u"AutoMarkRead";
 // The main window's placement, screen pixels and the platform's show state.
 inline constexpr std::u16string_view kTopSetting = u"Top";
 inline constexpr std::u16string_view kLeftSetting = u"Left";

@@ -511,6 +511,11 @@ std::optional<std::string> SettingsFileProblem() {
     return loaded.problem;
 }
 
+bool SettingsFileReadable() {
+    const FileState state = LoadAndReport().state;
+    return state == FileState::Missing || state == FileState::Read;
+}
+
 std::string SettingsWriteProblem() {
     return LastWriteProblem();
 }

@@ -49,6 +49,14 @@ inline constexpr std::u16string_view kGutterKeyPath = u"software\\Velmora";
 // foreign or garbage file is turned away before parsing it takes long.
 inline constexpr size_t kMaxSettingsFileBytes = 1u << 20;
 
+#ifdef _WIN32
+// On Windows the store is the registry under HKEY_CURRENT_USER, with the same
+// keys, names and kinds (settings_store_registry.cpp); the file routines below
+// only name that place. SetSettingsRegistryRoot puts both keys under
+// HKEY_CURRENT_USER\root instead (tests); an empty root restores the default.
+void SetSettingsRegistryRoot(std::u16string root);
+#endif
+
 // Where the store is kept. SetSettingsFilePath points it at another file (tests,
 // tools); an empty path restores the default location.
 std::filesystem::path DefaultSettingsFilePath();
@@ -81,6 +89,11 @@ class SettingsWriteBatch {
 // is a folder, is too large, or has lines that cannot be read), or nothing when
 // it is missing or reads cleanly.
 std::optional<std::string> SettingsFileProblem();
+
+// Whether the store can be read: true when the file is missing or was read
+// (unreadable lines and all), false when it is there but cannot be read (not a
+// plain file, not readable, too large). The problem is reported as for any read.
+bool SettingsFileReadable();
 
 // Why the last write that failed did not reach the disk, in words for the user
 // ("The settings folder ... is not writable."); empty when none failed.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,10 @@ TEST_F(AboutTest, ShowsNameVersionNoticeAndLink) {
     EXPECT_TRUE(dialog.Link()->font().bold());
     EXPECT_TRUE(dialog.Link()->font().underline());
     EXPECT_EQ(dialog.findChild<QLabel*>("picture")->size(), QSize(59, 74));
+    // The picture has a name for a screen reader.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.findChild<QLabel*>("picture"))
+                  ->text(QAccessible::Name),
+              "An open book");
 }
 
 TEST_F(AboutTest, PictureIsOneBitBlackOnWhite) {

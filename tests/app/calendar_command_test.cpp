@@ -57,10 +57,11 @@ TEST_F(CalendarCommandTest, PickedDayBecomesTheDayShown) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     ASSERT_EQ(Reader().flags & kFlagChosenDay, 0u);
-    // Today is 10 Adar 5785; the next month's 3rd is 3 Nisan.
+    // Today is 10 Adar 5785; the next month's 3rd is 3 Nisan (Control and an
+    // arrow step the month in the study calendar).
     CalendarHand hand;
     hand.Arm([](CalendarDialog& dialog) {
-        QTest::keyClick(dialog.windowHandle(), Qt::Key_Right);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Right, Qt::ControlModifier);
         ClickDay(dialog, 3);
     });
     Press(Qt::Key_D, Qt::ControlModifier);
@@ -113,7 +114,8 @@ TEST_F(CalendarCommandTest, OpenedFromBothMenusAndTheDateBar) {
          [&] {
              QAction* go = nullptr;
              for (QAction* a : window->findChildren<QAction*>())
-                 if (a->text() == "&Calendar\tCtrl+D" && a != window->MenuAction(kCmdCalendar))
+                 if (a->text() == "&Calendar" && a->shortcut() == QKeySequence("Ctrl+D") &&
+                     a != window->MenuAction(kCmdCalendar))
                      go = a;
              ASSERT_NE(go, nullptr);
              go->trigger();
@@ -152,10 +154,11 @@ TEST_F(CalendarCommandTest, OpenedBeforeItsFirstYearTheCalendarMovesBackIntoIt) 
     CalendarHand hand;
     DateTriple after;
     hand.Arm([&](CalendarDialog& dialog) {
-        QTest::keyClick(dialog.windowHandle(), Qt::Key_Left);
+        // Control and the arrows step the month in the study calendar.
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Left, Qt::ControlModifier);
         const CalendarState& s = dialog.State();
         after = {s.shownMonth, s.shownDay, s.shownYear};
-        QTest::keyClick(dialog.windowHandle(), Qt::Key_Up);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Up, Qt::ControlModifier);
         EXPECT_EQ(dialog.State().shownMonth, after.month - 1);
         dialog.reject();
     });

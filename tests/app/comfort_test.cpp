@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "app/command_tips.h"
@@ -115,7 +117,7 @@ TEST_F(ComfortTest, ToolbarButtonsTellTheirCommandAndShortcut) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     const QList<QAction*> actions = window->Toolbar()->actions();
-    ASSERT_EQ(actions.size(), 7);
+    ASSERT_EQ(actions.size(), 8);
     EXPECT_EQ(actions[1]->toolTip(), "Today (Ctrl+Home)");
     EXPECT_EQ(actions[0]->toolTip(), "Previous day");
     EXPECT_EQ(actions[6]->toolTip(), "Index (Ctrl+I)");
@@ -252,7 +254,9 @@ TEST_F(AccessibilityTest, LessonViewIsADocumentWithTheLessonText) {
         QAccessibleInterface* button =
             QAccessible::queryAccessibleInterface(window->Toolbar()->widgetForAction(actions[i]));
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->role(), QAccessible::Button);
+        // Mark as Read is a toggle: checked on a read day.
+        EXPECT_EQ(button->role(), ToolbarCommands()[i] == kCmdMarkRead ? QAccessible::CheckBox
+                                                                       : QAccessible::Button);
         EXPECT_EQ(button->text(QAccessible::Name).toStdString(), CommandName(ToolbarCommands()[i]));
     }
 }
@@ -282,9 +286,16 @@ TEST_F(AccessibilityTest, DayChangeAndScrollAreTold) {
         if (n.type == QAccessible::TextCaretMoved) lastCursor = n.cursor;
     EXPECT_EQ(lastCursor, third);
     EXPECT_FALSE(Heard(QAccessible::NameChanged));
+    EXPECT_FALSE(Heard(QAccessible::DescriptionChanged));
 
     notices.clear();
     Press(Qt::Key_Right);
+    // The title is the name and the Hebrew date the description of the focused
+    // view: both changes are told, and a screen reader speaks them.
+    EXPECT_TRUE(Heard(QAccessible::DescriptionChanged));
+    EXPECT_EQ(view->text(QAccessible::Description),
+              QString::fromLatin1(Reader().day.caption, Reader().day.captionLength));
+    EXPECT_TRUE(window->Client()->hasFocus());
     EXPECT_TRUE(Heard(QAccessible::NameChanged));
     EXPECT_TRUE(Heard(QAccessible::TextUpdated));
     EXPECT_EQ(view->text(QAccessible::Name), ShownTitle());
@@ -292,6 +303,97 @@ TEST_F(AccessibilityTest, DayChangeAndScrollAreTold) {
     EXPECT_EQ(text->text(0, text->characterCount()), PlainTextOf(Reader().mainView->text).text);
     EXPECT_EQ(text->cursorPosition(), 0);
     EXPECT_NE(view->child(view->childCount() - 1)->text(QAccessible::Name), oldCaption);
+
+    // Back to today and a step back: each is told as a new date.
+    for (auto step : {std::function<void()>([&] { Press(Qt::Key_Home, Qt::ControlModifier); }),
+                      std::function<void()>([&] { Press(Qt::Key_Left); })}) {
+        notices.clear();
+        const QString before = view->text(QAccessible::Description);
+        step();
+        EXPECT_NE(view->text(QAccessible::Description), before);
+        EXPECT_TRUE(Heard(QAccessible::DescriptionChanged));
+    }
+
+    // Page Down moves the caret to the new first line, from which it is read.
+    notices.clear();
+    Press(Qt::Key_PageDown);
+    const LessonPlainText now = PlainTextOf(Reader().mainView->text);
+    EXPECT_GT(Reader().mainView->firstLine, 0);
+    EXPECT_EQ(text->cursorPosition(), VisibleRange(*Reader().mainView, now).start);
+    EXPECT_TRUE(Heard(QAccessible::TextCaretMoved));
+}
+
+// A search hit in another lesson is told as a new title and date.
+TEST_F(AccessibilityTest, ASearchHitOnAnotherDayIsTold) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && Reader().mainView);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(window->Client());
+    ASSERT_NE(view, nullptr);
+    const AbsoluteDay before = Reader().day.currentDay;
+    // The title of another lesson stands in that lesson.
+    const LessonId other = Reader().day.lesson == 0x0913 ? 0x0A0B : 0x0913;
+    const ContentBuffer lesson = FetchContent(other);
+    ASSERT_TRUE(lesson);
+    const QByteArray title = LessonTitle(lesson.span()).toLatin1().left(kSearchTextCapacity - 1);
+    ASSERT_FALSE(title.isEmpty());
+    std::strcpy(Reader().searchText, title.constData());
+    notices.clear();
+    Press(Qt::Key_F3);
+    ASSERT_NE(Reader().day.currentDay, before) << "the hit lies in another lesson";
+    EXPECT_TRUE(Heard(QAccessible::NameChanged));
+    EXPECT_TRUE(Heard(QAccessible::DescriptionChanged));
+    EXPECT_EQ(view->text(QAccessible::Description),
+              QString::fromLatin1(Reader().day.caption, Reader().day.captionLength));
+}
+
+// A screen reader speaks a line up to the end of the attribute run that holds
+// its offset: an empty run lost the last character of every line.
+TEST_F(AccessibilityTest, AttributeRunsCoverEveryCharacter) {
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window && Reader().mainView);
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(window->Client())->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int count = text->characterCount();
+    ASSERT_GT(count, 0);
+    int runs = 0;
+    for (int at = 0; at < count;) {
+        int start = -1, end = -1;
+        text->attributes(at, &start, &end);
+        ASSERT_EQ(start, at) << "runs follow one another";
+        ASSERT_GT(end, at);
+        ASSERT_LE(end, count);
+        // Every offset inside the run gives the same run.
+        int innerStart = -1, innerEnd = -1;
+        text->attributes(end - 1, &innerStart, &innerEnd);
+        EXPECT_EQ(innerStart, start);
+        EXPECT_EQ(innerEnd, end);
+        at = end;
+        ++runs;
+    }
+    EXPECT_EQ(runs, int(PlainTextOf(Reader().mainView->text).records.size()));
+    struct Edge {
+        const char* name;
+        int offset;
+        int start;
+        int end;
+    };
+    int lastStart = -1, lastEnd = -1;
+    text->attributes(count - 1, &lastStart, &lastEnd);
+    EXPECT_EQ(lastEnd, count);
+    const Edge edges[] = {
+        {"AtTheEnd", count, lastStart, count},
+        {"MinusOneIsTheEnd", -1, lastStart, count},
+        {"PastTheEnd", count + 1, -1, -1},
+        {"Negative", -5, -1, -1},
+    };
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.name);
+        int start = 0, end = 0;
+        text->attributes(e.offset, &start, &end);
+        EXPECT_EQ(start, e.start);
+        EXPECT_EQ(end, e.end);
+    }
 }
 
 }  // namespace

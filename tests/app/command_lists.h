@@ -9,10 +9,37 @@
 
 namespace kelvo {
 
-inline constexpr std::array kWiredCommands = {
-    kCmdCalendar,    kCmdToday,        kCmdNextDay,  kCmdPreviousDay, kCmdSearch,
-    kCmdSearchAgain, kCmdSectionIndex, kCmdBookmark, kCmdExit,        kCmdCopy,
-    kCmdAppend,      kCmdPrint,        kCmdFont,     kCmdAbout,       kCmdCheckForUpdates};
+inline constexpr std::array kWiredCommands = {kCmdCalendar,
+                                              kCmdToday,
+                                              kCmdNextDay,
+                                              kCmdPreviousDay,
+                                              kCmdSearch,
+                                              kCmdSearchAgain,
+                                              kCmdSectionIndex,
+                                              kCmdBookmark,
+                                              kCmdExit,
+                                              kCmdCopy,
+                                              kCmdAppend,
+                                              kCmdPrint,
+                                              kCmdFont,
+                                              kCmdAbout,
+                                              kCmdCheckForUpdates,
+                                              kCmdMarkRead,
+                                              kCmdNextUnread,
+                                              kCmdYearView,
+                                              kCmdAutoMarkRead,
+                                              kCmdExportCalendar,
+                                              kCmdCopyWithCitation,
+                                              kCmdAppendWithCitation,
+                                              kCmdFindAll,
+                                              kCmdBack,
+                                              kCmdOtherSchedule,
+                                              kCmdFollowDesktop,
+                                              kCmdLight,
+                                              kCmdDark,
+                                              kCmdZoomIn,
+                                              kCmdZoomOut,
+                                              kCmdZoomReset};
 inline constexpr std::array<CommandId, 0> kUnwiredCommands = {};
 
 }  // namespace kelvo

@@ -51,7 +51,7 @@ const DialogCase kDialogs[] = {
          return std::make_unique<CalendarDialog>(w, SharedCalendarState(),
                                                  w->State().day.currentDay);
      }},
-    {"search", {126, 58}, [](ReaderWindow* w) { return std::make_unique<SearchDialog>(w); }},
+    {"search", {126, 77}, [](ReaderWindow* w) { return std::make_unique<SearchDialog>(w); }},
 };
 
 class DesktopFontTest : public ReaderTest {

@@ -1,6 +1,8 @@
 // The reader's main window in real widgets: start-up, keys, wheel, mouse paging,
 // scroll bar, missing lessons, bookmarks, exit and restart.
+#include <QAccessible>
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStyle>
@@ -399,7 +401,24 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Go");
     EXPECT_EQ(menus[2]->text(), "&View");
-    EXPECT_EQ(window->MenuAction(kCmdToday)->text(), "&Today\tCtrl+Home");
+    // The shortcut is the action's own, shown right-aligned; the text is the name.
+    EXPECT_EQ(window->MenuAction(kCmdToday)->text(), "&Today");
+    EXPECT_EQ(window->MenuAction(kCmdToday)->shortcut(), QKeySequence("Ctrl+Home"));
+    // For a screen reader: the item's name is its text alone, the shortcut is
+    // its key binding.
+    {
+        auto* go = qobject_cast<QMenu*>(window->MenuAction(kCmdToday)->parent());
+        ASSERT_NE(go, nullptr);
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(go);
+        ASSERT_NE(menu, nullptr);
+        QAccessibleInterface* today = nullptr;
+        for (int i = 0; i < menu->childCount(); ++i)
+            if (menu->child(i)->object() == window->MenuAction(kCmdToday)) today = menu->child(i);
+        ASSERT_NE(today, nullptr);
+        EXPECT_EQ(today->text(QAccessible::Name), "Today");
+        // The bridge gives this as the item's key binding.
+        EXPECT_EQ(today->text(QAccessible::Accelerator), "Ctrl+Home");
+    }
     for (CommandId id : kUnwiredCommands) EXPECT_FALSE(window->MenuAction(id)->isEnabled()) << id;
     for (CommandId id : kWiredCommands) EXPECT_TRUE(window->MenuAction(id)->isEnabled()) << id;
 
@@ -407,9 +426,9 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
     const QList<QAction*> buttons = toolbar->actions();
-    ASSERT_EQ(buttons.size(), 7);
-    const bool enabled[] = {true, true, true, true, true, true, true};
-    for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(buttons.size(), 8);
+    const bool enabled[] = {true, true, true, true, true, true, true, true};
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(buttons[i]->isEnabled(), enabled[i]) << i;
         // The buttons show their picture only; the name and keys are the tip's.
         auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(buttons[i]));

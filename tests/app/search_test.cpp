@@ -1,6 +1,7 @@
 // The search in the reader: the dialog (Enter, Escape, a text not found), Search
 // Again by F3, Enter and the toolbar, and a hit in another lesson moving the
 // day, the caption and the bookmark check. Ends with a screenshot of a hit.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -154,7 +155,14 @@ TEST_F(SearchTest, FieldTakesOnlyEightBitCharactersAndMatchCaseSetsFlags) {
     });
     EXPECT_NE(Reader().flags & kFlagMatchCase, 0u);
     EXPECT_STREQ(Reader().searchText, "qzxv");
-    WithDialog([](SearchDialog* dialog) { EXPECT_TRUE(dialog->MatchCaseBox()->isChecked()); });
+    WithDialog([](SearchDialog* dialog) {
+        EXPECT_TRUE(dialog->MatchCaseBox()->isChecked());
+        // The label is tied to the field, which carries its name.
+        EXPECT_EQ(dialog->Label()->buddy(), dialog->TextField());
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(dialog->TextField())->text(QAccessible::Name),
+            "Search");
+    });
 }
 
 TEST_F(SearchTest, EnterWithoutASearchTextDoesNothing) {

@@ -1,5 +1,6 @@
 // The section index in real widgets: opened by command 119 over a reader on the
 // built-in book, pressed, keyed and scrolled with QTest input, and pictured.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -196,10 +197,12 @@ TEST_F(SectionIndexTest, KeysAndTheScrollBarScroll) {
             Qt::Key key;
             int first;
         };
-        const Step steps[] = {{Qt::Key_Down, 1},    {Qt::Key_PageDown, 2}, {Qt::Key_Up, 1},
-                              {Qt::Key_PageUp, 0},  {Qt::Key_PageUp, 0},   {Qt::Key_End, last},
-                              {Qt::Key_Down, last}, {Qt::Key_Left, last},  {Qt::Key_Home, 0},
-                              {Qt::Key_Home, 0},    {Qt::Key_Right, 0}};
+        // Up and Down move the keyboard focus (tested below); the page keys
+        // scroll one line, and Left and Right with nothing focused do nothing.
+        const Step steps[] = {{Qt::Key_PageDown, 1},    {Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 1},
+                              {Qt::Key_PageUp, 0},      {Qt::Key_PageUp, 0},   {Qt::Key_End, last},
+                              {Qt::Key_PageDown, last}, {Qt::Key_Left, last},  {Qt::Key_Home, 0},
+                              {Qt::Key_Home, 0},        {Qt::Key_Right, 0}};
         for (const Step& step : steps) {
             QTest::keyClick(&dialog, step.key);
             EXPECT_EQ(view.first, step.first) << step.key;
@@ -405,6 +408,124 @@ TEST_F(SectionIndexTest, WithoutTheTableOfContentsOnlyBookmarksShow) {
         EXPECT_EQ(ShownTexts(*dialog.View()), (std::vector<std::string>{"Bookmarks"}));
     });
     EXPECT_TRUE(responder_.Requests().empty());
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The accessible item that has the focus, by its name, and the names shown.
+QString FocusedItemName(SectionIndexDialog& dialog) {
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(dialog.Area());
+    QAccessibleInterface* item = tree ? tree->focusChild() : nullptr;
+    return item ? item->text(QAccessible::Name) : QString();
+}
+
+TEST_F(SectionIndexTest, TheKeyboardOpensASectionAndGoesToALesson) {
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_NE(Reader().day.lesson, kExodusLesson);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        OutlineView& view = *dialog.View();
+        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(dialog.Area());
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->role(), QAccessible::Tree);
+        ASSERT_EQ(tree->childCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface* item = tree->child(i);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->role(), QAccessible::TreeItem);
+            EXPECT_EQ(item->text(QAccessible::Name).toStdString(), kHeadings[i]);
+            EXPECT_EQ(item->text(QAccessible::Description), "Level 1");
+            EXPECT_TRUE(item->state().expandable);
+            EXPECT_TRUE(item->state().collapsed);
+            EXPECT_FALSE(item->state().focused);
+            EXPECT_EQ(tree->indexOfChild(item), i);
+            EXPECT_EQ(item->parent(), tree);
+        }
+        EXPECT_EQ(FocusedItemName(dialog), "");
+        const QImage before = dialog.Area()->grab().toImage();
+
+        struct Step {
+            const char* name;
+            Qt::Key key;
+            const char* focused;
+            std::vector<std::string> shown;
+        };
+        const std::vector<std::string> torahOpen = {"Torah",     "Genesis", "Exodus",
+                                                    "Leviticus", "Numbers", "Deuteronomy",
+                                                    "Prophets",  "Writings"};
+        const Step steps[] = {
+            {"DownFocusesTheFirst", Qt::Key_Down, "Torah", kHeadings},
+            {"RightOpens", Qt::Key_Right, "Torah", torahOpen},
+            {"RightAgainStays", Qt::Key_Right, "Torah", torahOpen},
+            {"Down", Qt::Key_Down, "Genesis", torahOpen},
+            {"DownAgain", Qt::Key_Down, "Exodus", torahOpen},
+            {"UpBack", Qt::Key_Up, "Genesis", torahOpen},
+            {"LeftGoesToTheSection", Qt::Key_Left, "Torah", torahOpen},
+            {"LeftCloses", Qt::Key_Left, "Torah", kHeadings},
+            {"UpAtTheTopStays", Qt::Key_Up, "Torah", kHeadings},
+            {"EnterOpens", Qt::Key_Return, "Torah", torahOpen},
+            {"Down", Qt::Key_Down, "Genesis", torahOpen},
+            {"Down", Qt::Key_Down, "Exodus", torahOpen},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            QTest::keyClick(&dialog, step.key);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(FocusedItemName(dialog).toStdString(), step.focused);
+            EXPECT_EQ(ShownTexts(view), step.shown);
+        }
+        // The focused record is framed in the drawing; nothing else moved.
+        EXPECT_NE(dialog.Area()->grab().toImage(), before);
+        QAccessibleInterface* torah = tree->child(0);
+        EXPECT_TRUE(torah->state().expanded);
+        QAccessibleInterface* exodus = tree->focusChild();
+        ASSERT_NE(exodus, nullptr);
+        EXPECT_TRUE(exodus->state().focused);
+        EXPECT_FALSE(exodus->state().expandable);
+        EXPECT_EQ(exodus->text(QAccessible::Description), "Level 2");
+        EXPECT_FALSE(exodus->rect().isEmpty());
+        Picture(dialog, "section-index-focus");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.Result(), kExodusLesson);
+    });
+    EXPECT_EQ(Reader().day.lesson, kExodusLesson);
+}
+
+TEST_F(SectionIndexTest, TheKeyboardGoesToABookmark) {
+    ASSERT_NE(Start(), nullptr);
+    Reader().bookmarks = BookmarksFromStored(std::vector<uint8_t>{0x14, 0x0C, 0, 0});
+    ASSERT_NE(Reader().day.lesson, kJoshuaLesson);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_Down);
+        EXPECT_EQ(FocusedItemName(dialog), "Bookmarks");
+        QTest::keyClick(&dialog, Qt::Key_Down);
+        EXPECT_EQ(FocusedItemName(dialog), "Joshua");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(Reader().day.lesson, kJoshuaLesson);
+}
+
+// A press that closes the section holding the focus moves it to that section;
+// a resize keeps it on its record.
+TEST_F(SectionIndexTest, TheFocusFollowsPressesAndResizes) {
+    ASSERT_NE(Start(), nullptr);
+    WithIndex([&](SectionIndexDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_Down);
+        QTest::keyClick(&dialog, Qt::Key_Right);
+        QTest::keyClick(&dialog, Qt::Key_Down);
+        EXPECT_EQ(FocusedItemName(dialog), "Genesis");
+        dialog.resize(dialog.width() - 40, dialog.height() - 40);
+        QApplication::processEvents();
+        EXPECT_EQ(FocusedItemName(dialog), "Genesis");
+        PressLine(dialog, "Torah");
+        EXPECT_EQ(ShownTexts(*dialog.View()), kHeadings);
+        EXPECT_EQ(FocusedItemName(dialog), "Torah");
+    });
 }
 
 }  // namespace

@@ -27,11 +27,13 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -42,10 +44,12 @@
 
 #include "app/bookmark_commands.h"
 #include "app/commands.h"
+#include "app/find_all.h"
 #include "app/lifecycle.h"
 #include "app/main_state.h"
 #include "app/reader_state.h"
 #include "calendar/day_state.h"
+#include "calendar/other_schedule.h"
 #include "content/fetch_content.h"
 #include "index/bookmarks.h"
 #include "platform/message_box.h"
@@ -131,6 +135,10 @@ class SoakTest : public ReaderTest {
     void ScrollBarRequest();
     void SizeChange();
     void RandomCommand();
+    // Find All's list, a window beside the reader that the menu or the search
+    // dialog's button may have opened: a few keys in it, then closed, so that
+    // the reader's picture on the screen can be checked.
+    void DriveFindAllList();
     // Whether the screen comes to show the client area as drawn. The window
     // system may flush a paint a little later (on a loaded machine, after the
     // first round of events): only a screen that stays stale is a finding.
@@ -364,6 +372,23 @@ void SoakTest::SizeChange() {
     }
 }
 
+void SoakTest::DriveFindAllList() {
+    FindAllWindow* list = FindAllWindowOf(window_.get());
+    if (!list || !list->isVisible()) return;
+    Note("find all list of " + std::to_string(list->Model()->rowCount()));
+    for (int i = Pick(4); i > 0; --i) QTest::keyClick(list->View(), Qt::Key_Down);
+    if (Pick(2) == 0) {
+        Note("find all enter");
+        QTest::keyClick(list->View(), Qt::Key_Return);
+    }
+    if (Pick(3) == 0) {
+        Note("find all back");
+        QTest::keyClick(list->View(), Qt::Key_Left, Qt::AltModifier);
+    }
+    list->close();
+    QApplication::processEvents();
+}
+
 void SoakTest::RandomCommand() {
     // Every command of the menus, the toolbar's buttons, a second start's request
     // and the session's end.
@@ -479,7 +504,17 @@ std::string SoakTest::CheckInvariants() {
         hebrew.month != Reader().day.hebrewDate.month || hebrew.day != Reader().day.hebrewDate.day)
         fault << "Hebrew date not the day's; ";
     char caption[kCaptionCapacity] = {};
-    const int32_t length = FormatHebrewDate(hebrew, caption);
+    int32_t length = FormatHebrewDate(hebrew, caption);
+    // The other schedule's lesson is shown under the day's caption marked as such.
+    const LessonId other = Reader().otherScheduleLesson;
+    if (other != 0) {
+        if (other != OtherScheduleLesson(Reader().day.lesson))
+            fault << "other schedule's lesson " << other << " not the day's; ";
+        const std::string marked = OtherScheduleCaption(std::string_view(caption, length), other);
+        length = static_cast<int32_t>(std::min<size_t>(marked.size(), kCaptionCapacity - 1));
+        std::memcpy(caption, marked.data(), static_cast<size_t>(length));
+        caption[length] = 0;
+    }
     if (Reader().day.captionLength < 0 || Reader().day.captionLength > length ||
         std::string_view(Reader().day.caption, Reader().day.captionLength) !=
             std::string_view(caption, Reader().day.captionLength))
@@ -487,9 +522,10 @@ std::string SoakTest::CheckInvariants() {
               << caption << "\"; ";
     if (Reader().day.lesson != LessonOfHebrewDate(hebrew))
         fault << "lesson " << Reader().day.lesson << " not the day's; ";
-    const ContentBuffer lesson = FetchContent(Reader().day.lesson);
+    const LessonId shown = other != 0 ? other : Reader().day.lesson;
+    const ContentBuffer lesson = FetchContent(shown);
     if (!lesson || !std::ranges::equal(view.text, lesson.span()))
-        fault << "lesson on screen is not lesson " << Reader().day.lesson << "; ";
+        fault << "lesson on screen is not lesson " << shown << "; ";
     if (QAction* bookmark = window_->MenuAction(kCmdBookmark);
         bookmark && bookmark->isChecked() != IsBookmarked(Reader()))
         fault << "bookmark check out of step; ";
@@ -555,6 +591,7 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
         ++events_;
         MainEvent();
         QApplication::processEvents();
+        DriveFindAllList();
         ASSERT_TRUE(failure_.empty()) << failure_;
         if (ShutdownDone(Reader())) {
             // The reader ended (Exit, Ctrl+Q, a session's end): start it again

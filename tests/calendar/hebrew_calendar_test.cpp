@@ -152,6 +152,8 @@ TEST(LocalDate, ReadsTheClock) {
     EXPECT_EQ(GregorianFromAbsolute(day), today);
 }
 
+#ifndef _WIN32
+// TZ names the zone only on POSIX systems; Windows takes it from its own settings.
 // A change of zone shows at the next reading: 26 hours apart, the two zones'
 // dates differ by one or two days, and the time to midnight is never more than
 // a day in a zone without summer time.
@@ -183,6 +185,7 @@ TEST(LocalDate, ReadingFollowsAChangeOfZone) {
         (west.msToMidnight - east.msToMidnight + 24 * 60 * 60 * 1000) % (24 * 60 * 60 * 1000);
     EXPECT_NEAR(diff, twoHours, 5000);
 }
+#endif  // _WIN32
 
 // Whether day a, whose Hebrew date is h, is a real date that converts back to a
 // and follows the previous day's date `before` by one day; new years must obey the

@@ -43,7 +43,7 @@ check() {
   # The file list: exactly these files, and nothing else.
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort >"$work/files"
   local expected=(
-    /usr/bin/kelvo /usr/bin/kelvo-cli
+    /usr/bin/kelvo /usr/bin/kelvo-cli /usr/libexec/kelvo/kelvo-cli-print /usr/libexec/kelvo/kelvo-cli-sun
     "/usr/share/applications/$id.desktop"
     "/usr/share/metainfo/$id.metainfo.xml"
     "/usr/share/icons/hicolor/scalable/apps/$id.svg"
@@ -81,8 +81,8 @@ check() {
   local root="$work/root"
   dpkg-deb -x "$deb" "$root"
   dpkg-deb -x "$dbgsym" "$work/dbgsym"
-  for program in kelvo kelvo-cli; do
-    local binary="$root/usr/bin/$program"
+  for program in bin/kelvo bin/kelvo-cli libexec/kelvo/kelvo-cli-print libexec/kelvo/kelvo-cli-sun; do
+    local binary="$root/usr/$program"
     # Debian 12's C start files carry no control-flow protection marking, so no
     # program linked on it can; every other check must pass.
     hardening-check --nocfprotection "$binary" || fail "hardening-check fails on $program"
@@ -99,6 +99,10 @@ check() {
   local text
   text=$("$root/usr/bin/kelvo-cli" dates 2026-12-18 2026-12-18) || fail "kelvo-cli dates failed"
   [[ $text == 2026-12-18* ]] || fail "kelvo-cli dates printed: $text"
+  # times runs kelvo-cli-sun, which the unpacked kelvo-cli finds in libexec/kelvo.
+  text=$("$root/usr/bin/kelvo-cli" times 2026-12-18 2026-12-18 --lat 31.78 --lon 35.22 \
+    --tz Asia/Jerusalem) || fail "kelvo-cli times failed: $text"
+  [[ $text == "2026-12-18 sunset "* ]] || fail "kelvo-cli times printed: $text"
 
   # The reader runs on the offscreen platform until it is asked to close; an
   # orderly close writes its settings, which it only does once its window was up.

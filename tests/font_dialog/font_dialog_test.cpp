@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -84,6 +85,13 @@ TEST_F(FontDialogTest, OpensOnTheChoiceWithFacesSortedAndTheSample) {
     EXPECT_EQ(shown.family(), "DejaVu Sans Mono");
     const QFontMetrics metrics(dialog.SampleFont());
     EXPECT_NEAR(metrics.ascent() + metrics.descent(), 13, 1);
+    // The lists and the sample have names for a screen reader.
+    const auto name = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(faces), "Font");
+    EXPECT_EQ(name(dialog.SizeBox()), "Size");
+    EXPECT_EQ(name(dialog.SampleField()), "Sample");
 }
 
 TEST_F(FontDialogTest, SampleFromAnotherBase) {

@@ -306,7 +306,9 @@ TEST_F(PrintTest, AStartedJobStoresTheChoiceAndTheNextSetupOffersIt) {
     const std::vector<size_t> order = {stored.find("\"DevMode\""), stored.find("\"PrintTop\""),
                                        stored.find("\"PrintBottom\""), stored.find("\"PrintLeft\""),
                                        stored.find("\"PrintRight\"")};
-    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << stored;
+    if (testing::kStoreListsInWriteOrder) {
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << stored;
+    }
 
     PrintLesson(&view_, lastPrinter_);
     ASSERT_EQ(platform_.requests.size(), 3u);

@@ -122,6 +122,9 @@ TEST_F(SettingsTest, ADayOutsideTheCalendarIsDroppedAndTodayFollowed) {
 // A damaged store file is told to the user once at start-up, in a message box
 // that names the file and the problem; a clean or missing file shows nothing.
 TEST_F(SettingsTest, ADamagedStoreFileIsReportedInOneMessageBoxAtStartUp) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the registry holds no store file that could be damaged";
+#endif
     std::vector<MessageRequest> shown;
     const MessageHandler previous = SetMessageHandler([&](const MessageRequest& request) {
         shown.push_back(request);
@@ -188,8 +191,8 @@ TEST_F(SettingsTest, ExitWritesEveryValueInItsOrder) {
     Reader().day.lesson = 0x0912;
     AddBookmark(Reader().bookmarks, 0x0912);
     SaveSettingsAtExit(Reader(), uint16_t{17});
-    EXPECT_EQ(StoredNames(), (std::vector<std::u16string>{
-                                 u"SearchString", u"FontName", u"FontSize", u"FontAsciiBase",
+    EXPECT_EQ(testing::AsListed(StoredNames()),
+              testing::AsListed({u"SearchString", u"FontName", u"FontSize", u"FontAsciiBase",
                                  u"LastPosition", u"Flags", u"Day", u"Lesson", u"Bookmarks"}));
     EXPECT_TRUE(Reader().bookmarks.entries.empty());  // freed
     EXPECT_EQ(ReadBinarySetting(kSearchStringSetting),
@@ -205,8 +208,9 @@ TEST_F(SettingsTest, EmptyOrZeroValuesAreNotWrittenAndKeepTheirStoredContent) {
               "\"Lesson\"=dword:00000101\n");
     // Nothing in memory: no search, no face, size 0, base 0, no view, lesson 0.
     SaveSettingsAtExit(Reader(), std::nullopt);
-    EXPECT_EQ(StoredNames(), (std::vector<std::u16string>{u"SearchString", u"FontSize", u"Lesson",
-                                                          u"Flags", u"Day", u"Bookmarks"}));
+    EXPECT_EQ(testing::AsListed(StoredNames()),
+              testing::AsListed(
+                  {u"SearchString", u"FontSize", u"Lesson", u"Flags", u"Day", u"Bookmarks"}));
     EXPECT_EQ(ReadBinarySetting(kSearchStringSetting), (std::vector<uint8_t>{'o', 'l', 'd', 0}));
     EXPECT_EQ(ReadIntSetting(kFontSizeSetting, 0), 11);
     EXPECT_EQ(ReadIntSetting(kLessonSetting, 0), 0x0101);

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "platform/qt_text.h"
 
@@ -60,52 +62,88 @@ class DeviceGrid {
     qreal ratio_;
 };
 
-class QtFont final : public CanvasFont {
-  public:
-    QtFont(const LogFont& logFont, const QRawFont& raw) : CanvasFont(logFont), raw_(raw) {
+// A raw font with its glyph and advance table for U+0000..U+00FF and its
+// metrics: measuring all 256 glyphs is the costly part of making a font, so
+// fonts made for the same request share one (the view's styles, the caption's
+// font and the print view often ask for the same font).
+struct MeasuredFont {
+    explicit MeasuredFont(const QRawFont& font) : raw(font) {
         std::array<QChar, 256> chars;
         for (int c = 0; c < 256; ++c) chars[c] = QChar(static_cast<char16_t>(c));
         int n = 256;
-        raw_.glyphIndexesForChars(chars.data(), 256, glyphs_.data(), &n);
-        std::array<QPointF, 256> advances;
-        raw_.advancesForGlyphIndexes(glyphs_.data(), advances.data(), 256);
-        for (int c = 0; c < 256; ++c) advances_[c] = std::max(0, qRound(advances[c].x()));
-        metrics_.tmAscent = qRound(raw_.ascent());
-        metrics_.tmDescent = qRound(raw_.descent());
-        metrics_.tmHeight = metrics_.tmAscent + metrics_.tmDescent;
-        metrics_.tmInternalLeading =
-            std::max(0, metrics_.tmHeight - static_cast<int32_t>(qRound(raw_.pixelSize())));
-        metrics_.tmExternalLeading = qRound(raw_.leading());
-        metrics_.tmAveCharWidth = advances_['x'];
+        raw.glyphIndexesForChars(chars.data(), 256, glyphs.data(), &n);
+        std::array<QPointF, 256> measured;
+        raw.advancesForGlyphIndexes(glyphs.data(), measured.data(), 256);
+        for (int c = 0; c < 256; ++c) advances[c] = std::max(0, qRound(measured[c].x()));
+        metrics.tmAscent = qRound(raw.ascent());
+        metrics.tmDescent = qRound(raw.descent());
+        metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
+        metrics.tmInternalLeading =
+            std::max(0, metrics.tmHeight - static_cast<int32_t>(qRound(raw.pixelSize())));
+        metrics.tmExternalLeading = qRound(raw.leading());
+        metrics.tmAveCharWidth = advances['x'];
+    }
+
+    QRawFont raw;
+    std::array<quint32, 256> glyphs{};
+    std::array<int32_t, 256> advances{};
+    TextMetrics metrics;
+};
+
+class QtFont final : public CanvasFont {
+  public:
+    QtFont(const LogFont& logFont, std::shared_ptr<const MeasuredFont> measured)
+        : CanvasFont(logFont), measured_(std::move(measured)) {
+        advances_ = measured_->advances;
+        metrics_ = measured_->metrics;
         ComputeMaxCharWidth();
     }
 
     quint32 Glyph(char16_t c) const {
-        if (c < 256) return glyphs_[c];
+        if (c < 256) return measured_->glyphs[c];
         QChar ch(c);
         quint32 glyph = 0;
         int n = 1;
-        raw_.glyphIndexesForChars(&ch, 1, &glyph, &n);
+        raw().glyphIndexesForChars(&ch, 1, &glyph, &n);
         return glyph;
     }
-    const QRawFont& raw() const { return raw_; }
+    const QRawFont& raw() const { return measured_->raw; }
 
   protected:
     int32_t AdvanceBeyondLatin1(char16_t c) const override {
         quint32 glyph = Glyph(c);
         QPointF advance;
-        raw_.advancesForGlyphIndexes(&glyph, &advance, 1);
+        raw().advancesForGlyphIndexes(&glyph, &advance, 1);
         return std::max(0, qRound(advance.x()));
     }
 
   private:
-    QRawFont raw_;
-    std::array<quint32, 256> glyphs_{};
+    std::shared_ptr<const MeasuredFont> measured_;
 };
 
 QRawFont RawFontAt(QFont font, int pixelSize) {
     font.setPixelSize(std::clamp(pixelSize, 1, kMaxPixelSize));
     return QRawFont::fromFont(font);
+}
+
+// The measured font for a request at a pixel size: the one a living font made
+// for the same request already uses, or a new one; null when the font cannot be
+// made. Only fonts still in use are shared, so the table holds no more than the
+// fonts that exist.
+std::shared_ptr<const MeasuredFont> MeasuredFontAt(QFont font, int pixelSize) {
+    static std::map<QString, std::weak_ptr<const MeasuredFont>> living;
+    font.setPixelSize(std::clamp(pixelSize, 1, kMaxPixelSize));
+    const QString key = font.key();
+    auto found = living.find(key);
+    if (found != living.end()) {
+        if (std::shared_ptr<const MeasuredFont> shared = found->second.lock()) return shared;
+    }
+    QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid()) return nullptr;
+    std::erase_if(living, [](const auto& entry) { return entry.second.expired(); });
+    auto made = std::make_shared<const MeasuredFont>(raw);
+    living[key] = made;
+    return made;
 }
 
 }  // namespace
@@ -190,9 +228,9 @@ std::unique_ptr<CanvasFont> QtCanvas::MakeFont(const LogFont& logFont) {
         int dpi = GetDeviceCaps(DeviceCap::LogPixelsY);
         pixelSize = qRound(points * (dpi > 0 ? dpi : 96) / 72.0);
     }
-    QRawFont raw = RawFontAt(font, pixelSize);
-    if (!raw.isValid()) return nullptr;
-    return std::make_unique<QtFont>(logFont, raw);
+    std::shared_ptr<const MeasuredFont> measured = MeasuredFontAt(font, pixelSize);
+    if (!measured) return nullptr;
+    return std::make_unique<QtFont>(logFont, std::move(measured));
 }
 
 void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, uint32_t,

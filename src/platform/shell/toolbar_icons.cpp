@@ -124,6 +124,20 @@ void SectionIndex(QPainter& p, const Palette& c) {
     }
 }
 
+// A tick over a page: the day marked read.
+void MarkRead(QPainter& p, const Palette& c) {
+    p.setPen(Stroke(c.ink, 1.0));
+    p.setBrush(c.paper);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    QPainterPath tick;
+    tick.moveTo(4, 8.5);
+    tick.lineTo(7, 11.5);
+    tick.lineTo(12.5, 4.5);
+    p.setPen(Stroke(c.accent, 2.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+}
+
 // An icon drawn by a paint function at whatever size and pixel ratio Qt asks for.
 class DrawnIconEngine final : public QIconEngine {
   public:
@@ -229,6 +243,9 @@ void PaintToolbarImage(QPainter& painter, const QRectF& rect, ToolbarImage image
         case ToolbarImage::SectionIndex:
             SectionIndex(painter, c);
             break;
+        case ToolbarImage::MarkRead:
+            MarkRead(painter, c);
+            break;
     }
     painter.restore();
 }
@@ -246,8 +263,9 @@ const char* ReaderIconName() {
 }
 
 QIcon ReaderIcon() {
-    return QIcon::fromTheme(QString::fromLatin1(ReaderIconName()),
-                            QIcon(new DrawnIconEngine(PaintReaderPicture, 0, QSize(32, 32))));
+    // The drawn picture is the one the package installs under the theme, so it is
+    // set directly: a theme lookup would parse the theme's whole index first.
+    return QIcon(new DrawnIconEngine(PaintReaderPicture, 0, QSize(32, 32)));
 }
 
 }  // namespace kelvo

@@ -1,4 +1,4 @@
-// The seven toolbar pictures and the window icon, drawn by our own code at any size.
+// The eight toolbar pictures and the window icon, drawn by our own code at any size.
 //
 // Each picture is a few shapes on a 16 x 16 grid, scaled to the pixels asked for,
 // so it stays sharp at any device pixel ratio. A disabled button gets the same
@@ -13,8 +13,17 @@ class QRectF;
 namespace kelvo {
 
 // In the toolbar's image order.
-enum class ToolbarImage { PreviousDay, Today, NextDay, Font, Search, SearchAgain, SectionIndex };
-inline constexpr int kToolbarImageCount = 7;
+enum class ToolbarImage {
+    PreviousDay,
+    Today,
+    NextDay,
+    Font,
+    Search,
+    SearchAgain,
+    SectionIndex,
+    MarkRead,
+};
+inline constexpr int kToolbarImageCount = 8;
 
 // Draws one picture into rect (a square works best).
 void PaintToolbarImage(QPainter& painter, const QRectF& rect, ToolbarImage image, bool enabled);

@@ -1,0 +1,113 @@
+// The Qt-free platform services on each system (Linux, and Windows under
+// Wine): files by paths that ASCII cannot spell, the replacement of a file by a
+// finished one, the local clock, and the command line's words.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/clock/local_clock.h"
+#include "platform/files/open_file.h"
+#include "platform/process/program_arguments.h"
+
+namespace kelvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlatformFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() /
+            PathFromUtf8("kelvo-files-" +
+                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    static std::string Contents(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void Write(const fs::path& file, const std::string& text) {
+        std::FILE* out = OpenFile(file, "wb");
+        ASSERT_NE(out, nullptr) << PathToUtf8(file);
+        std::fwrite(text.data(), 1, text.size(), out);
+        ASSERT_EQ(std::fclose(out), 0);
+    }
+
+    fs::path folder_;
+};
+
+// Hebrew, Latin with a diacritic and a character outside the BMP: no ANSI code
+// page holds all of them, so a narrow path would lose them on Windows.
+TEST_F(PlatformFilesTest, ANameBeyondAsciiIsWrittenReadAndListedAsGiven) {
+    const std::string name = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d-\xc3\xbc-\xf0\x9f\x93\x96.txt";
+    const fs::path file = folder_ / PathFromUtf8(name);
+    Write(file, "lesson");
+    EXPECT_EQ(Contents(file), "lesson");
+    std::FILE* in = OpenFile(file, "rb");
+    ASSERT_NE(in, nullptr);
+    std::fclose(in);
+    std::vector<std::string> listed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+        listed.push_back(PathToUtf8(entry.path().filename()));
+    EXPECT_EQ(listed, std::vector<std::string>{name});
+}
+
+TEST_F(PlatformFilesTest, AFinishedFileTakesTheTargetsPlaceWhetherOrNotItExists) {
+    for (const bool targetExists : {false, true}) {
+        const fs::path target = folder_ / "store.reg";
+        const fs::path fresh = folder_ / "store.reg.new";
+        fs::remove(target);
+        if (targetExists) Write(target, "old");
+        Write(fresh, "new");
+        EXPECT_EQ(ReplaceFileWith(fresh, target), "") << targetExists;
+        EXPECT_EQ(Contents(target), "new") << targetExists;
+        EXPECT_FALSE(fs::exists(fresh)) << targetExists;
+    }
+}
+
+TEST_F(PlatformFilesTest, AMissingFreshFileLeavesTheTargetAndSaysWhy) {
+    const fs::path target = folder_ / "store.reg";
+    Write(target, "old");
+    const std::string problem = ReplaceFileWith(folder_ / "missing.new", target);
+    EXPECT_NE(problem.find("missing.new"), std::string::npos) << problem;
+    EXPECT_EQ(Contents(target), "old");
+}
+
+TEST(LocalClock, GivesADateAndTheTimeToMidnight) {
+    const std::optional<LocalCivilTime> now = ReadLocalCivilTime();
+    ASSERT_TRUE(now);
+    EXPECT_GE(now->year, 2024);
+    EXPECT_LT(now->year, 2100);
+    EXPECT_GE(now->month, 1);
+    EXPECT_LE(now->month, 12);
+    EXPECT_GE(now->day, 1);
+    EXPECT_LE(now->day, 31);
+    ASSERT_TRUE(now->msToMidnight);
+    EXPECT_GT(*now->msToMidnight, 0);
+    EXPECT_LE(*now->msToMidnight, 25LL * 60 * 60 * 1000);
+}
+
+TEST(ProgramArguments, AreTheWordsAfterTheProgramsName) {
+    char program[] = "kelvo-cli";
+    char word[] = "dates";
+    char* argv[] = {program, word, nullptr};
+    // On Windows the words come from the process's own command line instead,
+    // which starts with this test program's name.
+    const std::vector<std::string> args = ProgramArguments(2, argv);
+#ifdef _WIN32
+    EXPECT_EQ(args.size(), static_cast<size_t>(::testing::internal::GetArgvs().size() - 1));
+#else
+    EXPECT_EQ(args, std::vector<std::string>{"dates"});
+#endif
+}
+
+}  // namespace
+}  // namespace kelvo
