@@ -179,8 +179,15 @@ ProgramEnd RunProgram(const std::filesystem::path& program, std::span<const std:
     startup.hStdOutput = streams[1];
     startup.hStdError = streams[2];
     PROCESS_INFORMATION started{};
-    const bool ran = CreateProcessW(file.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                    nullptr, &startup, &started) != 0;
+    // A start that fails with an internal error (seen under Wine when many
+    // programs start at once) is tried again, twice.
+    bool ran = false;
+    for (int attempt = 0; attempt < 3 && !ran; ++attempt) {
+        if (attempt > 0) Sleep(50);
+        ran = CreateProcessW(file.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                             &startup, &started) != 0;
+        if (!ran && GetLastError() != ERROR_INTERNAL_ERROR) break;
+    }
     const std::string startProblem =
         ran ? "" : "cannot run " + program.string() + ": " + LastErrorText();
     for (HANDLE h : opened) CloseHandle(h);
