@@ -38,6 +38,8 @@ inline constexpr CommandId kCmdPrint = 40008;
 inline constexpr CommandId kCmdAppend = 40009;
 inline constexpr CommandId kCmdDayStart = 40010;
 inline constexpr CommandId kCmdExportCalendar = 40030;
+// The daily reminder's dialog.
+inline constexpr CommandId kCmdReminder = 40040;
 inline constexpr CommandId kCmdCopyWithCitation = 40101;
 inline constexpr CommandId kCmdAppendWithCitation = 40102;
 inline constexpr CommandId kCmdFindAll = 40103;

@@ -33,6 +33,7 @@
 #include "platform/shell/termination_signals.h"
 #include "platform/shell/toolbar_icons.h"
 #include "platform/utf8.h"
+#include "settings/flags.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
 #include "textview/text_view.h"
@@ -64,6 +65,7 @@ void ResetProgramState() {
 ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     LoadSettings(state);
     state.settingsLoaded = true;
+    if (state.openToday) state.flags &= ~kFlagChosenDay;
     // The session ended while the report of a damaged store was open: the
     // report is closed, the settings are saved back and nothing more is built.
     if (state.endingBySignal) {
@@ -226,7 +228,17 @@ void NameApplication() {
 
 ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-int RunReader(int& argc, char** argv) {
+void OnTodayRequest(ReaderState& state) {
+    ReaderWindow* window = state.mainWindow;
+    if (!window || state.shutdownDone) return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != window) return;  // one of our dialogs is in front
+    if (!QApplication::activeModalWidget()) HandleCommand(window, kCmdToday);
+    if (active == window) return;
+    OnInstanceRequest(state);
+}
+
+int RunReader(int& argc, char** argv, StartDay startDay) {
     ReaderApplication app(argc, argv);
     NameApplication();
     ResetProgramState();
@@ -239,9 +251,15 @@ int RunReader(int& argc, char** argv) {
     LoadGutterWidth(state);
 
     SingleInstance instance(QStringLiteral("Kelvo-English"));
-    if (instance.Start() == InstanceRole::HandedOver) return 0;
+    const bool today = startDay == StartDay::Today;
+    if (instance.Start(today ? SingleInstance::Request::Today : SingleInstance::Request::Start) ==
+        InstanceRole::HandedOver)
+        return 0;
+    state.openToday = today;
     QObject::connect(&instance, &SingleInstance::ActivationRequested, &app,
                      [&state] { Guarded([&] { OnInstanceRequest(state); }); });
+    QObject::connect(&instance, &SingleInstance::TodayRequested, &app,
+                     [&state] { Guarded([&] { OnTodayRequest(state); }); });
 
     SetContentSource(&BuiltInBlocks());
     // A box raised while one of the reader's dialogs is open belongs to that dialog.

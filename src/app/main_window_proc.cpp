@@ -7,6 +7,7 @@
 #include "app/export_calendar_command.h"
 #include "app/find_all.h"
 #include "app/font_command.h"
+#include "app/reminder_command.h"
 #include "app/lifecycle.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
@@ -94,6 +95,9 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdExportCalendar:
             ExportCalendar(window);
+            return 0;
+        case kCmdReminder:
+            ChangeReminder(window);
             return 0;
         case kCmdFont:
             ChangeFont(window);

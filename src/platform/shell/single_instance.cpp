@@ -99,6 +99,7 @@ ChannelFolder FindChannelFolder() {
 }
 
 constexpr qsizetype kRequestLength = sizeof SingleInstance::kRequest - 1;
+static_assert(sizeof SingleInstance::kTodayRequest == sizeof SingleInstance::kRequest);
 constexpr qsizetype kAcknowledgeLength = sizeof SingleInstance::kAcknowledge - 1;
 
 // A descriptor closed when it goes out of scope.
@@ -221,13 +222,13 @@ SingleInstance::~SingleInstance() {
     }
 }
 
-InstanceRole SingleInstance::Start() {
+InstanceRole SingleInstance::Start(Request request) {
     if (name_.isEmpty()) return RunAlone(folderProblem_);
-    if (HandOver()) return InstanceRole::HandedOver;
+    if (HandOver(request)) return InstanceRole::HandedOver;
     QString error;
     if (Listen(&error)) return InstanceRole::Primary;
     // Another start may have begun listening between the two steps.
-    if (HandOver()) return InstanceRole::HandedOver;
+    if (HandOver(request)) return InstanceRole::HandedOver;
     // Nothing answers on the name: a socket left by a reader that did not end
     // cleanly is removed; any other file there is left alone.
     if (const QString problem = LeftoverProblem(name_); !problem.isEmpty()) {
@@ -246,7 +247,8 @@ InstanceRole SingleInstance::RunAlone(const QString& reason) const {
     return InstanceRole::Alone;
 }
 
-bool SingleInstance::HandOver() {
+bool SingleInstance::HandOver(Request request) {
+    const char* bytes = request == Request::Today ? kTodayRequest : kRequest;
     sockaddr_un address;
     if (name_.isEmpty() || !AddressOf(name_, address)) return false;
     Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -264,7 +266,7 @@ bool SingleInstance::HandOver() {
     qsizetype sent = 0;
     const auto writeUntil = In(kConnectTimeoutMs);
     while (sent < kRequestLength) {
-        const ssize_t n = send(socket.get(), kRequest + sent,
+        const ssize_t n = send(socket.get(), bytes + sent,
                                static_cast<size_t>(kRequestLength - sent), MSG_NOSIGNAL);
         if (n > 0) {
             sent += n;
@@ -349,8 +351,12 @@ void SingleInstance::OnReadyRead(InstanceClient* client) {
     if (client->done) return;  // nothing after the one request counts
     client->received.append(bytes, n);
     const QByteArray& received = client->received;
-    if (received.size() > kRequestLength ||
-        std::memcmp(received.constData(), kRequest, static_cast<size_t>(received.size())) != 0) {
+    const auto begins = [&](const char* request) {
+        return std::memcmp(received.constData(), request, static_cast<size_t>(received.size())) ==
+               0;
+    };
+    const bool today = received.size() <= kRequestLength && begins(kTodayRequest);
+    if (received.size() > kRequestLength || (!begins(kRequest) && !today)) {
         client->Close();  // not our request: drop it without effect
         return;
     }
@@ -358,7 +364,11 @@ void SingleInstance::OnReadyRead(InstanceClient* client) {
     client->done = true;
     // Handling may run a nested event loop in which the client goes away.
     QPointer<InstanceClient> guard(client);
-    emit ActivationRequested();
+    if (today) {
+        emit TodayRequested();
+    } else {
+        emit ActivationRequested();
+    }
     if (guard && guard->fd() >= 0) {
         send(guard->fd(), kAcknowledge, kAcknowledgeLength, MSG_NOSIGNAL);
         guard->Close();

@@ -1,0 +1,127 @@
+#include "reminder/remind_service.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "calendar/local_date_source.h"
+#include "platform/process/sibling_program.h"
+#include "platform/session/desktop_notifications.h"
+#include "platform/zone/zone_database.h"
+#include "reminder/reminder_plan.h"
+#include "reminder/reminder_store.h"
+
+namespace kelvo {
+namespace {
+
+const QString kReadAction = QStringLiteral("read");
+// The timer fires this long after the due moment, so that the clock has
+// reached it even when the two clocks differ by a little.
+constexpr int kDueMarginMs = 200;
+
+}  // namespace
+
+ReaderOpener DefaultReaderOpener() {
+    return [](AbsoluteDay) {
+        const QString program = QString::fromStdString(OwnExecutablePath().string());
+        if (program.isEmpty() || !StartProgramDetached(program, {QStringLiteral("--today")})) {
+            std::fprintf(stderr, "kelvo --remind: the reader could not be started\n");
+        }
+    };
+}
+
+RemindService::RemindService(DesktopNotifications& notifications, const BlockSource& book,
+                             ReaderOpener opener, RemindTimings timings)
+    : notifications_(notifications),
+      book_(book),
+      opener_(std::move(opener)),
+      timings_(timings) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &RemindService::Look);
+    connect(&notifications_, &DesktopNotifications::ActionInvoked, this, &RemindService::OnAction);
+    connect(&notifications_, &DesktopNotifications::Closed, this,
+            [this](uint32_t id, uint32_t) { OnClosed(id); });
+}
+
+RemindService::~RemindService() = default;
+
+void RemindService::Look() {
+    const ReminderChoice choice = ReadReminderChoice();
+    if (!choice.on) {
+        timer_.stop();
+        emit TurnedOff();
+        return;
+    }
+    const UnixSeconds now = CurrentMoment();
+    if (showing_ && now - shownAt_ >= timings_.shownSeconds) Done();
+    const std::unique_ptr<UtcOffsets> zone = SystemZone();
+    const AbsoluteDay lessonDay = StoredDayInForce(now);
+    const ReminderPlan plan =
+        PlanReminder(now, *zone, choice.minute, ReadReminderDoneDay(), StoredDayRead(lessonDay));
+    int64_t wait = plan.msToWait + kDueMarginMs;
+    if (plan.due && !showing_) {
+        const ReminderMessage message = ReminderMessageOf(book_, lessonDay);
+        QString problem;
+        const auto id = notifications_.Show(
+            QString::fromStdString(message.summary), QString::fromStdString(message.body),
+            {kReadAction, QStringLiteral("Read")},
+            static_cast<int>(timings_.shownSeconds * 1000), &problem);
+        if (id) {
+            showing_ = id;
+            showingCivilDay_ = plan.civilDay;
+            showingLessonDay_ = lessonDay;
+            shownAt_ = now;
+            ++shown_;
+            toldNoService_ = false;
+        } else if (!toldNoService_) {
+            // Told once; the next look tries again (a service started later at
+            // login, say).
+            std::fprintf(stderr, "kelvo --remind: the reminder could not be shown: %s\n",
+                         qPrintable(problem));
+            toldNoService_ = true;
+        }
+    }
+    if (showing_) wait = (timings_.shownSeconds - (now - shownAt_)) * 1000 + kDueMarginMs;
+    timer_.start(static_cast<int>(std::clamp<int64_t>(wait, 1, timings_.lookMs)));
+}
+
+void RemindService::Done() {
+    if (!showing_) return;
+    showing_.reset();
+    if (!WriteReminderDoneDay(showingCivilDay_)) {
+        std::fprintf(stderr, "kelvo --remind: the day's reminder could not be noted as done\n");
+    }
+}
+
+void RemindService::OnAction(uint32_t id, const QString& key) {
+    if (!showing_ || *showing_ != id) return;
+    const AbsoluteDay day = showingLessonDay_;
+    Done();
+    if (key == kReadAction && opener_) opener_(day);
+}
+
+void RemindService::OnClosed(uint32_t id) {
+    if (showing_ && *showing_ == id) Done();
+}
+
+int RunRemindMode(int& argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kelvo"));
+    if (!SessionBusConnected()) {
+        std::fprintf(stderr, "kelvo --remind: there is no session bus to show reminders on\n");
+        return 1;
+    }
+    // One reminder per session: a second start (the autostart entry and the
+    // dialog's start both) ends here.
+    if (!ClaimSessionName(QStringLiteral("com.example.Kelvo.Reminder"))) return 0;
+    DesktopNotifications notifications;
+    RemindService service(notifications, BuiltInBlocks(), DefaultReaderOpener());
+    QObject::connect(&service, &RemindService::TurnedOff, &app, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, &service, &RemindService::Look);
+    return QCoreApplication::exec();
+}
+
+}  // namespace kelvo
