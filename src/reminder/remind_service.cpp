@@ -84,7 +84,11 @@ void RemindService::Look() {
             toldNoService_ = true;
         }
     }
-    if (showing_) wait = (timings_.shownSeconds - (now - shownAt_)) * 1000 + kDueMarginMs;
+    if (showing_) {
+        wait = (timings_.shownSeconds - (now - shownAt_)) * 1000 + kDueMarginMs;
+    } else if (plan.due) {
+        wait = timings_.lookMs;  // not shown: tried again at the next look, no sooner
+    }
     timer_.start(static_cast<int>(std::clamp<int64_t>(wait, 1, timings_.lookMs)));
 }
 
