@@ -181,6 +181,27 @@ TEST_F(SingleInstanceTest, OnlyTheOneRequestCounts) {
     EXPECT_EQ(requests.count(), 1);
 }
 
+// The today request (the reminder's "Read") is the other fixed request; a mix
+// of the two is neither.
+TEST_F(SingleInstanceTest, TheTodayRequestIsTheOtherOne) {
+    SingleInstance server(QStringLiteral("Kelvo-Test-%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_EQ(server.Start(), InstanceRole::Primary);
+    QSignalSpy starts(&server, &SingleInstance::ActivationRequested);
+    QSignalSpy todays(&server, &SingleInstance::TodayRequested);
+    EXPECT_EQ(SendRaw(server.ServerName(), SingleInstance::kTodayRequest),
+              SingleInstance::kAcknowledge);
+    EXPECT_EQ(todays.count(), 1);
+    EXPECT_EQ(starts.count(), 0);
+    const QByteArray mix = QByteArray(SingleInstance::kRequest).left(15) +
+                           QByteArray(SingleInstance::kTodayRequest).mid(15);
+    EXPECT_TRUE(SendRaw(server.ServerName(), mix).isEmpty());
+    EXPECT_TRUE(SendRaw(server.ServerName(), QByteArray(SingleInstance::kTodayRequest) + "x")
+                    .isEmpty());
+    QTest::qWait(20);
+    EXPECT_EQ(todays.count(), 1);
+    EXPECT_EQ(starts.count(), 0);
+}
+
 // The channel lives in the user's runtime folder, never in the shared temporary one.
 TEST_F(SingleInstanceTest, TheChannelLivesInTheRuntimeFolder) {
     SingleInstance server(TestBase());
