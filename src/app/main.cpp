@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelvo: %s\n", missing->c_str());
         return 1;
     }
-    return kelvo::RunReader(argc, argv,
-                            status == kRunReaderOnToday ? kelvo::StartDay::Today
-                                                        : kelvo::StartDay::Kept);
+    return kelvo::RunReader(
+        argc, argv, status == kRunReaderOnToday ? kelvo::StartDay::Today : kelvo::StartDay::Kept);
 }

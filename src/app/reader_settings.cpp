@@ -197,8 +197,7 @@ constexpr ReaderValue kReaderValues[] = {
       .most = 24 * 60 - 1},
      NamedOnly,
      NotWrittenAtExit},
-    {{.name = kReminderDoneDaySetting, .kind = SettingKind::Integer}, NamedOnly,
-     NotWrittenAtExit},
+    {{.name = kReminderDoneDaySetting, .kind = SettingKind::Integer}, NamedOnly, NotWrittenAtExit},
     // The marks are read a year at a time as they are needed (the first use
     // makes the book); at exit the years changed since their last save.
     {{.name = kYearMarksSettingPrefix, .kind = SettingKind::Bytes},

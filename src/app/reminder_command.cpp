@@ -46,8 +46,7 @@ ReminderStarter SetReminderStarter(ReminderStarter start) {
     return std::exchange(Starter(), std::move(start));
 }
 
-ReminderDialog::ReminderDialog(QWidget* parent, const ReminderChoice& choice,
-                               bool serviceAvailable)
+ReminderDialog::ReminderDialog(QWidget* parent, const ReminderChoice& choice, bool serviceAvailable)
     : QDialog(parent) {
     setWindowTitle(tr("Reminder"));
     on_ = new QCheckBox(tr("&Remind me of the day's lesson every day"), this);

@@ -129,9 +129,8 @@ LessonDayText DescribeLessonDay(const BlockSource& book, AbsoluteDay day) {
     }
     out.hebrewDate.assign(state.caption, static_cast<size_t>(state.captionLength));
     const TitleRecords titles = FindTitleRecords(content.span());
-    out.title = titles.hasTitle && !titles.title.text.empty()
-                    ? Utf8FromBookText(titles.title.text)
-                    : "Lesson of " + out.hebrewDate;
+    out.title = titles.hasTitle && !titles.title.text.empty() ? Utf8FromBookText(titles.title.text)
+                                                              : "Lesson of " + out.hebrewDate;
     // The first verse: the first line of text after the title lines, past any
     // heading or rule.
     LessonWalker walker(content.span());

@@ -34,10 +34,7 @@ ReaderOpener DefaultReaderOpener() {
 
 RemindService::RemindService(DesktopNotifications& notifications, const BlockSource& book,
                              ReaderOpener opener, RemindTimings timings)
-    : notifications_(notifications),
-      book_(book),
-      opener_(std::move(opener)),
-      timings_(timings) {
+    : notifications_(notifications), book_(book), opener_(std::move(opener)), timings_(timings) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &RemindService::Look);
@@ -56,6 +53,8 @@ void RemindService::Look() {
         return;
     }
     const UnixSeconds now = CurrentMoment();
+    // A clock set back while a notification is up counts its minute from now.
+    if (showing_ && now < shownAt_) shownAt_ = now;
     if (showing_ && now - shownAt_ >= timings_.shownSeconds) Done();
     const std::unique_ptr<UtcOffsets> zone = SystemZone();
     const AbsoluteDay lessonDay = StoredDayInForce(now);
@@ -67,8 +66,8 @@ void RemindService::Look() {
         QString problem;
         const auto id = notifications_.Show(
             QString::fromStdString(message.summary), QString::fromStdString(message.body),
-            {kReadAction, QStringLiteral("Read")},
-            static_cast<int>(timings_.shownSeconds * 1000), &problem);
+            {kReadAction, QStringLiteral("Read")}, static_cast<int>(timings_.shownSeconds * 1000),
+            &problem);
         if (id) {
             showing_ = id;
             showingCivilDay_ = plan.civilDay;

@@ -43,8 +43,8 @@ ReaderOpener DefaultReaderOpener();
 class RemindService final : public QObject {
     Q_OBJECT
   public:
-    RemindService(DesktopNotifications& notifications, const BlockSource& book,
-                  ReaderOpener opener, RemindTimings timings = {});
+    RemindService(DesktopNotifications& notifications, const BlockSource& book, ReaderOpener opener,
+                  RemindTimings timings = {});
     ~RemindService() override;
 
     // Reads the store, shows a due reminder, re-arms the timer. Runs from the

@@ -51,8 +51,7 @@ bool StoredDayRead(AbsoluteDay day) {
     const int32_t year = HebrewFromAbsolute(day).year;
     const LoadedYear loaded = ReadYearMarksSetting(year);
     if (loaded.state != StoredYearState::Read) return false;
-    return IsDayRead(
-        [&](int32_t wanted) { return wanted == year ? &loaded.marks : nullptr; }, day);
+    return IsDayRead([&](int32_t wanted) { return wanted == year ? &loaded.marks : nullptr; }, day);
 }
 
 ReminderMessage ReminderMessageOf(const BlockSource& book, AbsoluteDay day) {

@@ -195,8 +195,8 @@ TEST_F(SingleInstanceTest, TheTodayRequestIsTheOtherOne) {
     const QByteArray mix = QByteArray(SingleInstance::kRequest).left(15) +
                            QByteArray(SingleInstance::kTodayRequest).mid(15);
     EXPECT_TRUE(SendRaw(server.ServerName(), mix).isEmpty());
-    EXPECT_TRUE(SendRaw(server.ServerName(), QByteArray(SingleInstance::kTodayRequest) + "x")
-                    .isEmpty());
+    EXPECT_TRUE(
+        SendRaw(server.ServerName(), QByteArray(SingleInstance::kTodayRequest) + "x").isEmpty());
     QTest::qWait(20);
     EXPECT_EQ(todays.count(), 1);
     EXPECT_EQ(starts.count(), 0);

@@ -44,8 +44,8 @@ int64_t FakeNow() {
 const AbsoluteDay kDay = AbsoluteFromGregorian(1, 1, 2027);
 
 UnixSeconds At(AbsoluteDay day, int hour, int minute, int second = 0) {
-    return static_cast<int64_t>(day - kUnixEpochDay) * kSecondsPerDay + hour * 3600 +
-           minute * 60 + second;
+    return static_cast<int64_t>(day - kUnixEpochDay) * kSecondsPerDay + hour * 3600 + minute * 60 +
+           second;
 }
 
 struct Shown {
@@ -273,13 +273,14 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
     QFile config(folder.filePath(QStringLiteral("bus.conf")));
     if (!config.open(QIODevice::WriteOnly)) return 1;
-    config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                 "<busconfig><type>session</type><listen>unix:dir=" +
-                 folder.path().toUtf8() +
-                 "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                 "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                 "<allow own=\"*\"/></policy></busconfig>\n");
+    config.write(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:dir=" +
+        folder.path().toUtf8() +
+        "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+        "<allow own=\"*\"/></policy></busconfig>\n");
     config.close();
     QProcess bus;
     bus.start(QStringLiteral("dbus-daemon"),

@@ -16,10 +16,9 @@ const AbsoluteDay kDay = AbsoluteFromGregorian(1, 1, 2027);
 const FixedUtcOffset kZone(2 * 3600);
 
 UnixSeconds Local(AbsoluteDay day, int hour, int minute, int second = 0) {
-    return MomentOfLocalTime(
-        static_cast<int64_t>(day - kUnixEpochDay) * kSecondsPerDay + hour * 3600 + minute * 60 +
-            second,
-        kZone);
+    return MomentOfLocalTime(static_cast<int64_t>(day - kUnixEpochDay) * kSecondsPerDay +
+                                 hour * 3600 + minute * 60 + second,
+                             kZone);
 }
 
 struct PlanCase {
@@ -52,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"LateTheSameDay", Local(kDay, 23, 59, 59), 0, false, true, 0},
         PlanCase{"MidnightBefore", Local(kDay, 0, 0), kDay - 1, false, false,
                  (7 * 3600 + 30 * 60) * 1000LL},
-        PlanCase{"DoneToday", Local(kDay, 7, 31), kDay, false, false,
-                 (24 * 3600 - 60) * 1000LL},
+        PlanCase{"DoneToday", Local(kDay, 7, 31), kDay, false, false, (24 * 3600 - 60) * 1000LL},
         PlanCase{"ReadToday", Local(kDay, 9, 30), 0, true, false, 22 * 3600 * 1000LL},
         // Read before the time: the lesson in force then may be another.
         PlanCase{"ReadBeforeTheTime", Local(kDay, 6, 30), 0, true, false, 3600 * 1000LL},
@@ -141,15 +139,15 @@ TEST_P(ExecTable, QuotedAndEscaped) {
 INSTANTIATE_TEST_SUITE_P(
     Program, ExecTable,
     ::testing::Values(ExecCase{"Plain", "/usr/bin/kelvo", "Exec=\"/usr/bin/kelvo\" --remind"},
-                      ExecCase{"Space", "/opt/my apps/kelvo", "Exec=\"/opt/my apps/kelvo\" --remind"},
+                      ExecCase{"Space", "/opt/my apps/kelvo",
+                               "Exec=\"/opt/my apps/kelvo\" --remind"},
                       ExecCase{"Dollar", "/a$b/kelvo", "Exec=\"/a\\\\$b/kelvo\" --remind"},
                       ExecCase{"Quote", "/a\"b/kelvo", "Exec=\"/a\\\\\"b/kelvo\" --remind"},
                       ExecCase{"Backtick", "/a`b/kelvo", "Exec=\"/a\\\\`b/kelvo\" --remind"},
                       ExecCase{"Backslash", "/a\\b/kelvo", "Exec=\"/a\\\\\\\\b/kelvo\" --remind"},
                       ExecCase{"Percent", "/100%/kelvo", "Exec=\"/100%%/kelvo\" --remind"},
                       ExecCase{"LineEnd", "/a\nb/kelvo", nullptr},
-                      ExecCase{"Tab", "/a\tb/kelvo", nullptr},
-                      ExecCase{"Empty", "", nullptr}),
+                      ExecCase{"Tab", "/a\tb/kelvo", nullptr}, ExecCase{"Empty", "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutostartEntry, InstalledWithItsFolderAndRemoved) {

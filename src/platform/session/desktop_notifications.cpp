@@ -34,11 +34,10 @@ bool BodyTakesMarkup() {
 DesktopNotifications::DesktopNotifications(QObject* parent) : QObject(parent) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
-    connected_ =
-        bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                    SLOT(OnActionInvoked(uint, QString))) &&
-        bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                    SLOT(OnClosed(uint, uint)));
+    connected_ = bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                             SLOT(OnActionInvoked(uint, QString))) &&
+                 bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"),
+                             this, SLOT(OnClosed(uint, uint)));
 }
 
 DesktopNotifications::~DesktopNotifications() = default;
