@@ -62,9 +62,9 @@ ReminderDialog::ReminderDialog(QWidget* parent, const ReminderChoice& choice, bo
     layout->addWidget(on_);
     layout->addLayout(form);
     if (!serviceAvailable) {
-        auto* note = new QLabel(tr("No notification service runs on this desktop, so the "
-                                   "reminder cannot be shown until one does."),
-                                this);
+        auto* note = new QLabel(
+            tr("No notification service runs on this desktop: the reminder cannot be shown."),
+            this);
         note->setObjectName(QStringLiteral("no service"));
         note->setWordWrap(true);
         layout->addWidget(note);

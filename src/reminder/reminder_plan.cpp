@@ -1,7 +1,6 @@
 #include "reminder/reminder_plan.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <system_error>
 
 #include "platform/file/atomic_file.h"
@@ -31,14 +30,6 @@ ReminderPlan PlanReminder(UnixSeconds now, const UtcOffsets& zone, int32_t minut
     // whatever the marks say, and the plan is made again.
     const int64_t ms = (next - now) * 1000;
     return {false, today, std::clamp<int64_t>(ms, 1000, kLongestReminderWaitMs)};
-}
-
-std::string ReminderTimeText(int32_t minute) {
-    minute = std::clamp(minute, 0, kMinutesPerDay - 1);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(minute / 60),
-                  static_cast<int>(minute % 60));
-    return text;
 }
 
 std::optional<std::filesystem::path> AutostartEntryPath(const char* configHome, const char* home) {

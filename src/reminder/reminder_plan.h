@@ -41,9 +41,6 @@ struct ReminderPlan {
 ReminderPlan PlanReminder(UnixSeconds now, const UtcOffsets& zone, int32_t minute,
                           AbsoluteDay doneDay, bool lessonRead);
 
-// "07:30" for minute 450.
-std::string ReminderTimeText(int32_t minute);
-
 // The autostart entry's file: $XDG_CONFIG_HOME/autostart/kelvo-reminder.desktop
 // when that is an absolute path, else $HOME/.config/autostart/...; nothing when
 // neither is known. Either argument may be null (unset).

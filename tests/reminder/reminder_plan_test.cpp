@@ -88,14 +88,10 @@ TEST(ReminderPlan, DueMomentFollowsTheWallClockAcrossAChangeOfOffset) {
     EXPECT_EQ(ReminderDueMoment(kDay, 150, zone), dayStart + 1 * 3600 + 30 * 60);
 }
 
-TEST(ReminderPlan, WaitIsClampedToTwoDaysAndTimeTextIsPadded) {
+TEST(ReminderPlan, AMinuteOutOfRangeIsTheDaysLast) {
     const FixedUtcOffset utc(0);
-    // An out-of-range minute counts as the day's last.
     EXPECT_EQ(ReminderDueMoment(kDay, 5000, utc),
               static_cast<int64_t>(kDay - kUnixEpochDay) * kSecondsPerDay + 1439 * 60);
-    EXPECT_EQ(ReminderTimeText(0), "00:00");
-    EXPECT_EQ(ReminderTimeText(450), "07:30");
-    EXPECT_EQ(ReminderTimeText(1439), "23:59");
 }
 
 TEST(AutostartEntry, PathFromTheConfigFolderOrHome) {
