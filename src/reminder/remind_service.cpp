@@ -1,6 +1,7 @@
 #include "reminder/remind_service.h"
 
 #include <QCoreApplication>
+#include <QFileSystemWatcher>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/zone/zone_database.h"
 #include "reminder/reminder_plan.h"
 #include "reminder/reminder_store.h"
+#include "settings/settings_store.h"
 
 namespace kelvo {
 namespace {
@@ -119,10 +121,18 @@ int RunRemindMode(int& argc, char** argv) {
     }
     // One reminder per session: a second start (the autostart entry and the
     // dialog's start both) ends here.
-    if (!ClaimSessionName(QStringLiteral("com.example.Kelvo.Reminder"))) return 0;
+    if (!ClaimSessionName(QString::fromLatin1(KELVO_APP_ID ".Reminder"))) return 0;
     DesktopNotifications notifications;
     RemindService service(notifications, BuiltInBlocks(), DefaultReaderOpener());
     QObject::connect(&service, &RemindService::TurnedOff, &app, [] { QCoreApplication::exit(0); });
+    // The store's folder is watched too (the file itself is replaced by a
+    // rename at every write), so that a change made in the reader, the option
+    // turned off or the lesson marked read, is seen at once rather than at the
+    // next look.
+    QFileSystemWatcher store;
+    const QString folder = QString::fromStdString(SettingsFilePath().parent_path().string());
+    if (!folder.isEmpty()) store.addPath(folder);
+    QObject::connect(&store, &QFileSystemWatcher::directoryChanged, &service, &RemindService::Look);
     QTimer::singleShot(0, &service, &RemindService::Look);
     return QCoreApplication::exec();
 }

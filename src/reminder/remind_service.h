@@ -7,8 +7,9 @@
 // timer runs on the monotonic clock, which stands still while the machine
 // sleeps, so a look comes at least once a minute: after a resume or a change of
 // time zone the plan is made again from the wall clock within that minute, and
-// an option turned off in the reader ends the process then. Nothing else wakes
-// it in between.
+// an option turned off in the reader ends the process then. The store's folder
+// is watched as well, so that a change there (the option turned off, the lesson
+// marked read) is looked at at once. Nothing else wakes it.
 //
 // A notification shown stays the day's until it has been up for a minute or
 // was closed, or its action "Read" was chosen (which opens the reader on the

@@ -19,6 +19,7 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "calendar/local_date_source.h"
@@ -259,6 +260,59 @@ TEST_F(RemindServiceTest, WithoutAServiceWaitsForTheNextLook) {
 TEST_F(RemindServiceTest, TheServiceIsFoundOnceItRuns) {
     StartService();
     EXPECT_TRUE(NotificationServiceAvailable());
+}
+
+// kelvo --remind itself, on the real clock: a reminder due this minute is shown
+// at once, a second process ends at once, the dismissed day is written as done,
+// and the process ends soon after the option is turned off.
+TEST_F(RemindServiceTest, TheBackgroundProcessShowsEndsAndStaysAlone) {
+    StartService();
+    if (std::time(nullptr) % kSecondsPerDay > kSecondsPerDay - 3) QThread::sleep(3);
+    const UnixSeconds now = std::time(nullptr);
+    const AbsoluteDay today = static_cast<AbsoluteDay>(now / kSecondsPerDay) + kUnixEpochDay;
+    const int32_t minute = static_cast<int32_t>(now % kSecondsPerDay / 60);
+    // The process finds the store where the reader keeps it under its config folder.
+    SetSettingsFilePath(
+        store_.filePath(QStringLiteral("Velmora/kelvo-settings.reg")).toStdString());
+    ASSERT_TRUE(WriteReminderChoice({true, minute}));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), store_.path());
+    QProcess remind;
+    remind.setProcessEnvironment(environment);
+    remind.setProcessChannelMode(QProcess::ForwardedChannels);
+    remind.start(QStringLiteral(KELVO_READER_PATH), {QStringLiteral("--remind")});
+    ASSERT_TRUE(remind.waitForStarted(2000));
+    ASSERT_TRUE(Within2s([&] { return ShownByService().size() == 1; }));
+    EXPECT_EQ(ShownByService()[0].summary.toStdString(),
+              DescribeLessonDay(BuiltInBlocks(), today).title);
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(KELVO_READER_PATH), {QStringLiteral("--remind")});
+    ASSERT_TRUE(second.waitForFinished(2000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    CallTest("Dismiss", {ShownByService()[0].id});
+    ASSERT_TRUE(Within2s([&] { return ReadReminderDoneDay() == today; }));
+    EXPECT_EQ(remind.state(), QProcess::Running);
+    ASSERT_TRUE(WriteReminderChoice({false, minute}));
+    ASSERT_TRUE(remind.waitForFinished(2000));
+    EXPECT_EQ(remind.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(remind.exitCode(), 0);
+    EXPECT_EQ(ShownByService().size(), 1u);
+}
+
+TEST(RemindProcess, WithoutASessionBusSaysSoAndEnds) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent/kelvo-test-bus"));
+    QProcess remind;
+    remind.setProcessEnvironment(environment);
+    remind.start(QStringLiteral(KELVO_READER_PATH), {QStringLiteral("--remind")});
+    ASSERT_TRUE(remind.waitForFinished(5000));
+    EXPECT_EQ(remind.exitCode(), 1);
+    EXPECT_TRUE(remind.readAllStandardError().contains("no session bus"));
 }
 
 }  // namespace

@@ -55,10 +55,11 @@ std::optional<uint32_t> DesktopNotifications::Show(const QString& summary, const
     }
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar{1}));
-    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("kelvo"));
+    // The installed desktop entry and icon carry the reader's desktop id.
+    hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(KELVO_APP_ID));
     const QDBusMessage reply =
         Call(QStringLiteral("Notify"),
-             {QStringLiteral("Kelvo"), uint{0}, QStringLiteral("kelvo"), summary,
+             {QStringLiteral("Kelvo"), uint{0}, QString::fromLatin1(KELVO_APP_ID), summary,
               BodyTakesMarkup() ? body.toHtmlEscaped() : body, actions, hints, timeoutMs});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         *problem = reply.errorMessage().isEmpty() ? QStringLiteral("no answer from the service")
