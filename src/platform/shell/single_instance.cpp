@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -100,6 +102,62 @@ ChannelFolder FindChannelFolder() {
 
 constexpr qsizetype kRequestLength = sizeof SingleInstance::kRequest - 1;
 static_assert(sizeof SingleInstance::kTodayRequest == sizeof SingleInstance::kRequest);
+constexpr qsizetype kTokenFieldLength = sizeof SingleInstance::kTokenField - 1;
+// The longest request: the text, the token field, the longest token, the line end.
+constexpr qsizetype kMaxRequestLength =
+    kRequestLength - 1 + kTokenFieldLength + SingleInstance::kMaxTokenLength + 1;
+
+bool TokenCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::strchr("-_.:+/=", c) != nullptr;
+}
+
+bool ValidToken(const QByteArray& token) {
+    if (token.isEmpty() || token.size() > SingleInstance::kMaxTokenLength) return false;
+    return std::all_of(token.begin(), token.end(), TokenCharacter);
+}
+
+enum class RequestCheck { Incomplete, Complete, Invalid };
+
+// Whether the bytes so far are the request `plain` (with or without a token),
+// the start of one or neither; a complete request with a token puts it in token.
+RequestCheck CheckRequestOf(const QByteArray& plain, const QByteArray& received,
+                            QByteArray* token) {
+    if (plain.startsWith(received)) {
+        return received.size() == plain.size() ? RequestCheck::Complete : RequestCheck::Incomplete;
+    }
+    const QByteArray prefix = plain.left(plain.size() - 1) + SingleInstance::kTokenField;
+    if (prefix.startsWith(received)) return RequestCheck::Incomplete;
+    if (!received.startsWith(prefix) || received.size() > kMaxRequestLength)
+        return RequestCheck::Invalid;
+    QByteArray rest = received.mid(prefix.size());
+    const bool ended = rest.endsWith('\n');
+    if (ended) rest.chop(1);
+    if (!std::all_of(rest.begin(), rest.end(), TokenCharacter) ||
+        rest.size() > SingleInstance::kMaxTokenLength)
+        return RequestCheck::Invalid;
+    if (!ended) return RequestCheck::Incomplete;
+    if (rest.isEmpty()) return RequestCheck::Invalid;
+    *token = rest;
+    return RequestCheck::Complete;
+}
+
+// The same over both requests: which one is complete goes to *which.
+RequestCheck CheckRequest(const QByteArray& received, QByteArray* token,
+                          SingleInstance::Request* which) {
+    const RequestCheck start =
+        CheckRequestOf(QByteArray(SingleInstance::kRequest), received, token);
+    const RequestCheck today =
+        CheckRequestOf(QByteArray(SingleInstance::kTodayRequest), received, token);
+    if (start == RequestCheck::Complete || today == RequestCheck::Complete) {
+        *which = today == RequestCheck::Complete ? SingleInstance::Request::Today
+                                                 : SingleInstance::Request::Start;
+        return RequestCheck::Complete;
+    }
+    if (start == RequestCheck::Incomplete || today == RequestCheck::Incomplete)
+        return RequestCheck::Incomplete;
+    return RequestCheck::Invalid;
+}
 constexpr qsizetype kAcknowledgeLength = sizeof SingleInstance::kAcknowledge - 1;
 
 // A descriptor closed when it goes out of scope.
@@ -247,8 +305,33 @@ InstanceRole SingleInstance::RunAlone(const QString& reason) const {
     return InstanceRole::Alone;
 }
 
-bool SingleInstance::HandOver(Request request) {
-    const char* bytes = request == Request::Today ? kTodayRequest : kRequest;
+void ActivateWithToken(QWidget* window, const QByteArray& token) {
+    if (!window) return;
+    const bool withToken = ValidToken(token);
+    if (withToken) qputenv("XDG_ACTIVATION_TOKEN", token);
+    window->raise();
+    window->activateWindow();  // QWindow::requestActivate on the window's handle
+    // A platform that did not take the token leaves it behind: it is not
+    // handed to anything this process starts later.
+    if (withToken) qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+QByteArray SingleInstance::RequestFor(const QByteArray& token, Request which) {
+    QByteArray request(which == Request::Today ? kTodayRequest : kRequest);
+    if (!ValidToken(token)) return request;
+    request.chop(1);
+    return request + kTokenField + token + '\n';
+}
+
+QByteArray SingleInstance::OwnActivationToken() {
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+        const QByteArray token = qgetenv(name);
+        if (ValidToken(token)) return token;
+    }
+    return {};
+}
+
+bool SingleInstance::HandOver(Request which) {
     sockaddr_un address;
     if (name_.isEmpty() || !AddressOf(name_, address)) return false;
     Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -263,11 +346,12 @@ bool SingleInstance::HandOver(Request request) {
             return false;
     }
     if (!PeerIsCurrentUser(socket.get())) return false;
+    const QByteArray request = RequestFor(OwnActivationToken(), which);
     qsizetype sent = 0;
     const auto writeUntil = In(kConnectTimeoutMs);
-    while (sent < kRequestLength) {
-        const ssize_t n = send(socket.get(), bytes + sent,
-                               static_cast<size_t>(kRequestLength - sent), MSG_NOSIGNAL);
+    while (sent < request.size()) {
+        const ssize_t n = send(socket.get(), request.constData() + sent,
+                               static_cast<size_t>(request.size() - sent), MSG_NOSIGNAL);
         if (n > 0) {
             sent += n;
         } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
@@ -339,9 +423,9 @@ void SingleInstance::OnNewConnection() {
 
 void SingleInstance::OnReadyRead(InstanceClient* client) {
     if (client->fd() < 0) return;
-    char bytes[kRequestLength + 1];
+    char bytes[kMaxRequestLength + 1];
     const qsizetype wanted =
-        client->done ? qsizetype{sizeof bytes} : kRequestLength + 1 - client->received.size();
+        client->done ? qsizetype{sizeof bytes} : kMaxRequestLength + 1 - client->received.size();
     const ssize_t n = recv(client->fd(), bytes, static_cast<size_t>(wanted), 0);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
     if (n <= 0) {
@@ -351,23 +435,21 @@ void SingleInstance::OnReadyRead(InstanceClient* client) {
     if (client->done) return;  // nothing after the one request counts
     client->received.append(bytes, n);
     const QByteArray& received = client->received;
-    const auto begins = [&](const char* request) {
-        return std::memcmp(received.constData(), request, static_cast<size_t>(received.size())) ==
-               0;
-    };
-    const bool today = received.size() <= kRequestLength && begins(kTodayRequest);
-    if (received.size() > kRequestLength || (!begins(kRequest) && !today)) {
+    QByteArray token;
+    Request which = Request::Start;
+    const RequestCheck check = CheckRequest(received, &token, &which);
+    if (check == RequestCheck::Invalid) {
         client->Close();  // not our request: drop it without effect
         return;
     }
-    if (received.size() < kRequestLength) return;
+    if (check == RequestCheck::Incomplete) return;
     client->done = true;
     // Handling may run a nested event loop in which the client goes away.
     QPointer<InstanceClient> guard(client);
-    if (today) {
-        emit TodayRequested();
+    if (which == Request::Today) {
+        emit TodayRequested(token);
     } else {
-        emit ActivationRequested();
+        emit ActivationRequested(token);
     }
     if (guard && guard->fd() >= 0) {
         send(guard->fd(), kAcknowledge, kAcknowledgeLength, MSG_NOSIGNAL);
