@@ -10,7 +10,6 @@
 #include "calendar/local_date_source.h"
 #include "platform/process/sibling_program.h"
 #include "platform/session/desktop_notifications.h"
-#include "platform/zone/zone_database.h"
 #include "reminder/reminder_plan.h"
 #include "reminder/reminder_store.h"
 #include "settings/settings_store.h"
@@ -58,10 +57,9 @@ void RemindService::Look() {
     // A clock set back while a notification is up counts its minute from now.
     if (showing_ && now < shownAt_) shownAt_ = now;
     if (showing_ && now - shownAt_ >= timings_.shownSeconds) Done();
-    const std::unique_ptr<UtcOffsets> zone = SystemZone();
     const AbsoluteDay lessonDay = StoredDayInForce(now);
-    const ReminderPlan plan =
-        PlanReminder(now, *zone, choice.minute, ReadReminderDoneDay(), StoredDayRead(lessonDay));
+    const ReminderPlan plan = PlanReminder(now, LocalZoneNow(), choice.minute,
+                                           ReadReminderDoneDay(), StoredDayRead(lessonDay));
     int64_t wait = plan.msToWait + kDueMarginMs;
     if (plan.due && !showing_) {
         const ReminderMessage message = ReminderMessageOf(book_, lessonDay);

@@ -6,6 +6,7 @@
 #include "calendar/day_turn.h"
 #include "day_start_dialog/day_start_choice.h"
 #include "output/lesson_calendar.h"
+#include "platform/clock/local_clock.h"
 #include "platform/zone/zone_database.h"
 #include "progress/marks_store.h"
 #include "progress/study_progress.h"
@@ -14,6 +15,21 @@
 #include "settings/settings_store.h"
 
 namespace kelvo {
+namespace {
+
+class LocalZone final : public UtcOffsets {
+  public:
+    int32_t OffsetAt(UnixSeconds moment) const override {
+        return LocalUtcOffsetAt(moment).value_or(0);
+    }
+};
+
+}  // namespace
+
+const UtcOffsets& LocalZoneNow() {
+    static const LocalZone zone;
+    return zone;
+}
 
 ReminderChoice ReadReminderChoice() {
     ReminderChoice choice;
@@ -42,9 +58,9 @@ bool WriteReminderDoneDay(AbsoluteDay day) {
 AbsoluteDay StoredDayInForce(UnixSeconds moment) {
     const LoadedDayStart loaded = ReadStoredDayStart(ReadDayStartFromStore());
     const DayStartSetting& setting = loaded.setting;
-    std::unique_ptr<UtcOffsets> zone = setting.zone.empty() ? nullptr : LoadZone(setting.zone);
-    if (!zone) zone = SystemZone();
-    return HebrewDayAt(moment, setting.location, setting.start, *zone).day;
+    const std::unique_ptr<UtcOffsets> zone =
+        setting.zone.empty() ? nullptr : LoadZone(setting.zone);
+    return HebrewDayAt(moment, setting.location, setting.start, zone ? *zone : LocalZoneNow()).day;
 }
 
 bool StoredDayRead(AbsoluteDay day) {

@@ -28,8 +28,13 @@ bool WriteReminderChoice(const ReminderChoice& choice);
 AbsoluteDay ReadReminderDoneDay();
 bool WriteReminderDoneDay(AbsoluteDay day);
 
+// The user's zone as the C library reads it at each call, so that a change of
+// zone (TZ, or /etc/localtime replaced) shows at the next look; UTC where the
+// system cannot convert a moment.
+const UtcOffsets& LocalZoneNow();
+
 // The day whose lesson is in force at a moment under the stored day start
-// (its place and zone, the system's zone when none is stored).
+// (its place and zone, LocalZoneNow when none is stored).
 AbsoluteDay StoredDayInForce(UnixSeconds moment);
 
 // Whether the stored marks have the day read (a damaged year counts as not).

@@ -24,6 +24,7 @@
 
 #include "calendar/local_date_source.h"
 #include "content/block_source.h"
+#include "day_start_dialog/day_start_choice.h"
 #include "output/lesson_calendar.h"
 #include "platform/session/desktop_notifications.h"
 #include "progress/marks_store.h"
@@ -208,6 +209,47 @@ TEST_F(RemindServiceTest, AMinuteShownIsDoneAndTheNextDayComesAgain) {
     ASSERT_TRUE(Within2s([&] { return ReadReminderDoneDay() == kDay + 1; }));
     Spin(150);
     EXPECT_EQ(ShownByService().size(), 2u);
+}
+
+// The day begins at sunset in Jerusalem (about 14:50 UTC on 1 January): at
+// 20:00 the lesson in force, and named, is the next day's.
+TEST_F(RemindServiceTest, AfterAnEveningTurnTheNextDaysLessonIsNamed) {
+    StartService();
+    ASSERT_TRUE(WriteReminderChoice({true, 20 * 60}));
+    ASSERT_TRUE(WriteDayStartToStore({{DayStartRule::Sunset, 0}, {31.7683, 35.2137}, ""}));
+    DesktopNotifications notifications;
+    RemindService service(notifications, BuiltInBlocks(), {}, {.lookMs = 50});
+    g_now = At(kDay, 20, 0);
+    service.Look();
+    ASSERT_TRUE(Within2s([&] { return service.Shown() == 1; }));
+    const std::vector<Shown> shown = ShownByService();
+    ASSERT_EQ(shown.size(), 1u);
+    const LessonDayText lesson = DescribeLessonDay(BuiltInBlocks(), kDay + 1);
+    EXPECT_EQ(shown[0].summary.toStdString(), lesson.title);
+    EXPECT_EQ(shown[0].body.toStdString(), lesson.hebrewDate);
+}
+
+// A new zone (TZ changed while it runs) moves the due moment to the new wall
+// clock at the next look; the wait between looks stays short all along.
+TEST_F(RemindServiceTest, ANewZoneIsFollowedAtTheNextLook) {
+    StartService();
+    ASSERT_TRUE(WriteReminderChoice({true, 7 * 60}));
+    DesktopNotifications notifications;
+    RemindService service(notifications, BuiltInBlocks(), {}, {.lookMs = 50});
+    g_now = At(kDay, 4, 59, 58);
+    service.Look();
+    EXPECT_LE(service.Timer().interval(), 50);
+    Spin(100);
+    EXPECT_EQ(service.Shown(), 0);
+    // Two hours east of UTC (POSIX counts the offset the other way): 04:59:58
+    // UTC is 06:59:58 there, and 05:00 UTC is the reminder's 07:00.
+    qputenv("TZ", "XXX-2");
+    Spin(100);
+    EXPECT_EQ(service.Shown(), 0);
+    g_now = At(kDay, 5, 0);
+    const bool shown = Within2s([&] { return service.Shown() == 1; });
+    qputenv("TZ", "UTC");
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(RemindServiceTest, ALessonMarkedReadIsNotReminded) {
