@@ -54,14 +54,25 @@ void RemindService::Look() {
         return;
     }
     const UnixSeconds now = CurrentMoment();
-    // A clock set back while a notification is up counts its minute from now.
-    if (showing_ && now < shownAt_) shownAt_ = now;
-    if (showing_ && now - shownAt_ >= timings_.shownSeconds) Done();
     const AbsoluteDay lessonDay = StoredDayInForce(now);
-    const ReminderPlan plan = PlanReminder(now, LocalZoneNow(), choice.minute,
-                                           ReadReminderDoneDay(), StoredDayRead(lessonDay));
+    // A notification of a lesson no longer in force goes, so that its "Read"
+    // can only ever mean today's lesson.
+    if (shownId_ && lessonDay != shownLessonDay_) {
+        notifications_.Close(*shownId_);
+        Done();
+        shownId_.reset();
+    }
+    // A clock set back while a notification is up counts its minute from now.
+    if (counting_ && now < shownAt_) shownAt_ = now;
+    if (counting_ && now - shownAt_ >= timings_.shownSeconds) Done();
+    const AbsoluteDay civilDay = LocalDayOf(now, LocalZoneNow());
+    // The day done in this run counts even when the store could not take it,
+    // so that a store that cannot be written never brings a notification a minute.
+    const AbsoluteDay doneDay = doneDay_ == civilDay ? doneDay_ : ReadReminderDoneDay();
+    const ReminderPlan plan =
+        PlanReminder(now, LocalZoneNow(), choice.minute, doneDay, StoredDayRead(lessonDay));
     int64_t wait = plan.msToWait + kDueMarginMs;
-    if (plan.due && !showing_) {
+    if (plan.due && !counting_) {
         const ReminderMessage message = ReminderMessageOf(book_, lessonDay);
         QString problem;
         const auto id = notifications_.Show(
@@ -69,9 +80,10 @@ void RemindService::Look() {
             {kReadAction, QStringLiteral("Read")}, static_cast<int>(timings_.shownSeconds * 1000),
             &problem);
         if (id) {
-            showing_ = id;
-            showingCivilDay_ = plan.civilDay;
-            showingLessonDay_ = lessonDay;
+            shownId_ = id;
+            counting_ = true;
+            shownCivilDay_ = plan.civilDay;
+            shownLessonDay_ = lessonDay;
             shownAt_ = now;
             ++shown_;
             toldNoService_ = false;
@@ -83,7 +95,7 @@ void RemindService::Look() {
             toldNoService_ = true;
         }
     }
-    if (showing_) {
+    if (counting_) {
         wait = (timings_.shownSeconds - (now - shownAt_)) * 1000 + kDueMarginMs;
     } else if (plan.due) {
         wait = timings_.lookMs;  // not shown: tried again at the next look, no sooner
@@ -92,22 +104,25 @@ void RemindService::Look() {
 }
 
 void RemindService::Done() {
-    if (!showing_) return;
-    showing_.reset();
-    if (!WriteReminderDoneDay(showingCivilDay_)) {
+    if (!counting_) return;
+    counting_ = false;
+    doneDay_ = shownCivilDay_;
+    if (!WriteReminderDoneDay(shownCivilDay_)) {
         std::fprintf(stderr, "kelvo --remind: the day's reminder could not be noted as done\n");
     }
 }
 
 void RemindService::OnAction(uint32_t id, const QString& key) {
-    if (!showing_ || *showing_ != id) return;
-    const AbsoluteDay day = showingLessonDay_;
+    if (!shownId_ || *shownId_ != id) return;
+    const AbsoluteDay day = shownLessonDay_;
     Done();
     if (key == kReadAction && opener_) opener_(day);
 }
 
 void RemindService::OnClosed(uint32_t id) {
-    if (showing_ && *showing_ == id) Done();
+    if (!shownId_ || *shownId_ != id) return;
+    Done();
+    shownId_.reset();  // no action can come from it any more
 }
 
 int RunRemindMode(int& argc, char** argv) {

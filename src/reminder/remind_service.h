@@ -13,7 +13,9 @@
 //
 // A notification shown stays the day's until it has been up for a minute or
 // was closed, or its action "Read" was chosen (which opens the reader on the
-// day); the day is then written as done and nothing more is shown on it.
+// day); the day is then written as done and nothing more is shown on it. Its
+// action still works later, until the lesson in force changes: the
+// notification is then closed, so that "Read" always means today's lesson.
 #pragma once
 
 #include <QObject>
@@ -70,11 +72,15 @@ class RemindService final : public QObject {
     ReaderOpener opener_;
     RemindTimings timings_;
     QTimer timer_;
-    // The notification up now: its id, civil day, lesson day and when it came.
-    std::optional<uint32_t> showing_;
-    AbsoluteDay showingCivilDay_ = 0;
-    AbsoluteDay showingLessonDay_ = 0;
+    // The last notification shown, while its lesson is in force (its action
+    // still opens the day after the minute): its id, days and when it came, and
+    // whether its minute is still running.
+    std::optional<uint32_t> shownId_;
+    bool counting_ = false;
+    AbsoluteDay shownCivilDay_ = 0;
+    AbsoluteDay shownLessonDay_ = 0;
     UnixSeconds shownAt_ = 0;
+    AbsoluteDay doneDay_ = 0;  // the civil day done in this run
     int shown_ = 0;
     bool toldNoService_ = false;
 };

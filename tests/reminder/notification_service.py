@@ -4,7 +4,8 @@
 Implements org.freedesktop.Notifications on the session bus named by
 DBUS_SESSION_BUS_ADDRESS, keeps every notification it is given, and answers
 the test's own interface (org.kelvo.TestNotifications): Shown() lists the
-notifications as (id, summary, body, actions, timeout), Invoke(id, key) emits
+notifications as (id, summary, body, actions, timeout), Closed() the ids the
+client asked it to close, Invoke(id, key) emits
 ActionInvoked as a click on an action would, Dismiss(id) emits
 NotificationClosed with reason 2 (closed by the user). Prints "ready" once it
 owns the name.
@@ -25,6 +26,7 @@ class Service(dbus.service.Object):
     def __init__(self, bus):
         super().__init__(bus, PATH)
         self.shown = []
+        self.closed = []
 
     @dbus.service.method(NAME, in_signature="susssasa{sv}i", out_signature="u")
     def Notify(self, app, replaces, icon, summary, body, actions, hints, timeout):
@@ -42,6 +44,7 @@ class Service(dbus.service.Object):
 
     @dbus.service.method(NAME, in_signature="u", out_signature="")
     def CloseNotification(self, nid):
+        self.closed.append(dbus.UInt32(nid))
         self.NotificationClosed(nid, 3)
 
     @dbus.service.signal(NAME, signature="us")
@@ -55,6 +58,10 @@ class Service(dbus.service.Object):
     @dbus.service.method(TEST, in_signature="", out_signature="a(ussasi)")
     def Shown(self):
         return dbus.Array(self.shown, signature="(ussasi)")
+
+    @dbus.service.method(TEST, in_signature="", out_signature="au")
+    def Closed(self):
+        return dbus.Array(self.closed, signature="u")
 
     @dbus.service.method(TEST, in_signature="us", out_signature="")
     def Invoke(self, nid, key):

@@ -135,6 +135,21 @@ class RemindServiceTest : public ::testing::Test {
         return out;
     }
 
+    static std::vector<uint32_t> ClosedByService() {
+        const QDBusMessage reply = CallTest("Closed");
+        std::vector<uint32_t> out;
+        if (reply.type() != QDBusMessage::ReplyMessage) return out;
+        const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            uint32_t id = 0;
+            list >> id;
+            out.push_back(id);
+        }
+        list.endArray();
+        return out;
+    }
+
     QTemporaryDir store_;
     QProcess service_;
     MomentSource previous_ = nullptr;
@@ -185,7 +200,9 @@ TEST_F(RemindServiceTest, AMinuteShownIsDoneAndTheNextDayComesAgain) {
     StartService();
     ASSERT_TRUE(WriteReminderChoice({true, 21 * 60 + 15}));
     DesktopNotifications notifications;
-    RemindService service(notifications, BuiltInBlocks(), {}, {.lookMs = 50});
+    std::vector<AbsoluteDay> opened;
+    RemindService service(notifications, BuiltInBlocks(),
+                          [&](AbsoluteDay day) { opened.push_back(day); }, {.lookMs = 50});
     g_now = At(kDay, 21, 15);
     service.Look();
     ASSERT_TRUE(Within2s([&] { return service.Shown() == 1; }));
@@ -198,6 +215,19 @@ TEST_F(RemindServiceTest, AMinuteShownIsDoneAndTheNextDayComesAgain) {
     g_now = At(kDay, 23, 59);
     Spin(150);
     EXPECT_EQ(ShownByService().size(), 1u);
+    // Its "Read" still opens the day after the minute (from the desktop's list
+    // of notifications, say).
+    const uint32_t first = ShownByService()[0].id;
+    CallTest("Invoke", {first, QStringLiteral("read")});
+    ASSERT_TRUE(Within2s([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened[0], kDay);
+    // Once the next day's lesson is in force the notification is taken away,
+    // and a late "Read" on it opens nothing.
+    g_now = At(kDay + 1, 0, 0, 30);
+    ASSERT_TRUE(Within2s([&] { return ClosedByService() == std::vector<uint32_t>{first}; }));
+    CallTest("Invoke", {first, QStringLiteral("read")});
+    Spin(100);
+    EXPECT_EQ(opened.size(), 1u);
 
     // The next day at the time, the next day's lesson; dismissed, it is done.
     g_now = At(kDay + 1, 21, 15, 30);
@@ -267,6 +297,28 @@ TEST_F(RemindServiceTest, ALessonMarkedReadIsNotReminded) {
     Spin(200);
     EXPECT_EQ(service.Shown(), 0);
     EXPECT_TRUE(ShownByService().empty());
+}
+
+// The day done is kept in the run even when the store cannot take it: one
+// notification, not one a minute.
+TEST_F(RemindServiceTest, AStoreThatCannotBeWrittenBringsNoSecondNotification) {
+    StartService();
+    ASSERT_TRUE(WriteReminderChoice({true, 7 * 60}));
+    const QString file = QString::fromStdString(SettingsFilePath().string());
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+    DesktopNotifications notifications;
+    RemindService service(notifications, BuiltInBlocks(), {}, {.lookMs = 50});
+    g_now = At(kDay, 7, 0);
+    service.Look();
+    ASSERT_TRUE(Within2s([&] { return service.Shown() == 1; }));
+    g_now = At(kDay, 7, 1, 1);
+    Spin(150);
+    g_now = At(kDay, 7, 30);
+    Spin(150);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(ReadReminderDoneDay(), 0);  // it could not be written
+    EXPECT_EQ(service.Shown(), 1);
+    EXPECT_EQ(ShownByService().size(), 1u);
 }
 
 TEST_F(RemindServiceTest, EndsWhenTurnedOff) {

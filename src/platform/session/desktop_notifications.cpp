@@ -69,6 +69,15 @@ std::optional<uint32_t> DesktopNotifications::Show(const QString& summary, const
     return reply.arguments().constFirst().toUInt();
 }
 
+void DesktopNotifications::Close(uint32_t id) {
+    if (!QDBusConnection::sessionBus().isConnected()) return;
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                          QStringLiteral("CloseNotification"));
+    message.setArguments({uint{id}});
+    // No answer is awaited: a notification already gone is no failure.
+    QDBusConnection::sessionBus().send(message);
+}
+
 void DesktopNotifications::OnActionInvoked(uint id, const QString& key) {
     emit ActionInvoked(id, key);
 }

@@ -28,6 +28,9 @@ class DesktopNotifications final : public QObject {
     std::optional<uint32_t> Show(const QString& summary, const QString& body,
                                  const QStringList& actions, int timeoutMs, QString* problem);
 
+    // Asks the service to take a notification away.
+    void Close(uint32_t id);
+
   signals:
     // The service's signals, for every notification (the caller compares ids).
     void ActionInvoked(uint32_t id, const QString& key);
