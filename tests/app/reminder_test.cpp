@@ -2,6 +2,7 @@
 // the reader: the dialog's option and time stored with the autostart entry
 // written and removed, the note when no notification service runs, and the
 // start on today's lesson (--today) or a running reader's move to it.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -98,6 +99,12 @@ TEST_F(ReminderTest, TurnedOnByKeyboardStoresTheTimeAndInstallsTheEntry) {
         EXPECT_FALSE(time->isEnabled());  // off: no time to choose
         EXPECT_EQ(time->time(), QTime(8, 0));
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("no service")), nullptr);
+        // A screen reader hears both fields named: the time by its label.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(on)->text(QAccessible::Name),
+                  QStringLiteral("Remind me of the day's lesson every day"));
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(time)
+                        ->text(QAccessible::Name)
+                        .startsWith(QStringLiteral("At time")));
         // Alt+R reaches the option, Tab the time, whose hours take typed digits.
         // (A button's mnemonic clicks it after a short animation.)
         QTest::keyClick(dialog->windowHandle(), Qt::Key_R, Qt::AltModifier);
