@@ -96,6 +96,13 @@ TEST(LocalClock, GivesADateAndTheTimeToMidnight) {
     EXPECT_LE(*now->msToMidnight, 25LL * 60 * 60 * 1000);
 }
 
+TEST(LocalClock, GivesTheZonesOffsetAtAMoment) {
+    const std::optional<int32_t> offset = LocalUtcOffsetAt(1798761600);  // 2027-01-01 00:00 UTC
+    ASSERT_TRUE(offset);
+    EXPECT_GE(*offset, -14 * 3600);
+    EXPECT_LE(*offset, 14 * 3600);
+}
+
 #ifndef _WIN32
 // The offset follows the zone as TZ names it at each call, summer time and all.
 TEST(LocalClock, TheOffsetFollowsTheZoneAtEachCall) {
