@@ -1,7 +1,6 @@
 #include "reminder/remind_service.h"
 
 #include <QCoreApplication>
-#include <QFileSystemWatcher>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -142,10 +141,8 @@ int RunRemindMode(int& argc, char** argv) {
     // rename at every write), so that a change made in the reader, the option
     // turned off or the lesson marked read, is seen at once rather than at the
     // next look.
-    QFileSystemWatcher store;
-    const QString folder = QString::fromStdString(SettingsFilePath().parent_path().string());
-    if (!folder.isEmpty()) store.addPath(folder);
-    QObject::connect(&store, &QFileSystemWatcher::directoryChanged, &service, &RemindService::Look);
+    WatchFolder(&service, QString::fromStdString(SettingsFilePath().parent_path().string()),
+                [&service] { service.Look(); });
     QTimer::singleShot(0, &service, &RemindService::Look);
     return QCoreApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QFileSystemWatcher>
 #include <QProcess>
 #include <QVariantMap>
 
@@ -101,6 +102,17 @@ bool SessionBusConnected() {
 bool ClaimSessionName(const QString& name) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     return bus.isConnected() && bus.registerService(name);
+}
+
+bool WatchFolder(QObject* owner, const QString& folder, const std::function<void()>& changed) {
+    auto* watcher = new QFileSystemWatcher(owner);
+    if (folder.isEmpty() || !watcher->addPath(folder)) {
+        delete watcher;
+        return false;
+    }
+    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, owner,
+                     [changed](const QString&) { changed(); });
+    return true;
 }
 
 bool StartProgramDetached(const QString& program, const QStringList& arguments) {

@@ -1,7 +1,8 @@
 // The desktop session's services the daily reminder uses: notifications through
 // the freedesktop notification service (org.freedesktop.Notifications on the
 // session bus, over Qt's D-Bus module), a name on the session bus that only one
-// process holds, and a program started apart from this one.
+// process holds, a folder watched for changes, and a program started apart
+// from this one.
 //
 // Nothing here waits long: a call to the service times out after a few
 // seconds, and a missing bus or service is an answer ("not there"), never a
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kelvo {
@@ -54,6 +56,11 @@ bool SessionBusConnected();
 // Takes a well-known name on the session bus for this process; false when there
 // is no session bus or another process holds it.
 bool ClaimSessionName(const QString& name);
+
+// Calls changed whenever a file in the folder is made, replaced or removed,
+// for as long as owner lives (inotify on Linux, through Qt); false when the
+// folder cannot be watched.
+bool WatchFolder(QObject* owner, const QString& folder, const std::function<void()>& changed);
 
 // Starts a program that outlives this process; false when it cannot be started.
 bool StartProgramDetached(const QString& program, const QStringList& arguments);
