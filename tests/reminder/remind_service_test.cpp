@@ -12,25 +12,32 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
 
+#include "calendar/day_state.h"
 #include "calendar/local_date_source.h"
 #include "content/block_source.h"
 #include "day_start_dialog/day_start_choice.h"
 #include "output/lesson_calendar.h"
 #include "platform/session/desktop_notifications.h"
+#include "platform/shell/single_instance.h"
 #include "progress/marks_store.h"
 #include "progress/year_marks.h"
 #include "reminder/remind_service.h"
 #include "reminder/reminder_store.h"
+#include "settings/flags.h"
 #include "settings/settings_store.h"
 
 namespace kelvo {
@@ -78,6 +85,19 @@ void Spin(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     }
+}
+
+// Whether a `kelvo --today` of this build runs (the reminder's "Read" starts one).
+bool TodayStartRunning() {
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile cmdline(proc.filePath(pid + QStringLiteral("/cmdline")));
+        if (!cmdline.open(QIODevice::ReadOnly)) continue;
+        const QList<QByteArray> words = cmdline.readAll().split('\0');
+        if (words.size() >= 2 && words[0] == KELVO_READER_PATH && words[1] == "--today")
+            return true;
+    }
+    return false;
 }
 
 class RemindServiceTest : public ::testing::Test {
@@ -395,6 +415,70 @@ TEST_F(RemindServiceTest, TheBackgroundProcessShowsEndsAndStaysAlone) {
     EXPECT_EQ(remind.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(remind.exitCode(), 0);
     EXPECT_EQ(ShownByService().size(), 1u);
+}
+
+// The whole way: a reader runs on a day picked long ago, kelvo --remind shows
+// the day's notification, its "Read" starts `kelvo --today`, which hands over
+// to the running reader, and that reader is on today's lesson when it ends.
+TEST_F(RemindServiceTest, ReadBringsTheRunningReaderToToday) {
+    StartService();
+    if (std::time(nullptr) % kSecondsPerDay > kSecondsPerDay - 5) QThread::sleep(5);
+    const UnixSeconds now = std::time(nullptr);
+    const AbsoluteDay today = static_cast<AbsoluteDay>(now / kSecondsPerDay) + kUnixEpochDay;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    SetSettingsFilePath(
+        store_.filePath(QStringLiteral("Velmora/kelvo-settings.reg")).toStdString());
+    ASSERT_TRUE(WriteIntSetting(u"Flags", static_cast<int32_t>(kFlagChosenDay)));
+    ASSERT_TRUE(WriteIntSetting(u"Day", today - 40));
+    DayState picked;
+    bool chosen = true;
+    SelectDay(picked, chosen, today - 40, ForceDay::Yes);
+    ASSERT_TRUE(WriteIntSetting(u"Lesson", picked.lesson));
+    ASSERT_TRUE(WriteReminderChoice({true, static_cast<int32_t>(now % kSecondsPerDay / 60)}));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), store_.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("TMPDIR"), runtime.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess reader;
+    QProcess remind;
+    for (QProcess* p : {&reader, &remind}) {
+        p->setProcessEnvironment(environment);
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    reader.start(QStringLiteral(KELVO_READER_PATH), {});
+    ASSERT_TRUE(reader.waitForStarted(5000));
+    const QString socket =
+        QDir(runtime.path()).filePath(InstanceChannelName(QStringLiteral("Kelvo-English")));
+    QDeadlineTimer limit(30000);
+    while (!QFileInfo::exists(socket) && !limit.hasExpired()) Spin(10);
+    ASSERT_TRUE(QFileInfo::exists(socket)) << "the reader did not start listening";
+
+    remind.start(QStringLiteral(KELVO_READER_PATH), {QStringLiteral("--remind")});
+    ASSERT_TRUE(remind.waitForStarted(5000));
+    ASSERT_TRUE(Within2s([&] { return ShownByService().size() == 1; }));
+    CallTest("Invoke", {ShownByService()[0].id, QStringLiteral("read")});
+    // The reader's exit save tells the day it was on once the request was handled.
+    ASSERT_TRUE(Within2s([&] { return ReadReminderDoneDay() == today; }));
+    // The started `kelvo --today` hands over and ends.
+    bool seen = false;
+    QDeadlineTimer handOver(30000);
+    while (!handOver.hasExpired()) {
+        const bool running = TodayStartRunning();
+        seen = seen || running;
+        if (seen && !running) break;
+        Spin(10);
+    }
+    EXPECT_TRUE(seen && !TodayStartRunning()) << "no kelvo --today came and went";
+    ::kill(static_cast<pid_t>(reader.processId()), SIGTERM);
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    EXPECT_EQ(reader.exitCode(), 0);
+    EXPECT_EQ(ReadIntSetting(u"Day", 0), today);
+    EXPECT_EQ(static_cast<uint32_t>(ReadIntSetting(u"Flags", 0)) & kFlagChosenDay, 0u);
+    ASSERT_TRUE(WriteReminderChoice({false, 0}));
+    ASSERT_TRUE(remind.waitForFinished(5000));
+    EXPECT_EQ(remind.exitCode(), 0);
 }
 
 TEST(RemindProcess, WithoutASessionBusSaysSoAndEnds) {
