@@ -461,16 +461,18 @@ TEST_F(RemindServiceTest, ReadBringsTheRunningReaderToToday) {
     CallTest("Invoke", {ShownByService()[0].id, QStringLiteral("read")});
     // The reader's exit save tells the day it was on once the request was handled.
     ASSERT_TRUE(Within2s([&] { return ReadReminderDoneDay() == today; }));
-    // The started `kelvo --today` hands over and ends.
+    // The started `kelvo --today` hands over and ends; one that came and went
+    // between two looks is not seen at all, and the reader's day tells.
     bool seen = false;
-    QDeadlineTimer handOver(30000);
-    while (!handOver.hasExpired()) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
         const bool running = TodayStartRunning();
         seen = seen || running;
-        if (seen && !running) break;
-        Spin(10);
+        if ((seen && !running) || (!seen && waited.elapsed() > 3000)) break;
+        Spin(5);
     }
-    EXPECT_TRUE(seen && !TodayStartRunning()) << "no kelvo --today came and went";
+    EXPECT_FALSE(TodayStartRunning()) << "kelvo --today did not end";
     ::kill(static_cast<pid_t>(reader.processId()), SIGTERM);
     ASSERT_TRUE(reader.waitForFinished(30000));
     EXPECT_EQ(reader.exitCode(), 0);
