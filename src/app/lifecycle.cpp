@@ -16,7 +16,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/alloc_or_abort.h"
 #include "app/bookmark_commands.h"
 #include "app/guarded.h"
 #include "app/main_display.h"
@@ -27,6 +26,7 @@
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "content/block_source.h"
+#include "platform/alloc_or_abort.h"
 #include "platform/message_box.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
@@ -159,8 +159,13 @@ void Shutdown(ReaderState& state, SettingsWriteBatch* exitSave) {
     state.shutdownDone = true;
     // Settings only partly loaded would overwrite the stored ones with defaults.
     if (state.settingsLoaded) {
+        // The stored day is the day's own lesson, so its position is saved
+        // too, also while the other schedule's lesson is on screen.
+        const uint16_t firstLine = state.otherScheduleLesson != 0 ? state.ownLessonFirstLine
+                                   : state.mainView               ? state.mainView->firstLine
+                                                                  : 0;
         SaveSettingsAtExit(state, state.mainView && state.placementRestored
-                                      ? std::optional<uint16_t>(state.mainView->firstLine)
+                                      ? std::optional<uint16_t>(firstLine)
                                       : std::nullopt);
     }
     // The user learns of unsaved settings before the main loop ends, while a

@@ -69,6 +69,9 @@ struct ReaderState {
     // The other schedule's lesson while the view shows it in place of the
     // day's own (Go > Other Schedule's Lesson), else 0.
     LessonId otherScheduleLesson = 0;
+    // The first line the day's own lesson had when the other's took its place:
+    // the position saved for the day at exit while the other's is shown.
+    uint16_t ownLessonFirstLine = 0;
 
     // The life of the run (lifecycle.cpp).
     bool settingsLoaded = false;  // a save at exit may replace the stored values
