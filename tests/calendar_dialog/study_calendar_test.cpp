@@ -21,23 +21,11 @@
 #include "calendar_dialog/calendar_dialog.h"
 #include "calendar_dialog/calendar_drawing.h"
 #include "calendar_dialog/calendar_study.h"
+#include "calendar_dialog_hand.h"
 #include "platform/dialog/dialog_units.h"
 
 namespace kelvo {
 namespace {
-
-constexpr int kWindowLimitMs = 30000;
-
-void WhenOpen(std::function<void(CalendarDialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = dynamic_cast<CalendarDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return WhenOpen(act);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, kWindowLimitMs));
-        act(*dialog);
-        // A failed assertion left the dialog open: close it, or the test waits forever.
-        if (dialog->isVisible() && ::testing::Test::HasFatalFailure()) dialog->reject();
-    });
-}
 
 // The pointer moved to p over the dialog.
 void MoveTo(CalendarDialog& dialog, QPoint p) {
