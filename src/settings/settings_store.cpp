@@ -62,6 +62,7 @@ struct StoreContext {
     Batch batch;                           // the open batch, when depth > 0
     std::string lastWriteProblem;          // for SettingsWriteProblem
     std::set<std::string> reported;        // words already written to standard error
+    std::set<std::string> reportedKeys;    // of ReportSettingsProblemOnce
     // The list of unreadable lines changes with every write (line numbers move),
     // so that report is made once per file rather than once per text.
     std::set<std::string> filesWithUnreadableLines;
@@ -512,6 +513,12 @@ std::optional<std::string> SettingsFileProblem() {
 bool SettingsFileReadable() {
     const FileState state = LoadAndReport().state;
     return state == FileState::Missing || state == FileState::Read;
+}
+
+void ReportSettingsProblemOnce(const std::string& key, const std::string& words) {
+    if (Store().reportedKeys.insert(key).second) {
+        std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
+    }
 }
 
 std::string SettingsWriteProblem() {

@@ -48,10 +48,11 @@ struct Batch {
 // All the store keeps from one call to the next during a run; the routines
 // below reach it through Store() and nowhere else.
 struct StoreContext {
-    std::u16string root;             // the keys' place under HKEY_CURRENT_USER; empty: there
-    Batch batch;                     // the open batch, when depth > 0
-    std::string lastWriteProblem;    // for SettingsWriteProblem
-    std::set<std::string> reported;  // words already written to standard error
+    std::u16string root;                 // the keys' place under HKEY_CURRENT_USER; empty: there
+    Batch batch;                         // the open batch, when depth > 0
+    std::string lastWriteProblem;        // for SettingsWriteProblem
+    std::set<std::string> reported;      // words already written to standard error
+    std::set<std::string> reportedKeys;  // of ReportSettingsProblemOnce
 };
 
 StoreContext& Store() {
@@ -303,6 +304,12 @@ void SetSettingsFilePath(std::filesystem::path) {}
 
 std::optional<std::string> SettingsFileProblem() {
     return std::nullopt;
+}
+
+void ReportSettingsProblemOnce(const std::string& key, const std::string& words) {
+    if (Store().reportedKeys.insert(key).second) {
+        std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
+    }
 }
 
 std::string SettingsWriteProblem() {
