@@ -60,9 +60,7 @@ struct Batch {
 struct StoreContext {
     std::filesystem::path overriddenPath;  // empty: the default location
     Batch batch;                           // the open batch, when depth > 0
-    std::string lastWriteProblem;          // for SettingsWriteProblem
-    std::set<std::string> reported;        // words already written to standard error
-    std::set<std::string> reportedKeys;    // of ReportSettingsProblemOnce
+    StoreReports reports;
     // The list of unreadable lines changes with every write (line numbers move),
     // so that report is made once per file rather than once per text.
     std::set<std::string> filesWithUnreadableLines;
@@ -71,20 +69,6 @@ struct StoreContext {
 StoreContext& Store() {
     static StoreContext context;
     return context;
-}
-
-// Writes a report to standard error unless the same words were written before.
-void Report(const std::string& words) {
-    if (Store().reported.insert(words).second) {
-        std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
-    }
-}
-
-// Reports why a write did not reach the disk and keeps the words for the caller.
-bool WriteFailed(std::string words) {
-    Report(words);
-    Store().lastWriteProblem = std::move(words);
-    return false;
 }
 
 // The common causes in plain words; the system's own text for the rest.
@@ -230,7 +214,7 @@ LoadedFile LoadAndReport() {
     if (!loaded.problem.empty()) {
         if (loaded.state != FileState::Read ||
             Store().filesWithUnreadableLines.insert(SettingsFilePath().string()).second) {
-            Report(loaded.problem);
+            ReportStoreProblem(loaded.problem);
         }
     }
     return loaded;
@@ -240,12 +224,13 @@ LoadedFile LoadAndReport() {
 bool KeepDamagedFile(const std::filesystem::path& path) {
     if (const auto aside = FreeDamagedName(path)) {
         if (::rename(path.c_str(), aside->c_str()) == 0) {
-            Report("The settings file that could not be read was kept as " + aside->string() + ".");
+            ReportStoreProblem("The settings file that could not be read was kept as " +
+                               aside->string() + ".");
             return true;
         }
     }
-    return WriteFailed("The settings file " + path.string() +
-                       " cannot be read and could not be moved aside.");
+    return StoreWriteFailed("The settings file " + path.string() +
+                            " cannot be read and could not be moved aside.");
 }
 
 // Removes what earlier writes left behind when they were killed before their
@@ -331,8 +316,8 @@ WriteTarget ResolveLinks(std::filesystem::path path) {
 bool OverwriteInPlace(const std::filesystem::path& path, std::string_view text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        return WriteFailed("The settings file " + path.string() + " cannot be written (" +
-                           ErrorWords(errno) + ").");
+        return StoreWriteFailed("The settings file " + path.string() + " cannot be written (" +
+                                ErrorWords(errno) + ").");
     }
     // The new text goes in first and the old tail is cut after it, so that the
     // file never holds less than the new text.
@@ -340,8 +325,8 @@ bool OverwriteInPlace(const std::filesystem::path& path, std::string_view text) 
                          ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
-        return WriteFailed("The settings file " + path.string() + " cannot be written (" +
-                           ErrorWords(written ? errno : writeError) + ").");
+        return StoreWriteFailed("The settings file " + path.string() + " cannot be written (" +
+                                ErrorWords(written ? errno : writeError) + ").");
     }
     return true;
 }
@@ -353,7 +338,7 @@ bool OverwriteInPlace(const std::filesystem::path& path, std::string_view text) 
 // place; a read-only one is left as it is.
 bool ReplaceFile(std::string_view text) {
     const WriteTarget target = ResolveLinks(SettingsFilePath());
-    if (!target.problem.empty()) return WriteFailed(target.problem);
+    if (!target.problem.empty()) return StoreWriteFailed(target.problem);
     const std::filesystem::path& path = target.path;
     const std::filesystem::path folder = path.parent_path();
     std::error_code error;
@@ -361,13 +346,13 @@ bool ReplaceFile(std::string_view text) {
         // A link into a folder that is not there (an unmounted disk) is not
         // followed by making folders.
         if (!std::filesystem::is_directory(folder, error)) {
-            return WriteFailed("The settings file " + SettingsFilePath().string() +
-                               " is a link to " + path.string() +
-                               ", whose folder does not exist; settings were not saved.");
+            return StoreWriteFailed("The settings file " + SettingsFilePath().string() +
+                                    " is a link to " + path.string() +
+                                    ", whose folder does not exist; settings were not saved.");
         }
     } else if (!std::filesystem::create_directories(folder, error) && error) {
-        return WriteFailed("The settings folder " + folder.string() + " cannot be created (" +
-                           ErrorWords(error.value()) + ").");
+        return StoreWriteFailed("The settings folder " + folder.string() + " cannot be created (" +
+                                ErrorWords(error.value()) + ").");
     }
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
@@ -376,8 +361,8 @@ bool ReplaceFile(std::string_view text) {
         // who could replace the file (its folder is writable, or is the superuser)
         // must not have them changed.
         if ((old.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES)) {
-            return WriteFailed("The settings file " + path.string() +
-                               " is read-only; it is left as it is.");
+            return StoreWriteFailed("The settings file " + path.string() +
+                                    " is read-only; it is left as it is.");
         }
         if (old.st_nlink > 1) return OverwriteInPlace(path, text);
     }
@@ -385,22 +370,22 @@ bool ReplaceFile(std::string_view text) {
     std::string temporary =
         path.string() + std::string(kTemporaryMark) + std::string(kTemporaryRandom);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return WriteFailed(FolderProblem(folder, errno));
+    if (fd < 0) return StoreWriteFailed(FolderProblem(folder, errno));
     ::fchmod(fd, exists ? (old.st_mode & 07777) : 0600);
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(temporary.c_str());
-        return WriteFailed("The settings file " + path.string() + " cannot be written (" +
-                           ErrorWords(written ? errno : writeError) + ").");
+        return StoreWriteFailed("The settings file " + path.string() + " cannot be written (" +
+                                ErrorWords(written ? errno : writeError) + ").");
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int renameError = errno;
         ::unlink(temporary.c_str());
         if (renameError == EISDIR || renameError == ENOTEMPTY || renameError == EEXIST) {
-            return WriteFailed("The settings file " + path.string() + " is a folder.");
+            return StoreWriteFailed("The settings file " + path.string() + " is a folder.");
         }
-        return WriteFailed(FolderProblem(folder, renameError));
+        return StoreWriteFailed(FolderProblem(folder, renameError));
     }
     SyncFolder(folder);
     return true;
@@ -409,9 +394,9 @@ bool ReplaceFile(std::string_view text) {
 // Takes a value into a loaded document; false (with the reason kept) when the
 // file may not be written over or the value cannot be held.
 bool TakeValue(LoadedFile& file, StoreValue value) {
-    if (file.state == FileState::Unopenable) return WriteFailed(file.problem);
+    if (file.state == FileState::Unopenable) return StoreWriteFailed(file.problem);
     if (!SetStoreValue(file.document, kProductKeyPath, std::move(value))) {
-        return WriteFailed("A setting was not saved: its name cannot be stored.");
+        return StoreWriteFailed("A setting was not saved: its name cannot be stored.");
     }
     return true;
 }
@@ -420,7 +405,7 @@ bool WriteDocument(LoadedFile& file) {
     if (file.state == FileState::Aside && !KeepDamagedFile(SettingsFilePath())) return false;
     const std::string text = SerializeStore(file.document);
     if (text.size() > kMaxSettingsFileBytes) {
-        return WriteFailed(
+        return StoreWriteFailed(
             "Settings were not saved: the settings file would grow larger than 1 MiB.");
     }
     if (!ReplaceFile(text)) return false;
@@ -465,12 +450,12 @@ bool WriteSettingValue(StoreValue value) {
     return true;
 }
 
-SettingsWriteBatch::SettingsWriteBatch() {
-    ++Store().batch.depth;
+StoreReports& SettingsReports() {
+    return Store().reports;
 }
 
-SettingsWriteBatch::~SettingsWriteBatch() {
-    Commit();
+void EnterSettingsBatch() {
+    ++Store().batch.depth;
 }
 
 bool SettingsWriteBatch::Commit() {
@@ -513,16 +498,6 @@ std::optional<std::string> SettingsFileProblem() {
 bool SettingsFileReadable() {
     const FileState state = LoadAndReport().state;
     return state == FileState::Missing || state == FileState::Read;
-}
-
-void ReportSettingsProblemOnce(const std::string& key, const std::string& words) {
-    if (Store().reportedKeys.insert(key).second) {
-        std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
-    }
-}
-
-std::string SettingsWriteProblem() {
-    return Store().lastWriteProblem;
 }
 
 }  // namespace kelvo

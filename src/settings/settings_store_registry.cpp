@@ -48,11 +48,9 @@ struct Batch {
 // All the store keeps from one call to the next during a run; the routines
 // below reach it through Store() and nowhere else.
 struct StoreContext {
-    std::u16string root;                 // the keys' place under HKEY_CURRENT_USER; empty: there
-    Batch batch;                         // the open batch, when depth > 0
-    std::string lastWriteProblem;        // for SettingsWriteProblem
-    std::set<std::string> reported;      // words already written to standard error
-    std::set<std::string> reportedKeys;  // of ReportSettingsProblemOnce
+    std::u16string root;  // the keys' place under HKEY_CURRENT_USER; empty: there
+    Batch batch;          // the open batch, when depth > 0
+    StoreReports reports;
 };
 
 StoreContext& Store() {
@@ -86,12 +84,6 @@ std::pair<std::u16string, std::u16string> SplitPath(const std::u16string& path) 
     return {path.substr(0, slash), path.substr(slash + 1)};
 }
 
-void Report(const std::string& words) {
-    if (Store().reported.insert(words).second) {
-        std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
-    }
-}
-
 std::string ErrorWords(LONG error) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
@@ -117,9 +109,7 @@ std::string ErrorWords(LONG error) {
 bool WriteFailed(LONG error) {
     std::string words =
         "The settings could not be written to the registry (" + ErrorWords(error) + ").";
-    Report(words);
-    Store().lastWriteProblem = std::move(words);
-    return false;
+    return StoreWriteFailed(std::move(words));
 }
 
 class Key {
@@ -272,12 +262,12 @@ void SetSettingsRegistryRoot(std::u16string root) {
     Store().root = std::move(root);
 }
 
-SettingsWriteBatch::SettingsWriteBatch() {
-    ++Store().batch.depth;
+StoreReports& SettingsReports() {
+    return Store().reports;
 }
 
-SettingsWriteBatch::~SettingsWriteBatch() {
-    Commit();
+void EnterSettingsBatch() {
+    ++Store().batch.depth;
 }
 
 bool SettingsWriteBatch::Commit() {
@@ -304,16 +294,6 @@ void SetSettingsFilePath(std::filesystem::path) {}
 
 std::optional<std::string> SettingsFileProblem() {
     return std::nullopt;
-}
-
-void ReportSettingsProblemOnce(const std::string& key, const std::string& words) {
-    if (Store().reportedKeys.insert(key).second) {
-        std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
-    }
-}
-
-std::string SettingsWriteProblem() {
-    return Store().lastWriteProblem;
 }
 
 }  // namespace kelvo

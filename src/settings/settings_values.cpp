@@ -1,6 +1,8 @@
-// The value routines of settings_store.h over either backend (store_backend.h):
-// how an int, a UTF-16 text, bytes and an 8-bit text are held as a value's kind
-// and bytes, the same in the store file and in the registry.
+// The routines of settings_store.h that are the same over either backend
+// (store_backend.h): how an int, a UTF-16 text, bytes and an 8-bit text are held
+// as a value's kind and bytes, the batch's start and end, and the store's
+// reports on standard error.
+#include <cstdio>
 #include <utility>
 
 #include "settings/settings_store.h"
@@ -14,6 +16,36 @@ StoreValue MakeValue(std::u16string_view name, uint32_t kind, std::vector<uint8_
 }
 
 }  // namespace
+
+void ReportStoreProblem(const std::string& words) {
+    if (SettingsReports().reported.insert(words).second) {
+        std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
+    }
+}
+
+bool StoreWriteFailed(std::string words) {
+    ReportStoreProblem(words);
+    SettingsReports().lastWriteProblem = std::move(words);
+    return false;
+}
+
+void ReportSettingsProblemOnce(const std::string& key, const std::string& words) {
+    if (SettingsReports().reportedKeys.insert(key).second) {
+        std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
+    }
+}
+
+std::string SettingsWriteProblem() {
+    return SettingsReports().lastWriteProblem;
+}
+
+SettingsWriteBatch::SettingsWriteBatch() {
+    EnterSettingsBatch();
+}
+
+SettingsWriteBatch::~SettingsWriteBatch() {
+    Commit();
+}
 
 int32_t ReadIntSetting(SettingsKey key, std::u16string_view name, int32_t defaultValue) {
     const auto value = FindSettingValue(key, name);

@@ -1,11 +1,14 @@
 // What a store backend (the store file on POSIX, the registry on Windows) gives
-// the value routines of settings_values.cpp: one value found by key and name, and
-// one value written under the product key (into the open batch when there is
-// one). The routines turn values into ints, texts and bytes the same way over
-// either backend.
+// the routines both share (settings_values.cpp): one value found by key and
+// name, one value written under the product key (into the open batch when there
+// is one), the batch's start, and the record of what the store has reported.
+// The shared routines turn values into ints, texts and bytes, and report
+// problems, the same way over either backend.
 #pragma once
 
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "settings/settings_store.h"
@@ -20,5 +23,23 @@ std::optional<StoreValue> FindSettingValue(SettingsKey key, std::u16string_view 
 // Writes the value under the product key; false (the reason kept for
 // SettingsWriteProblem) when it did not reach the store.
 bool WriteSettingValue(StoreValue value);
+
+// Opens a batch, or joins the open one (SettingsWriteBatch's start).
+void EnterSettingsBatch();
+
+// What the store has said during the run; a part of the backend's one context.
+struct StoreReports {
+    std::string lastWriteProblem;        // for SettingsWriteProblem
+    std::set<std::string> reported;      // words already written to standard error
+    std::set<std::string> reportedKeys;  // of ReportSettingsProblemOnce
+};
+StoreReports& SettingsReports();
+
+// Writes a report to standard error unless the same words were written before.
+void ReportStoreProblem(const std::string& words);
+
+// Reports why a write did not reach the store and keeps the words for
+// SettingsWriteProblem; false, for the caller to return.
+bool StoreWriteFailed(std::string words);
 
 }  // namespace kelvo
