@@ -458,15 +458,13 @@ void EnterSettingsBatch() {
     ++Store().batch.depth;
 }
 
-bool SettingsWriteBatch::Commit() {
-    if (!open_) return result_;
-    open_ = false;
+bool LeaveSettingsBatch() {
     Batch& batch = Store().batch;
-    result_ = !batch.refused;
-    if (--batch.depth > 0) return result_;
-    if (batch.changed) result_ = WriteDocument(batch.file) && result_;
+    bool result = !batch.refused;
+    if (--batch.depth > 0) return result;
+    if (batch.changed) result = WriteDocument(batch.file) && result;
     batch = Batch{};
-    return result_;
+    return result;
 }
 
 std::filesystem::path DefaultSettingsFilePath() {

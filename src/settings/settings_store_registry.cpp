@@ -270,15 +270,12 @@ void EnterSettingsBatch() {
     ++Store().batch.depth;
 }
 
-bool SettingsWriteBatch::Commit() {
-    if (!open_) return result_;
-    open_ = false;
+bool LeaveSettingsBatch() {
     Batch& batch = Store().batch;
-    if (--batch.depth > 0) return result_;
+    if (--batch.depth > 0) return true;
     const Batch taken = std::move(batch);
     batch = Batch{};
-    result_ = WriteBatch(taken);
-    return result_;
+    return WriteBatch(taken);
 }
 
 // On Windows the store is the registry, not a file: these name its place.

@@ -47,6 +47,13 @@ SettingsWriteBatch::~SettingsWriteBatch() {
     Commit();
 }
 
+bool SettingsWriteBatch::Commit() {
+    if (!open_) return result_;
+    open_ = false;
+    result_ = LeaveSettingsBatch();
+    return result_;
+}
+
 int32_t ReadIntSetting(SettingsKey key, std::u16string_view name, int32_t defaultValue) {
     const auto value = FindSettingValue(key, name);
     if (!value) return defaultValue;

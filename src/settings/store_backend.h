@@ -24,8 +24,11 @@ std::optional<StoreValue> FindSettingValue(SettingsKey key, std::u16string_view 
 // SettingsWriteProblem) when it did not reach the store.
 bool WriteSettingValue(StoreValue value);
 
-// Opens a batch, or joins the open one (SettingsWriteBatch's start).
+// Opens a batch, or joins the open one (SettingsWriteBatch's start); and leaves
+// it (its Commit): the outermost writes the batch's values, true when all are in
+// the store; an inner one tells whether its values could be taken.
 void EnterSettingsBatch();
+bool LeaveSettingsBatch();
 
 // What the store has said during the run; a part of the backend's one context.
 struct StoreReports {

@@ -165,12 +165,10 @@ TEST_F(MarksStoreTest, ASaverKilledAnywhereLeavesEveryYearEntirelyOldOrNew) {
     const auto saveTime = (std::chrono::steady_clock::now() - start) / 2;
 
     std::mt19937 random(20261218);
-    const auto pauseRange = std::max<int64_t>(
-        1, 3 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
     int changes = 0;
     bool onDiskA = true;
     for (int round = 0; round < kKills; ++round) {
-        ASSERT_NO_FATAL_FAILURE(KillSaver(round % 2 == 1, file_, random, pauseRange, onDiskA, [] {
+        ASSERT_NO_FATAL_FAILURE(KillSaver(round % 2 == 1, file_, random, saveTime, onDiskA, [] {
             return [book = std::make_shared<MarkBook>(StoreBook())](bool second) {
                 MarkState(*book, second);
                 if (!SaveMarkBook(*book)) _exit(2);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -78,10 +80,13 @@ using MakeSaver = std::function<std::function<void(bool state)>()>;
 // One round of a kill test: forks a child that saves first, !first, first ...
 // without end, and kills it. whileWriting: once a write is in flight (a file in
 // file's folder open for writing) and a random little while after; otherwise
-// after a random pause below pauseRangeUs. Fails the test unless the child ended
-// by the signal.
+// after a random pause below three times saveTime (how long one save takes
+// here). Fails the test unless the child ended by the signal.
 inline void KillSaver(bool whileWriting, const std::filesystem::path& file, std::mt19937& random,
-                      int64_t pauseRangeUs, bool first, const MakeSaver& makeSaver) {
+                      std::chrono::steady_clock::duration saveTime, bool first,
+                      const MakeSaver& makeSaver) {
+    const int64_t pauseRangeUs = std::max<int64_t>(
+        1, 3 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
