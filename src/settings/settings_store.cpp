@@ -48,19 +48,19 @@ struct LoadedFile {
 
 // The document that open batches write to.
 struct Batch {
-    int depth = 0;
     bool loaded = false;
     bool changed = false;
     bool refused = false;  // a value of the batch could not be taken
     LoadedFile file;
 };
 
-// All the store keeps from one call to the next during a run; the routines
-// below reach it through Store() and nowhere else.
+// All the store keeps from one call to the next during a run, in one place: the
+// routines below reach it through Store(), the shared ones (settings_values.cpp)
+// its common part through CommonStoreState().
 struct StoreContext {
     std::filesystem::path overriddenPath;  // empty: the default location
-    Batch batch;                           // the open batch, when depth > 0
-    StoreReports reports;
+    Batch batch;                           // the open batch, when common.batchDepth > 0
+    StoreCommon common;
     // The list of unreadable lines changes with every write (line numbers move),
     // so that report is made once per file rather than once per text.
     std::set<std::string> filesWithUnreadableLines;
@@ -434,7 +434,7 @@ std::optional<StoreValue> FindSettingValue(SettingsKey key, std::u16string_view 
 
 bool WriteSettingValue(StoreValue value) {
     Batch& batch = Store().batch;
-    if (batch.depth == 0) {
+    if (Store().common.batchDepth == 0) {
         LoadedFile file = LoadAndReport();
         return TakeValue(file, std::move(value)) && WriteDocument(file);
     }
@@ -450,18 +450,14 @@ bool WriteSettingValue(StoreValue value) {
     return true;
 }
 
-StoreReports& SettingsReports() {
-    return Store().reports;
-}
-
-void EnterSettingsBatch() {
-    ++Store().batch.depth;
+StoreCommon& CommonStoreState() {
+    return Store().common;
 }
 
 bool LeaveSettingsBatch() {
     Batch& batch = Store().batch;
     bool result = !batch.refused;
-    if (--batch.depth > 0) return result;
+    if (--Store().common.batchDepth > 0) return result;
     if (batch.changed) result = WriteDocument(batch.file) && result;
     batch = Batch{};
     return result;

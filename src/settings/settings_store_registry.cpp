@@ -35,7 +35,6 @@ constexpr std::u16string_view kCompleteMark = u"kelvo-write-complete";
 // The batch's values in the order of their first writes; names compare
 // without regard to case, as the registry compares them.
 struct Batch {
-    int depth = 0;
     std::vector<StoreValue> values;
 
     StoreValue* Find(std::u16string_view name) {
@@ -45,12 +44,13 @@ struct Batch {
     }
 };
 
-// All the store keeps from one call to the next during a run; the routines
-// below reach it through Store() and nowhere else.
+// All the store keeps from one call to the next during a run, in one place: the
+// routines below reach it through Store(), the shared ones (settings_values.cpp)
+// its common part through CommonStoreState().
 struct StoreContext {
     std::u16string root;  // the keys' place under HKEY_CURRENT_USER; empty: there
-    Batch batch;          // the open batch, when depth > 0
-    StoreReports reports;
+    Batch batch;          // the open batch, when common.batchDepth > 0
+    StoreCommon common;
 };
 
 StoreContext& Store() {
@@ -241,7 +241,7 @@ std::optional<StoreValue> FindSettingValue(SettingsKey key, std::u16string_view 
 
 bool WriteSettingValue(StoreValue value) {
     Batch& batch = Store().batch;
-    if (batch.depth > 0) {
+    if (Store().common.batchDepth > 0) {
         if (StoreValue* pending = batch.Find(value.name)) {
             pending->kind = value.kind;
             pending->data = std::move(value.data);
@@ -262,17 +262,13 @@ void SetSettingsRegistryRoot(std::u16string root) {
     Store().root = std::move(root);
 }
 
-StoreReports& SettingsReports() {
-    return Store().reports;
-}
-
-void EnterSettingsBatch() {
-    ++Store().batch.depth;
+StoreCommon& CommonStoreState() {
+    return Store().common;
 }
 
 bool LeaveSettingsBatch() {
     Batch& batch = Store().batch;
-    if (--batch.depth > 0) return true;
+    if (--Store().common.batchDepth > 0) return true;
     const Batch taken = std::move(batch);
     batch = Batch{};
     return WriteBatch(taken);

@@ -18,29 +18,29 @@ StoreValue MakeValue(std::u16string_view name, uint32_t kind, std::vector<uint8_
 }  // namespace
 
 void ReportStoreProblem(const std::string& words) {
-    if (SettingsReports().reported.insert(words).second) {
+    if (CommonStoreState().reported.insert(words).second) {
         std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
     }
 }
 
 bool StoreWriteFailed(std::string words) {
     ReportStoreProblem(words);
-    SettingsReports().lastWriteProblem = std::move(words);
+    CommonStoreState().lastWriteProblem = std::move(words);
     return false;
 }
 
 void ReportSettingsProblemOnce(const std::string& key, const std::string& words) {
-    if (SettingsReports().reportedKeys.insert(key).second) {
+    if (CommonStoreState().reportedKeys.insert(key).second) {
         std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
     }
 }
 
 std::string SettingsWriteProblem() {
-    return SettingsReports().lastWriteProblem;
+    return CommonStoreState().lastWriteProblem;
 }
 
 SettingsWriteBatch::SettingsWriteBatch() {
-    EnterSettingsBatch();
+    ++CommonStoreState().batchDepth;
 }
 
 SettingsWriteBatch::~SettingsWriteBatch() {

@@ -1,7 +1,8 @@
 // What a store backend (the store file on POSIX, the registry on Windows) gives
 // the routines both share (settings_values.cpp): one value found by key and
 // name, one value written under the product key (into the open batch when there
-// is one), the batch's start, and the record of what the store has reported.
+// is one), the end of the outermost batch, and the part of its state that the
+// shared routines keep (the batch's depth, what the store has reported).
 // The shared routines turn values into ints, texts and bytes, and report
 // problems, the same way over either backend.
 #pragma once
@@ -24,19 +25,19 @@ std::optional<StoreValue> FindSettingValue(SettingsKey key, std::u16string_view 
 // SettingsWriteProblem) when it did not reach the store.
 bool WriteSettingValue(StoreValue value);
 
-// Opens a batch, or joins the open one (SettingsWriteBatch's start); and leaves
-// it (its Commit): the outermost writes the batch's values, true when all are in
-// the store; an inner one tells whether its values could be taken.
-void EnterSettingsBatch();
+// Leaves the open batch (SettingsWriteBatch's Commit), lowering its depth: the
+// outermost writes the batch's values, true when all are in the store; an inner
+// one tells whether its values could be taken.
 bool LeaveSettingsBatch();
 
-// What the store has said during the run; a part of the backend's one context.
-struct StoreReports {
+// The part of the backend's one context that the shared routines keep.
+struct StoreCommon {
+    int batchDepth = 0;                  // batches open; 0: writes go to the store at once
     std::string lastWriteProblem;        // for SettingsWriteProblem
     std::set<std::string> reported;      // words already written to standard error
     std::set<std::string> reportedKeys;  // of ReportSettingsProblemOnce
 };
-StoreReports& SettingsReports();
+StoreCommon& CommonStoreState();
 
 // Writes a report to standard error unless the same words were written before.
 void ReportStoreProblem(const std::string& words);

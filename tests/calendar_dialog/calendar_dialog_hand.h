@@ -1,5 +1,6 @@
 // For the calendar dialog's tests in real widgets: the time a window may take
-// to show, and a hand that works the dialog once it is open.
+// to show, a hand that works the dialog once it is open, and a test with a
+// shown window to own the dialog.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 #include "calendar_dialog/calendar_dialog.h"
@@ -26,5 +28,15 @@ inline void WhenOpen(std::function<void(CalendarDialog&)> act) {
         if (dialog->isVisible() && ::testing::Test::HasFatalFailure()) dialog->reject();
     });
 }
+
+class CalendarOwnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        owner.resize(800, 600);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, kWindowLimitMs));
+    }
+    QWidget owner;
+};
 
 }  // namespace kelvo

@@ -35,15 +35,7 @@ AbsoluteDay Day(int32_t month, int32_t day, int32_t year) {
     return AbsoluteFromHebrew(month, day, year);
 }
 
-class CalendarDialogTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        owner.resize(800, 600);
-        owner.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, kWindowLimitMs));
-    }
-    QWidget owner;
-};
+using CalendarDialogTest = CalendarOwnerTest;
 
 TEST_F(CalendarDialogTest, FixedSizeInDialogUnitsCentredOnItsOwner) {
     const QSize expected = DialogUnitsToPixels(QSize(160, 160), DialogFont(8));

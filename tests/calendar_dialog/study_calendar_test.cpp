@@ -46,12 +46,11 @@ void Record(QAccessibleEvent* event) {
     if (event->type() == QAccessible::Focus) g_focus.push_back({event->child()});
 }
 
-class StudyCalendarTest : public ::testing::Test {
+class StudyCalendarTest : public CalendarOwnerTest {
   protected:
     void SetUp() override {
-        owner.resize(800, 600);
-        owner.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, kWindowLimitMs));
+        CalendarOwnerTest::SetUp();
+        if (HasFatalFailure()) return;
         // Today 8 Tevet 5787 (18 December 2026); 3, 4 and 8 Tevet read.
         study.today = Day(10, 8, 5787);
         study.isRead = [this](AbsoluteDay d) { return read.count(d) > 0; };
@@ -59,7 +58,6 @@ class StudyCalendarTest : public ::testing::Test {
             return "Lesson " + std::to_string(HebrewFromAbsolute(d).day);
         };
     }
-    QWidget owner;
     CalendarStudy study;
     std::set<AbsoluteDay> read{Day(10, 3, 5787), Day(10, 4, 5787), Day(10, 8, 5787)};
 };
