@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "calendar/day_state.h"
+#include "calendar/hebrew_calendar.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
 #include "platform/utf8.h"
@@ -38,14 +39,6 @@ icaltimetype DateOf(AbsoluteDay day) {
     return t;
 }
 
-std::string DateText(AbsoluteDay day) {
-    const DateTriple g = GregorianFromAbsolute(day);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(g.year),
-                  static_cast<int>(g.month), static_cast<int>(g.day));
-    return text;
-}
-
 const char* RuleWord(DayStartRule rule) {
     switch (rule) {
         case DayStartRule::Midnight:
@@ -74,7 +67,7 @@ std::string BeginningLine(AbsoluteDay day, const LessonCalendarOptions& options)
     char time[8];
     std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(seconds / 3600),
                   static_cast<int>(seconds / 60 % 60));
-    return "The day begins on " + DateText(static_cast<AbsoluteDay>(localDay + kUnixEpochDay)) +
+    return "The day begins on " + IsoDateText(static_cast<AbsoluteDay>(localDay + kUnixEpochDay)) +
            " at " + time + " (" + RuleWord(turn.rule) + ").";
 }
 
@@ -94,7 +87,7 @@ DayText TextOfDay(const BlockSource& book, AbsoluteDay day, const LessonCalendar
     if (!content) {
         char text[96];
         std::snprintf(text, sizeof text, "cannot fetch lesson 0x%04X of %s: %s",
-                      static_cast<unsigned>(state.lesson), DateText(day).c_str(),
+                      static_cast<unsigned>(state.lesson), IsoDateText(day).c_str(),
                       ContentErrorText(error));
         out.error = text;
         return out;
@@ -139,8 +132,8 @@ CalendarDayRange CalendarDays() {
 }
 
 std::string CalendarDaysText() {
-    return "the days from " + DateText(CalendarDays().first) + " to " +
-           DateText(CalendarDays().last);
+    return "the days from " + IsoDateText(CalendarDays().first) + " to " +
+           IsoDateText(CalendarDays().last);
 }
 
 std::string LessonEventUid(AbsoluteDay day) {
@@ -199,7 +192,7 @@ LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay fi
         icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         const std::string eventText = TextOfComponent(event.get());
         if (eventText.empty()) {
-            result.error = "the iCalendar library did not write the event of " + DateText(day);
+            result.error = "the iCalendar library did not write the event of " + IsoDateText(day);
             return result;
         }
         if (!sink(eventText)) {
