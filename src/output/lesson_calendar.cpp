@@ -39,18 +39,10 @@ icaltimetype DateOf(AbsoluteDay day) {
     return t;
 }
 
-const char* RuleWord(DayStartRule rule) {
-    switch (rule) {
-        case DayStartRule::Midnight:
-            return "midnight";
-        case DayStartRule::Sunset:
-            return "sunset";
-        case DayStartRule::Nightfall:
-            return "nightfall";
-        case DayStartRule::MinutesAfterSunset:
-            return "minutes after sunset";
-    }
-    return "midnight";
+// The rule in words: its stored name ("sunset"), or "minutes after sunset".
+std::string RuleWord(DayStartRule rule) {
+    if (rule == DayStartRule::MinutesAfterSunset) return "minutes after sunset";
+    return DayStartText(DayStart{rule, 0});
 }
 
 // "The day begins on 2026-12-31 at 16:42 (sunset)." for a day that turns in
