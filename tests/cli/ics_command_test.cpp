@@ -19,6 +19,7 @@
 #include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
 #include "cli_runner.h"
+#include "config_home.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
@@ -86,27 +87,8 @@ ReadBack ParseWithPython(const std::filesystem::path& file) {
     return out;
 }
 
-class IcsCommand : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kelvo-ics-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old != nullptr) previous_ = old;
-        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);  // no stored day start
-    }
-    void TearDown() override {
-        if (previous_) {
-            setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
-    std::optional<std::string> previous_;
-};
+// No stored day start: the store is in a folder of the test's own.
+using IcsCommand = OwnConfigHomeTest;
 
 struct HebrewYearCase {
     const char* name;
