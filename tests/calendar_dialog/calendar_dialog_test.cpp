@@ -38,7 +38,7 @@ AbsoluteDay Day(int32_t month, int32_t day, int32_t year) {
 using CalendarDialogTest = CalendarOwnerTest;
 
 TEST_F(CalendarDialogTest, FixedSizeInDialogUnitsCentredOnItsOwner) {
-    const QSize expected = DialogUnitsToPixels(QSize(160, 160), DialogFont(8));
+    const QSize expected = DialogUnitsToPixels(QSize(160, 160), DialogFont());
     ASSERT_GT(expected.width(), 160);
     WhenOpen([&](CalendarDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Hebrew Calendar");
