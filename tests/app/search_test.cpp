@@ -31,8 +31,11 @@ class SearchTest : public ReaderTest {
   protected:
     // Runs command 116 and, while its dialog is open, act(dialog).
     void WithDialog(const std::function<void(SearchDialog*)>& act) {
-        EXPECT_TRUE(WithModalDialog<SearchDialog>([&] { Command(kCmdSearch); },
-                                                  [&](SearchDialog& dialog) { act(&dialog); }));
+        const auto work = [&](SearchDialog& dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
+            act(&dialog);
+        };
+        EXPECT_TRUE(WithModalDialog<SearchDialog>([&] { Command(kCmdSearch); }, work));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 
