@@ -71,6 +71,9 @@ StoreContext& Store() {
     return context;
 }
 
+using store_backend::Report;
+using store_backend::WriteFailed;
+
 // The common causes in plain words; the system's own text for the rest.
 std::string ErrorWords(int error) {
     switch (error) {
@@ -214,7 +217,7 @@ LoadedFile LoadAndReport() {
     if (!loaded.problem.empty()) {
         if (loaded.state != FileState::Read ||
             Store().filesWithUnreadableLines.insert(SettingsFilePath().string()).second) {
-            ReportStoreProblem(loaded.problem);
+            Report(loaded.problem);
         }
     }
     return loaded;
@@ -224,13 +227,12 @@ LoadedFile LoadAndReport() {
 bool KeepDamagedFile(const std::filesystem::path& path) {
     if (const auto aside = FreeDamagedName(path)) {
         if (::rename(path.c_str(), aside->c_str()) == 0) {
-            ReportStoreProblem("The settings file that could not be read was kept as " +
-                               aside->string() + ".");
+            Report("The settings file that could not be read was kept as " + aside->string() + ".");
             return true;
         }
     }
-    return StoreWriteFailed("The settings file " + path.string() +
-                            " cannot be read and could not be moved aside.");
+    return WriteFailed("The settings file " + path.string() +
+                       " cannot be read and could not be moved aside.");
 }
 
 // Removes what earlier writes left behind when they were killed before their
@@ -316,8 +318,8 @@ WriteTarget ResolveLinks(std::filesystem::path path) {
 bool OverwriteInPlace(const std::filesystem::path& path, std::string_view text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        return StoreWriteFailed("The settings file " + path.string() + " cannot be written (" +
-                                ErrorWords(errno) + ").");
+        return WriteFailed("The settings file " + path.string() + " cannot be written (" +
+                           ErrorWords(errno) + ").");
     }
     // The new text goes in first and the old tail is cut after it, so that the
     // file never holds less than the new text.
@@ -325,8 +327,8 @@ bool OverwriteInPlace(const std::filesystem::path& path, std::string_view text) 
                          ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
-        return StoreWriteFailed("The settings file " + path.string() + " cannot be written (" +
-                                ErrorWords(written ? errno : writeError) + ").");
+        return WriteFailed("The settings file " + path.string() + " cannot be written (" +
+                           ErrorWords(written ? errno : writeError) + ").");
     }
     return true;
 }
@@ -338,7 +340,7 @@ bool OverwriteInPlace(const std::filesystem::path& path, std::string_view text) 
 // place; a read-only one is left as it is.
 bool ReplaceFile(std::string_view text) {
     const WriteTarget target = ResolveLinks(SettingsFilePath());
-    if (!target.problem.empty()) return StoreWriteFailed(target.problem);
+    if (!target.problem.empty()) return WriteFailed(target.problem);
     const std::filesystem::path& path = target.path;
     const std::filesystem::path folder = path.parent_path();
     std::error_code error;
@@ -346,13 +348,13 @@ bool ReplaceFile(std::string_view text) {
         // A link into a folder that is not there (an unmounted disk) is not
         // followed by making folders.
         if (!std::filesystem::is_directory(folder, error)) {
-            return StoreWriteFailed("The settings file " + SettingsFilePath().string() +
-                                    " is a link to " + path.string() +
-                                    ", whose folder does not exist; settings were not saved.");
+            return WriteFailed("The settings file " + SettingsFilePath().string() +
+                               " is a link to " + path.string() +
+                               ", whose folder does not exist; settings were not saved.");
         }
     } else if (!std::filesystem::create_directories(folder, error) && error) {
-        return StoreWriteFailed("The settings folder " + folder.string() + " cannot be created (" +
-                                ErrorWords(error.value()) + ").");
+        return WriteFailed("The settings folder " + folder.string() + " cannot be created (" +
+                           ErrorWords(error.value()) + ").");
     }
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
@@ -361,8 +363,8 @@ bool ReplaceFile(std::string_view text) {
         // who could replace the file (its folder is writable, or is the superuser)
         // must not have them changed.
         if ((old.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES)) {
-            return StoreWriteFailed("The settings file " + path.string() +
-                                    " is read-only; it is left as it is.");
+            return WriteFailed("The settings file " + path.string() +
+                               " is read-only; it is left as it is.");
         }
         if (old.st_nlink > 1) return OverwriteInPlace(path, text);
     }
@@ -370,22 +372,22 @@ bool ReplaceFile(std::string_view text) {
     std::string temporary =
         path.string() + std::string(kTemporaryMark) + std::string(kTemporaryRandom);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return StoreWriteFailed(FolderProblem(folder, errno));
+    if (fd < 0) return WriteFailed(FolderProblem(folder, errno));
     ::fchmod(fd, exists ? (old.st_mode & 07777) : 0600);
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(temporary.c_str());
-        return StoreWriteFailed("The settings file " + path.string() + " cannot be written (" +
-                                ErrorWords(written ? errno : writeError) + ").");
+        return WriteFailed("The settings file " + path.string() + " cannot be written (" +
+                           ErrorWords(written ? errno : writeError) + ").");
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int renameError = errno;
         ::unlink(temporary.c_str());
         if (renameError == EISDIR || renameError == ENOTEMPTY || renameError == EEXIST) {
-            return StoreWriteFailed("The settings file " + path.string() + " is a folder.");
+            return WriteFailed("The settings file " + path.string() + " is a folder.");
         }
-        return StoreWriteFailed(FolderProblem(folder, renameError));
+        return WriteFailed(FolderProblem(folder, renameError));
     }
     SyncFolder(folder);
     return true;
@@ -394,9 +396,9 @@ bool ReplaceFile(std::string_view text) {
 // Takes a value into a loaded document; false (with the reason kept) when the
 // file may not be written over or the value cannot be held.
 bool TakeValue(LoadedFile& file, StoreValue value) {
-    if (file.state == FileState::Unopenable) return StoreWriteFailed(file.problem);
+    if (file.state == FileState::Unopenable) return WriteFailed(file.problem);
     if (!SetStoreValue(file.document, kProductKeyPath, std::move(value))) {
-        return StoreWriteFailed("A setting was not saved: its name cannot be stored.");
+        return WriteFailed("A setting was not saved: its name cannot be stored.");
     }
     return true;
 }
@@ -405,7 +407,7 @@ bool WriteDocument(LoadedFile& file) {
     if (file.state == FileState::Aside && !KeepDamagedFile(SettingsFilePath())) return false;
     const std::string text = SerializeStore(file.document);
     if (text.size() > kMaxSettingsFileBytes) {
-        return StoreWriteFailed(
+        return WriteFailed(
             "Settings were not saved: the settings file would grow larger than 1 MiB.");
     }
     if (!ReplaceFile(text)) return false;
@@ -492,6 +494,10 @@ std::optional<std::string> SettingsFileProblem() {
 bool SettingsFileReadable() {
     const FileState state = LoadAndReport().state;
     return state == FileState::Missing || state == FileState::Read;
+}
+
+std::string SettingsWriteProblem() {
+    return Store().common.lastWriteProblem;
 }
 
 }  // namespace kelvo

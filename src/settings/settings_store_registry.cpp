@@ -58,6 +58,8 @@ StoreContext& Store() {
     return context;
 }
 
+using store_backend::WriteFailed;
+
 std::wstring Wide(std::u16string_view text) {
     return std::wstring(text.begin(), text.end());
 }
@@ -109,7 +111,7 @@ std::string ErrorWords(LONG error) {
 bool WriteFailed(LONG error) {
     std::string words =
         "The settings could not be written to the registry (" + ErrorWords(error) + ").";
-    return StoreWriteFailed(std::move(words));
+    return WriteFailed(std::move(words));
 }
 
 class Key {
@@ -287,6 +289,10 @@ void SetSettingsFilePath(std::filesystem::path) {}
 
 std::optional<std::string> SettingsFileProblem() {
     return std::nullopt;
+}
+
+std::string SettingsWriteProblem() {
+    return Store().common.lastWriteProblem;
 }
 
 }  // namespace kelvo

@@ -17,14 +17,14 @@ StoreValue MakeValue(std::u16string_view name, uint32_t kind, std::vector<uint8_
 
 }  // namespace
 
-void ReportStoreProblem(const std::string& words) {
+void store_backend::Report(const std::string& words) {
     if (CommonStoreState().reported.insert(words).second) {
         std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
     }
 }
 
-bool StoreWriteFailed(std::string words) {
-    ReportStoreProblem(words);
+bool store_backend::WriteFailed(std::string words) {
+    Report(words);
     CommonStoreState().lastWriteProblem = std::move(words);
     return false;
 }
@@ -33,10 +33,6 @@ void ReportSettingsProblemOnce(const std::string& key, const std::string& words)
     if (CommonStoreState().reportedKeys.insert(key).second) {
         std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
     }
-}
-
-std::string SettingsWriteProblem() {
-    return CommonStoreState().lastWriteProblem;
 }
 
 SettingsWriteBatch::SettingsWriteBatch() {

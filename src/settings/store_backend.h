@@ -39,11 +39,16 @@ struct StoreCommon {
 };
 StoreCommon& CommonStoreState();
 
+// The reports both backends make, under the short names they use.
+namespace store_backend {
+
 // Writes a report to standard error unless the same words were written before.
-void ReportStoreProblem(const std::string& words);
+void Report(const std::string& words);
 
 // Reports why a write did not reach the store and keeps the words for
 // SettingsWriteProblem; false, for the caller to return.
-bool StoreWriteFailed(std::string words);
+bool WriteFailed(std::string words);
+
+}  // namespace store_backend
 
 }  // namespace kelvo
