@@ -1,7 +1,10 @@
 // A test with a per-user configuration folder of its own: XDG_CONFIG_HOME names
 // a new empty folder while the test runs, so the command line and the store find
 // no stored values of the user's; afterwards it is put back and the folder removed.
+// POSIX only: on Windows the store is the registry.
 #pragma once
+
+#ifndef _WIN32
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -38,3 +41,5 @@ class OwnConfigHomeTest : public ::testing::Test {
 };
 
 }  // namespace kelvo
+
+#endif  // _WIN32
