@@ -20,21 +20,13 @@
 #include <set>
 #include <string>
 
-#include "settings/store_backend.h"
 #include "settings/store_format.h"
+
+// The routines and the state both backends share.
+#include "settings/store_backend.h"
 
 namespace kelvo {
 namespace {
-
-// The temporary file of a write carries this after the store's own name. No
-// person would choose it, so a leftover of a killed write can be removed without
-// ever touching a copy the user made beside the store.
-constexpr std::string_view kTemporaryMark = ".kelvo-unfinished-write-";
-constexpr std::string_view kTemporaryRandom = "XXXXXX";
-
-std::u16string_view KeyPath(SettingsKey key) {
-    return key == SettingsKey::Gutter ? kGutterKeyPath : kProductKeyPath;
-}
 
 // Aside: a file that is not read (too large, or no text of ours) and is moved
 // aside, byte for byte, before the next write.
@@ -73,6 +65,20 @@ StoreContext& Store() {
 
 using store_backend::Report;
 using store_backend::WriteFailed;
+
+// The temporary file of a write carries this after the store's own name. No
+// person would choose it, so a leftover of a killed write can be removed without
+// ever touching a copy the user made beside the store.
+constexpr std::string_view kTemporaryMark = ".kelvo-unfinished-write-";
+constexpr std::string_view kTemporaryRandom = "XXXXXX";
+
+std::filesystem::path& OverriddenPath() {
+    return Store().overriddenPath;
+}
+
+std::u16string_view KeyPath(SettingsKey key) {
+    return key == SettingsKey::Gutter ? kGutterKeyPath : kProductKeyPath;
+}
 
 // The common causes in plain words; the system's own text for the rest.
 std::string ErrorWords(int error) {
@@ -477,12 +483,11 @@ std::filesystem::path DefaultSettingsFilePath() {
 }
 
 std::filesystem::path SettingsFilePath() {
-    const std::filesystem::path& overridden = Store().overriddenPath;
-    return overridden.empty() ? DefaultSettingsFilePath() : overridden;
+    return OverriddenPath().empty() ? DefaultSettingsFilePath() : OverriddenPath();
 }
 
 void SetSettingsFilePath(std::filesystem::path file) {
-    Store().overriddenPath = std::move(file);
+    OverriddenPath() = std::move(file);
 }
 
 std::optional<std::string> SettingsFileProblem() {
