@@ -27,7 +27,6 @@
 
 namespace kelvo {
 namespace {
-
 // Aside: a file that is not read (too large, or no text of ours) and is moved
 // aside, byte for byte, before the next write.
 enum class FileState { Missing, Read, Unopenable, Aside };
