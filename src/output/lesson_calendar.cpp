@@ -39,6 +39,11 @@ icaltimetype DateOf(AbsoluteDay day) {
     return t;
 }
 
+// The events' dates as the messages name them, "2026-12-18".
+std::string DateText(AbsoluteDay day) {
+    return IsoDateText(day);
+}
+
 // The rule in words: its stored name ("sunset"), or "minutes after sunset".
 std::string RuleWord(DayStartRule rule) {
     if (rule == DayStartRule::MinutesAfterSunset) return "minutes after sunset";
@@ -59,7 +64,7 @@ std::string BeginningLine(AbsoluteDay day, const LessonCalendarOptions& options)
     char time[8];
     std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(seconds / 3600),
                   static_cast<int>(seconds / 60 % 60));
-    return "The day begins on " + IsoDateText(static_cast<AbsoluteDay>(localDay + kUnixEpochDay)) +
+    return "The day begins on " + DateText(static_cast<AbsoluteDay>(localDay + kUnixEpochDay)) +
            " at " + time + " (" + RuleWord(turn.rule) + ").";
 }
 
@@ -79,7 +84,7 @@ DayText TextOfDay(const BlockSource& book, AbsoluteDay day, const LessonCalendar
     if (!content) {
         char text[96];
         std::snprintf(text, sizeof text, "cannot fetch lesson 0x%04X of %s: %s",
-                      static_cast<unsigned>(state.lesson), IsoDateText(day).c_str(),
+                      static_cast<unsigned>(state.lesson), DateText(day).c_str(),
                       ContentErrorText(error));
         out.error = text;
         return out;
@@ -124,8 +129,8 @@ CalendarDayRange CalendarDays() {
 }
 
 std::string CalendarDaysText() {
-    return "the days from " + IsoDateText(CalendarDays().first) + " to " +
-           IsoDateText(CalendarDays().last);
+    return "the days from " + DateText(CalendarDays().first) + " to " +
+           DateText(CalendarDays().last);
 }
 
 std::string LessonEventUid(AbsoluteDay day) {
@@ -184,7 +189,7 @@ LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay fi
         icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         const std::string eventText = TextOfComponent(event.get());
         if (eventText.empty()) {
-            result.error = "the iCalendar library did not write the event of " + IsoDateText(day);
+            result.error = "the iCalendar library did not write the event of " + DateText(day);
             return result;
         }
         if (!sink(eventText)) {
