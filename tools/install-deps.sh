@@ -18,6 +18,7 @@ packages=(
   libnova-dev libcctz-dev hebcal tzdata
   g++-mingw-w64-x86-64-posix wine64 googletest
   libical-dev python3-icalendar
+  qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher
 )
 
 missing=()
