@@ -38,6 +38,9 @@ inline constexpr CommandId kCmdPrint = 40008;
 inline constexpr CommandId kCmdAppend = 40009;
 inline constexpr CommandId kCmdDayStart = 40010;
 inline constexpr CommandId kCmdExportCalendar = 40030;
+// Read Aloud: start or stop reading the lesson, and its voice, rate and pitch.
+inline constexpr CommandId kCmdReadAloud = 40050;
+inline constexpr CommandId kCmdReadAloudVoice = 40051;
 inline constexpr CommandId kCmdCopyWithCitation = 40101;
 inline constexpr CommandId kCmdAppendWithCitation = 40102;
 inline constexpr CommandId kCmdFindAll = 40103;

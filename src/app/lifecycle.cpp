@@ -16,7 +16,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/alloc_or_abort.h"
 #include "app/bookmark_commands.h"
 #include "app/guarded.h"
 #include "app/main_display.h"
@@ -27,6 +26,7 @@
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "content/block_source.h"
+#include "platform/alloc_or_abort.h"
 #include "platform/message_box.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
@@ -172,6 +172,9 @@ void Shutdown(ReaderState& state, SettingsWriteBatch* exitSave) {
     }
     DestroyMainView(state);
     FreeBookmarks(state.bookmarks);
+    // The speech engine goes while the application it lives in is still there.
+    state.reading = ReadingAloud{};
+    state.speechEngine.reset();
     if (QuitHandler()) QuitHandler()();
 }
 

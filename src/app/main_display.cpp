@@ -14,6 +14,7 @@
 #include "app/bookmark_commands.h"
 #include "app/main_state.h"
 #include "app/other_schedule_command.h"
+#include "app/read_aloud_command.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "app/window_reflection.h"
@@ -55,6 +56,7 @@ void OnMainCreate(ReaderWindow* window) {
     window->CreateToolbar();
     CreateLessonView(window);
     EquipWindow(window);
+    EquipReadAloud(window);
 }
 
 void CreateLessonView(ReaderWindow* window) {
@@ -195,7 +197,9 @@ void SyncScrollBarAndReflect(ReaderWindow* window) {
 
 void GoToDay(ReaderWindow* window, AbsoluteDay day) {
     ReaderState& state = window->State();
-    // Any change of day shows the day's own lesson under its own caption.
+    // Any change of day ends the reading aloud and shows the day's own lesson
+    // under its own caption.
+    StopReadAloud(window);
     ForgetOtherSchedule(state);
     const AbsoluteDay previous = state.day.currentDay;
     const uint32_t chosen = state.flags & kFlagChosenDay;

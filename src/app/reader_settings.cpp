@@ -15,6 +15,7 @@
 #include "calendar/hebrew_calendar.h"
 #include "index/bookmarks.h"
 #include "platform/message_box.h"
+#include "platform/speech/speech_engine.h"
 #include "platform/utf8.h"
 #include "progress/marks_store.h"
 #include "search/search_text.h"
@@ -111,6 +112,7 @@ void SaveDayStart(const ReaderState& state, const SettingInfo&, const ExitContex
 }
 
 void NamedOnly(ReaderState&, const SettingInfo&) {}
+void WrittenWhenChosen(const ReaderState&, const SettingInfo&, const ExitContext&) {}
 void WrittenWithTheDayStart(const ReaderState&, const SettingInfo&, const ExitContext&) {}
 
 // An integer field: read with the row's default and range, written always or
@@ -184,6 +186,27 @@ constexpr ReaderValue kReaderValues[] = {
      // Written when the user changes it (study_commands.cpp), not at exit.
      [](ReaderState& state, const SettingInfo& row) { state.autoMarkRead = ReadRow(row); },
      [](const ReaderState&, const SettingInfo&, const ExitContext&) {}},
+    // Read Aloud's voice, rate and pitch: written by its dialog
+    // (read_aloud_command.cpp), not at exit.
+    {{.name = kReadAloudVoiceSetting, .kind = SettingKind::Text},
+     [](ReaderState& state, const SettingInfo& row) {
+         state.speech.voice = ReadStringSetting(row.name).value_or(std::u16string());
+     },
+     WrittenWhenChosen},
+    {{.name = kReadAloudRateSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = 0,
+      .least = kSpeechTenthsLeast,
+      .most = kSpeechTenthsMost},
+     [](ReaderState& state, const SettingInfo& row) { state.speech.rate = ReadRow(row); },
+     WrittenWhenChosen},
+    {{.name = kReadAloudPitchSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = 0,
+      .least = kSpeechTenthsLeast,
+      .most = kSpeechTenthsMost},
+     [](ReaderState& state, const SettingInfo& row) { state.speech.pitch = ReadRow(row); },
+     WrittenWhenChosen},
     // The marks are read a year at a time as they are needed (the first use
     // makes the book); at exit the years changed since their last save.
     {{.name = kYearMarksSettingPrefix, .kind = SettingKind::Bytes},

@@ -339,6 +339,8 @@ void ClientArea::keyPressEvent(QKeyEvent* event) {
         if (mods == Qt::NoModifier) vk = kVkNext;
         if (mods == Qt::ShiftModifier) vk = kVkPrior;
     }
+    // Escape stops reading aloud.
+    if (event->key() == Qt::Key_Escape) vk = kVkEscape;
     if (vk != 0) Guarded([&] { OnMainKey(window_, vk); });
     Present();
 }

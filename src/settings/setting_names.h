@@ -34,6 +34,12 @@ inline constexpr std::u16string_view kBookmarksSetting = u"Bookmarks";
 // mark a lesson read once its end has stayed on screen (integer, 0 or 1).
 inline constexpr std::u16string_view kYearMarksSettingPrefix = u"ReadDays";
 inline constexpr std::u16string_view kAutoMarkReadSetting = u"AutoMarkRead";
+// Read Aloud's voice (text: the speech engine's name for it, empty for the
+// engine's own), rate and pitch (integers: tenths from -10 to 10, 0 for the
+// voice's own).
+inline constexpr std::u16string_view kReadAloudVoiceSetting = u"ReadAloudVoice";
+inline constexpr std::u16string_view kReadAloudRateSetting = u"ReadAloudRate";
+inline constexpr std::u16string_view kReadAloudPitchSetting = u"ReadAloudPitch";
 // The main window's placement, screen pixels and the platform's show state.
 inline constexpr std::u16string_view kTopSetting = u"Top";
 inline constexpr std::u16string_view kLeftSetting = u"Left";
