@@ -9,7 +9,8 @@
 
 #include "lesson_builder.h"
 #include "lesson_generator.h"
-#include "view_fixture.h"
+#include "platform/canvas/recording_canvas.h"
+#include "textview/text_layout.h"
 
 namespace kelvo {
 namespace {
@@ -119,10 +120,16 @@ TEST(SpokenPieces, FirstPieceFromAnOffset) {
     EXPECT_EQ(FirstPieceFrom(pieces, pieces[1].end), 2u);  // none left
 }
 
-// A view 40 characters wide, 10 rows of 16 pixels: each paragraph below
-// takes two lines and a blank row.
-class PieceRowsTest : public ViewTest {
+// A view 40 characters wide, 10 rows of 16 pixels (the recording canvas's 10
+// pixels a character, 16 a line): each paragraph below takes two lines and a
+// blank row.
+class PieceRowsTest : public testing::Test {
   protected:
+    int32_t LayOut(const std::vector<TestRecord>& records, Rect rect) {
+        stream = BuildLesson(records);
+        view = CreateView(&canvas, &rect, FontSpec{}, 100);
+        return SetViewText(view.get(), stream, Release::No);
+    }
     void SetUp() override {
         std::vector<TestRecord> records;
         for (int i = 0; i < 8; ++i) {
@@ -134,6 +141,9 @@ class PieceRowsTest : public ViewTest {
         ASSERT_EQ(pieces.size(), 8u);
         view->linesDrawn = 10;
     }
+    RecordingCanvas canvas;
+    std::vector<uint8_t> stream;
+    std::unique_ptr<TextView> view;
     std::vector<SpokenPiece> pieces;
 };
 
