@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <tuple>
 #include <utility>
 
 #include "app/command_tips.h"
@@ -264,8 +265,15 @@ ReadAloudVoiceDialog::ReadAloudVoiceDialog(QWidget* parent,
     pitch_ = TenthsSlider(this, choice.pitch, "pitch");
     auto* form = new QFormLayout;
     form->addRow(tr("&Voice:"), voice_);
-    form->addRow(tr("&Rate:"), SliderRow(this, rate_, tr("Slower"), tr("Faster")));
-    form->addRow(tr("&Pitch:"), SliderRow(this, pitch_, tr("Lower"), tr("Higher")));
+    // A label takes its mnemonic from a buddy, which a row of several widgets
+    // does not give it: the slider is made its buddy.
+    for (auto [slider, name, least, most] :
+         {std::tuple{rate_, tr("&Rate:"), tr("Slower"), tr("Faster")},
+          std::tuple{pitch_, tr("&Pitch:"), tr("Lower"), tr("Higher")}}) {
+        auto* label = new QLabel(name, this);
+        label->setBuddy(slider);
+        form->addRow(label, SliderRow(this, slider, least, most));
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

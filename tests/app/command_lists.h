@@ -33,7 +33,9 @@ inline constexpr std::array kWiredCommands = {kCmdCalendar,
                                               kCmdAppendWithCitation,
                                               kCmdFindAll,
                                               kCmdBack,
-                                              kCmdOtherSchedule};
+                                              kCmdOtherSchedule,
+                                              kCmdReadAloud,
+                                              kCmdReadAloudVoice};
 inline constexpr std::array<CommandId, 0> kUnwiredCommands = {};
 
 }  // namespace kelvo
