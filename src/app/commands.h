@@ -37,6 +37,12 @@ inline constexpr CommandId kCmdCopy = 40007;
 inline constexpr CommandId kCmdPrint = 40008;
 inline constexpr CommandId kCmdAppend = 40009;
 inline constexpr CommandId kCmdDayStart = 40010;
+inline constexpr CommandId kCmdFollowDesktop = 40020;  // colour schemes
+inline constexpr CommandId kCmdLight = 40021;
+inline constexpr CommandId kCmdDark = 40022;
+inline constexpr CommandId kCmdZoomIn = 40023;  // the lesson text one size up, down, back
+inline constexpr CommandId kCmdZoomOut = 40024;
+inline constexpr CommandId kCmdZoomReset = 40025;
 inline constexpr CommandId kCmdExportCalendar = 40030;
 // Read Aloud: start or stop reading the lesson, and its voice, rate and pitch.
 inline constexpr CommandId kCmdReadAloud = 40050;

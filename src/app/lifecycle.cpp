@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/bookmark_commands.h"
+#include "app/font_command.h"
 #include "app/guarded.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
@@ -64,6 +65,7 @@ void ResetProgramState() {
 ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     LoadSettings(state);
     state.settingsLoaded = true;
+    ApplyReaderColorScheme(state);
     // The session ended while the report of a damaged store was open: the
     // report is closed, the settings are saved back and nothing more is built.
     if (state.endingBySignal) {
@@ -82,6 +84,7 @@ ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     window->centralWidget()->layout()->activate();
     OnMainCreate(window);
     UpdateBookmarkCheck(window);
+    UpdateColorSchemeChecks(window);
     UpdateStudyChecks(window);
     // An end requested while a start-up message was open has closed the window.
     if (!state.shutdownDone) RestorePlacement(window, showCommand);
@@ -199,7 +202,7 @@ bool EndingBySignal(const ReaderState& state) {
     return state.endingBySignal;
 }
 
-void OnInstanceRequest(ReaderState& state) {
+void OnInstanceRequest(ReaderState& state, const QByteArray& token) {
     ReaderWindow* window = state.mainWindow;
     if (!window || state.shutdownDone) return;
     QWidget* active = QApplication::activeWindow();
@@ -217,8 +220,7 @@ void OnInstanceRequest(ReaderState& state) {
     // window and keeps the input.
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* front = modal ? modal : window;
-    front->raise();
-    front->activateWindow();
+    ActivateWithToken(front, token);
 }
 
 void NameApplication() {
@@ -243,8 +245,9 @@ int RunReader(int& argc, char** argv) {
 
     SingleInstance instance(QStringLiteral("Kelvo-English"));
     if (instance.Start() == InstanceRole::HandedOver) return 0;
-    QObject::connect(&instance, &SingleInstance::ActivationRequested, &app,
-                     [&state] { Guarded([&] { OnInstanceRequest(state); }); });
+    QObject::connect(
+        &instance, &SingleInstance::ActivationRequested, &app,
+        [&state](const QByteArray& token) { Guarded([&] { OnInstanceRequest(state, token); }); });
 
     SetContentSource(&BuiltInBlocks());
     // A box raised while one of the reader's dialogs is open belongs to that dialog.

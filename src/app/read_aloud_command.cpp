@@ -26,6 +26,7 @@
 #include "read_aloud/spoken_pieces.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
+#include "textview/text_layout.h"
 #include "textview/text_render.h"
 #include "textview/text_view.h"
 

@@ -62,18 +62,6 @@ std::vector<SpokenPiece> SpokenPieces(std::span<const uint8_t> lesson) {
     return pieces;
 }
 
-std::optional<uint32_t> FirstVisibleOffset(const TextView& view) {
-    std::optional<uint32_t> offset;
-    WalkLines(view, [&](int32_t, const TextLine& line, int32_t row) {
-        // A line whose rows reach past firstLine is the first one seen (its blank
-        // row, when firstLine names that, still belongs to it).
-        if (row + VisualRows(line) <= view.firstLine) return true;
-        offset = line.offset;
-        return false;
-    });
-    return offset;
-}
-
 size_t FirstPieceFrom(std::span<const SpokenPiece> pieces, uint32_t offset) {
     const auto it = std::find_if(pieces.begin(), pieces.end(),
                                  [&](const SpokenPiece& piece) { return piece.end > offset; });

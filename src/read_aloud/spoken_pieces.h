@@ -31,10 +31,6 @@ struct SpokenPiece {
 // The pieces of a lesson in reading order.
 std::vector<SpokenPiece> SpokenPieces(std::span<const uint8_t> lesson);
 
-// The stream offset of the view's first visible line (the line before it when
-// firstLine names a blank row), or nothing for a view without lines.
-std::optional<uint32_t> FirstVisibleOffset(const TextView& view);
-
 // The first piece that has not ended before offset: the one that holds it, or
 // the next after it; pieces.size() when none is left.
 size_t FirstPieceFrom(std::span<const SpokenPiece> pieces, uint32_t offset);

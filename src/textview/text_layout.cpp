@@ -332,6 +332,17 @@ int32_t ScrollToOffset(TextView* view, uint32_t offset) {
     return 1;
 }
 
+std::optional<uint32_t> FirstVisibleOffset(const TextView& view) {
+    std::optional<uint32_t> offset;
+    WalkLines(view, [&](int32_t, const TextLine& line, int32_t row) {
+        // The first line whose rows reach past firstLine is the first one seen.
+        if (row + VisualRows(line) <= view.firstLine) return true;
+        offset = line.offset;
+        return false;
+    });
+    return offset;
+}
+
 int32_t GrowLineTable(TextView* view, uint16_t index) {
     if (!view) return -2;
     const uint32_t capacity = view->lines ? view->lineCapacity : 0;

@@ -35,7 +35,13 @@ inline constexpr std::array kWiredCommands = {kCmdCalendar,
                                               kCmdBack,
                                               kCmdOtherSchedule,
                                               kCmdReadAloud,
-                                              kCmdReadAloudVoice};
+                                              kCmdReadAloudVoice,
+                                              kCmdFollowDesktop,
+                                              kCmdLight,
+                                              kCmdDark,
+                                              kCmdZoomIn,
+                                              kCmdZoomOut,
+                                              kCmdZoomReset};
 inline constexpr std::array<CommandId, 0> kUnwiredCommands = {};
 
 }  // namespace kelvo

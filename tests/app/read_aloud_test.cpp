@@ -22,6 +22,7 @@
 #include "reader_fixture.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
+#include "textview/text_layout.h"
 #include "textview/text_view.h"
 
 namespace kelvo {

@@ -17,6 +17,7 @@
 #include "app/reader_state.h"
 #include "read_aloud/spoken_pieces.h"
 #include "reader_fixture.h"
+#include "textview/text_layout.h"
 
 namespace kelvo {
 namespace {

@@ -6,9 +6,18 @@
 #include <algorithm>
 
 namespace kelvo {
+namespace {
+
+QColor PageColor(const ColorPalette& colors) {
+    return QColor(colors.page & 0xFF, (colors.page >> 8) & 0xFF, (colors.page >> 16) & 0xFF);
+}
+
+}  // namespace
 
 BackingCanvas::BackingCanvas()
-    : image_(MakeBackingImage(1, 1)), canvas_(std::make_unique<QtCanvas>(&image_)) {}
+    : image_(MakeBackingImage(1, 1)), canvas_(std::make_unique<QtCanvas>(&image_)) {
+    canvas_->UseColors(&ScreenPalette());
+}
 
 BackingCanvas::~BackingCanvas() = default;
 
@@ -22,6 +31,7 @@ void BackingCanvas::Resize(QSize size, qreal ratio) {
     image_ = MakeBackingImage(qCeil(std::max(size.width(), 1) * ratio),
                               qCeil(std::max(size.height(), 1) * ratio));
     image_.setDevicePixelRatio(ratio);
+    if (canvas_->Colors().dark) image_.fill(PageColor(canvas_->Colors()));
     canvas_->SetDevice(&image_);
 }
 
@@ -33,7 +43,7 @@ bool BackingCanvas::FollowRatio(QSize size, qreal ratio) {
 
 void BackingCanvas::Clear() {
     canvas_->EndPainting();
-    image_.fill(Qt::white);
+    image_.fill(PageColor(canvas_->Colors()));
 }
 
 void BackingCanvas::PaintOn(QPaintDevice* widget) {

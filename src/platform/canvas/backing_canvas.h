@@ -31,12 +31,13 @@ class BackingCanvas {
     // The image as last drawn: painting is ended first, so everything drawn is in it.
     const QImage& Image();
 
-    // A new white image for a widget of size (each side at least 1) at ratio.
+    // A new image (white, or the dark palette's page) for a widget of size (each side at least 1)
+    // at ratio.
     void Resize(QSize size, qreal ratio);
     // Resize, only when ratio is not the image's own or the image was never
     // sized; true when the image was made again.
     bool FollowRatio(QSize size, qreal ratio);
-    // Fills the whole image white.
+    // Fills the whole image with the palette's page colour (white in Light).
     void Clear();
     // Copies the image to the widget's top-left corner (from its paint event).
     void PaintOn(QPaintDevice* widget);
