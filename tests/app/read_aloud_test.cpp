@@ -169,7 +169,7 @@ TEST_F(ReadAloudTest, EscapeTheCommandAgainAndAnotherDayStopIt) {
     EXPECT_TRUE(responder_.Requests().empty());
 }
 
-TEST_F(ReadAloudTest, ReadingTheLastLineOfTheLessonSaysItsLastVerse) {
+TEST_F(ReadAloudTest, FromTheLastPageItStartsThereAndTheWindowsEndStopsIt) {
     ASSERT_TRUE(Start());
     Press(Qt::Key_End);
     ReadAloudKey();
