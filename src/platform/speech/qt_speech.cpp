@@ -44,10 +44,12 @@ std::u16string QtSpeech::Problem() const {
                u"plugin, qt6-speech-speechd-plugin).";
     }
     if (speech_->state() == QTextToSpeech::Error) {
+        // Qt's own words: "Connection to speech-dispatcher failed", "Found no
+        // modules in speech-dispatcher."
         std::u16string why = OwnText(speech_->errorString());
         if (why.empty()) why = u"it reports an error";
-        return u"The speech engine does not work: " + why +
-               u" (is speech-dispatcher installed and running?).";
+        if (why.back() != u'.') why += u'.';
+        return u"The speech engine does not work: " + why;
     }
     return {};
 }
