@@ -8,11 +8,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QToolTip>
 #include <string>
 
 #include "app/commands.h"
@@ -75,6 +77,12 @@ TEST_F(ReadAloudTest, GreyedWithTheEnginesProblemAsItsTip) {
     EXPECT_EQ(read->toolTip(), QStringLiteral("Read Aloud: No speech engine is installed."));
     EXPECT_EQ(voice->toolTip(),
               QStringLiteral("Read Aloud Voice...: No speech engine is installed."));
+    // The open menu shows the tip of its greyed item.
+    const QPoint at = menu->actionGeometry(read).center();
+    QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+    QApplication::sendEvent(menu, &help);
+    EXPECT_EQ(QToolTip::text(), read->toolTip());
+    QToolTip::hideText();
     menu->close();
 
     // The key still reaches the command, which says why in a box.
