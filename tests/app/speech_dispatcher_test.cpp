@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,8 @@ class SpeechDispatcherTest : public ReaderTest {
 
 TEST_F(SpeechDispatcherTest, TheVersesFromTheFirstVisibleLineReachTheDummyModuleInOrder) {
     ASSERT_TRUE(Start());
-    // The last dozen verses or so: from the end, two pages up.
+    // The last two pages of the lesson (some forty verses): from the end, two
+    // pages up.
     Press(Qt::Key_End);
     Press(Qt::Key_PageUp);
     Press(Qt::Key_PageUp);
@@ -102,6 +104,8 @@ TEST_F(SpeechDispatcherTest, TheVersesFromTheFirstVisibleLineReachTheDummyModule
         },
         5000);
     ASSERT_EQ(sent.size(), expected.size());
+    RecordProperty("verses", static_cast<int>(expected.size()));
+    std::printf("%zu verses reached the dummy module\n", expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(sent[i].toStdString(), expected[i].toStdString()) << "verse " << first + i;
     }
