@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QToolTip>
@@ -82,6 +83,11 @@ TEST_F(ReadAloudTest, GreyedWithTheEnginesProblemAsItsTip) {
     QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
     QApplication::sendEvent(menu, &help);
     EXPECT_EQ(QToolTip::text(), read->toolTip());
+    // The screen with the open menu and the tip, for the screenshots folder.
+    QApplication::processEvents();
+    const QImage screen = window_->screen()->grabWindow(0).toImage();
+    if (QDir().mkpath(KELVO_SCREENSHOT_DIR))
+        screen.save(QStringLiteral(KELVO_SCREENSHOT_DIR "/read-aloud-greyed.png"));
     QToolTip::hideText();
     menu->close();
 
