@@ -134,6 +134,7 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
         const int32_t top = window->Toolbar() ? ToolbarHeight(window) - 1 : 0;
         FillColorRect(dc, 0, top, client->width(), client->height() - top, dc->Colors().page);
     }
+    KeepReadAloudMark(state);
     if ((flags & kRedrawView) && state.mainView)
         DrawView(state.mainView.get(), (flags & kRedrawClear) ? Clear::Yes : Clear::No);
     PaintDateBar(dc, state);

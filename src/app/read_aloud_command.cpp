@@ -196,6 +196,16 @@ void StopReadAloud(ReaderWindow* window) {
     UpdateReadAloudActions(window);
 }
 
+void KeepReadAloudMark(ReaderState& state) {
+    const ReadingAloud& reading = state.reading;
+    TextView* view = state.mainView.get();
+    if (!reading.active || !view || view->text.data() != reading.lesson) return;
+    if (view->hitStart != 0 || view->hitEnd != 0) return;
+    const SpokenPiece& piece = reading.pieces[reading.current];
+    view->hitStart = static_cast<uint16_t>(piece.start);
+    view->hitEnd = static_cast<uint16_t>(piece.end);
+}
+
 void ChooseReadAloudVoice(ReaderWindow* window) {
     ReaderState& state = window->State();
     SpeechEngine& engine = ReaderSpeech(state);

@@ -43,6 +43,9 @@ void UpdateReadAloudActions(ReaderWindow* window);
 void ToggleReadAloud(ReaderWindow* window);
 // Stops reading and takes the mark away; nothing when not reading.
 void StopReadAloud(ReaderWindow* window);
+// Marks the piece being read again after a new layout (a new size, a zoom, a
+// font) took every mark away; a search hit shown meanwhile stays.
+void KeepReadAloudMark(ReaderState& state);
 void ChooseReadAloudVoice(ReaderWindow* window);
 
 // The voice ("voice"), rate ("rate") and pitch ("pitch") in standard widgets.

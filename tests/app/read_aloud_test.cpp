@@ -183,6 +183,21 @@ TEST_F(ReadAloudTest, EscapeTheCommandAgainAndAnotherDayStopIt) {
     EXPECT_TRUE(responder_.Requests().empty());
 }
 
+// A new layout takes every mark away; the verse being read is marked again.
+TEST_F(ReadAloudTest, ANewSizeOrZoomKeepsTheMarkOfTheVerseRead) {
+    ASSERT_TRUE(Start());
+    ReadAloudKey();
+    Finish();
+    ASSERT_EQ(Marked(), 1);
+    window_->resize(window_->width() - 120, window_->height());
+    QApplication::processEvents();
+    window_->Client()->repaint();
+    EXPECT_EQ(Marked(), 1);
+    Press(Qt::Key_Plus, Qt::ControlModifier);  // one size up
+    EXPECT_EQ(Marked(), 1);
+    EXPECT_TRUE(Reading());
+}
+
 TEST_F(ReadAloudTest, FromTheLastPageItStartsThereAndTheWindowsEndStopsIt) {
     ASSERT_TRUE(Start());
     Press(Qt::Key_End);
