@@ -22,6 +22,7 @@ packages=(
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher
   # Qt6TextToSpeech's CMake files need Qt6QmlIntegration, which only this package has.
   qt6-declarative-dev
+  dbus-daemon python3-dbus
 )
 
 missing=()

@@ -22,6 +22,7 @@ pictures=(
   "year-view year-view"
   "read-aloud read-aloud"
   "read-aloud-voice read-aloud-voice"
+  "reminder reminder"
 )
 missing=0
 for entry in "${pictures[@]}"; do

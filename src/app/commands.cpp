@@ -8,7 +8,7 @@ namespace {
 
 // Every item of a menu has a mnemonic letter of its own, so that Alt and the
 // letter reach one item; "&Calendar" takes C, so Copy takes y and About b.
-constexpr std::array<MenuItem, 14> kFileMenu = {{
+constexpr std::array<MenuItem, 15> kFileMenu = {{
     {kCmdAbout, "A&bout", ""},
     {kCmdCheckForUpdates, "Check For &Updates", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
@@ -22,6 +22,7 @@ constexpr std::array<MenuItem, 14> kFileMenu = {{
     {kCmdReadAloudVoice, "Read Aloud &Voice...", ""},
     {kCmdPrint, "&Print", "Ctrl+P"},
     {kCmdExportCalendar, "&Export Calendar...", ""},
+    {kCmdReminder, "Re&minder...", ""},
     {kCmdExit, "E&xit", "Ctrl+Q"},
 }};
 

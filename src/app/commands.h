@@ -47,6 +47,8 @@ inline constexpr CommandId kCmdExportCalendar = 40030;
 // Read Aloud: start or stop reading the lesson, and its voice, rate and pitch.
 inline constexpr CommandId kCmdReadAloud = 40050;
 inline constexpr CommandId kCmdReadAloudVoice = 40051;
+// The daily reminder's dialog.
+inline constexpr CommandId kCmdReminder = 40040;
 inline constexpr CommandId kCmdCopyWithCitation = 40101;
 inline constexpr CommandId kCmdAppendWithCitation = 40102;
 inline constexpr CommandId kCmdFindAll = 40103;

@@ -34,6 +34,7 @@
 #include "platform/shell/termination_signals.h"
 #include "platform/shell/toolbar_icons.h"
 #include "platform/utf8.h"
+#include "settings/flags.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
 #include "textview/text_view.h"
@@ -65,6 +66,7 @@ void ResetProgramState() {
 ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     LoadSettings(state);
     state.settingsLoaded = true;
+    if (state.openToday) state.flags &= ~kFlagChosenDay;
     ApplyReaderColorScheme(state);
     // The session ended while the report of a damaged store was open: the
     // report is closed, the settings are saved back and nothing more is built.
@@ -236,7 +238,17 @@ void NameApplication() {
 
 ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-int RunReader(int& argc, char** argv) {
+void OnTodayRequest(ReaderState& state, const QByteArray& token) {
+    ReaderWindow* window = state.mainWindow;
+    if (!window || state.shutdownDone) return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != window) return;  // one of our dialogs is in front
+    if (!QApplication::activeModalWidget()) HandleCommand(window, kCmdToday);
+    if (active == window) return;
+    OnInstanceRequest(state, token);
+}
+
+int RunReader(int& argc, char** argv, StartDay startDay) {
     ReaderApplication app(argc, argv);
     NameApplication();
     ResetProgramState();
@@ -249,10 +261,17 @@ int RunReader(int& argc, char** argv) {
     LoadGutterWidth(state);
 
     SingleInstance instance(QStringLiteral("Kelvo-English"));
-    if (instance.Start() == InstanceRole::HandedOver) return 0;
+    const bool today = startDay == StartDay::Today;
+    if (instance.Start(today ? SingleInstance::Request::Today : SingleInstance::Request::Start) ==
+        InstanceRole::HandedOver)
+        return 0;
+    state.openToday = today;
     QObject::connect(
         &instance, &SingleInstance::ActivationRequested, &app,
         [&state](const QByteArray& token) { Guarded([&] { OnInstanceRequest(state, token); }); });
+    QObject::connect(
+        &instance, &SingleInstance::TodayRequested, &app,
+        [&state](const QByteArray& token) { Guarded([&] { OnTodayRequest(state, token); }); });
 
     SetContentSource(&BuiltInBlocks());
     // A box raised while one of the reader's dialogs is open belongs to that dialog.

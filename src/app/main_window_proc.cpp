@@ -15,6 +15,7 @@
 #include "app/read_aloud_command.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
+#include "app/reminder_command.h"
 #include "app/search_commands.h"
 #include "app/search_dialog.h"
 #include "app/study_commands.h"
@@ -96,6 +97,9 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdExportCalendar:
             ExportCalendar(window);
+            return 0;
+        case kCmdReminder:
+            ChangeReminder(window);
             return 0;
         case kCmdFont:
             ChangeFont(window);
