@@ -41,18 +41,30 @@ void Outline(Canvas& dc, const Rect& r, int32_t thickness, ColorRef color) {
 
 YearViewText YearViewTextOf(Canvas& dc) {
     const TextMetrics m = dc.GetTextMetrics();
-    return {std::max(1, m.tmHeight), std::max(1, m.tmAveCharWidth)};
+    YearViewText text{std::max(1, m.tmHeight), std::max(1, m.tmAveCharWidth), 0};
+    constexpr int32_t kLeapYear = 5784;
+    for (const int32_t month : MonthsInYearOrder(kLeapYear)) {
+        const char* name = HebrewMonthName(month, kLeapYear);
+        const std::u16string wide = Widen(name ? name : "");
+        text.widestMonth =
+            std::max(text.widestMonth,
+                     dc.GetTextExtentPoint32(wide.data(), static_cast<int32_t>(wide.size())).cx);
+    }
+    return text;
 }
 
 YearView MakeYearView(int32_t year, AbsoluteDay today, const MarksLookup& lookup,
                       YearViewText text) {
     YearView view;
     // Never smaller than the layout for a 16-pixel line; larger text grows the
-    // rows, the squares (three quarters of a line) and the weekday column.
+    // rows, the squares (three quarters of a line, or wider for the month
+    // names) and the weekday column.
     const int32_t line = std::clamp(text.lineHeight, 16, 400);    // [16, 400]
     const int32_t letter = std::clamp(text.letterWidth, 7, 200);  // [7, 200]
-    view.square = line * 3 / 4;                                   // [12, 300]
-    view.pitch = view.square + 2;
+    // A month takes four weeks at least: its name fits in four columns.
+    const int32_t named = (std::clamp(text.widestMonth, 0, 4000) + 2 + 3) / 4;  // [1, 1001]
+    view.pitch = std::max(line * 3 / 4 + 2, named);                             // [14, 1001]
+    view.square = view.pitch - 2;
     view.gridLeft = kMargin + 2 * letter + 2;  // a wide letter (W) and a gap
     view.titleHeight = line + 4;
     view.monthHeight = line;
@@ -148,13 +160,15 @@ void DrawYearView(Canvas& dc, const YearView& view) {
     // The legend: each mark's square and its word.
     int32_t x = kMargin;
     const int32_t y = below + view.lineHeight + 4;
-    const int32_t inset = (view.lineHeight - view.square) / 2;  // the square centred on its row
+    // A mark's square, centred on its row and no taller than the row.
+    const int32_t side = std::min(view.square, view.lineHeight - 2);
+    const int32_t inset = (view.lineHeight - side) / 2;
     const struct {
         const char* word;
         int kind;
     } legend[] = {{"read", 0}, {"missed", 1}, {"to come", 2}, {"today", 3}};
     for (const auto& item : legend) {
-        const Rect r{x, y + inset, x + view.square, y + inset + view.square};
+        const Rect r{x, y + inset, x + side, y + inset + side};
         switch (item.kind) {
             case 0:
                 Fill(dc, r, colors.studyRead);
@@ -172,10 +186,9 @@ void DrawYearView(Canvas& dc, const YearView& view) {
                         colors.studyToday);
                 break;
         }
-        Text(dc, item.word,
-             {x + view.square + 4, y, x + view.square + view.legendWord, y + view.lineHeight},
+        Text(dc, item.word, {x + side + 4, y, x + side + view.legendWord, y + view.lineHeight},
              kDtLeft | kDtVCenter);
-        x += view.square + view.legendWord + 4;
+        x += side + view.legendWord + 4;
     }
 }
 

@@ -43,13 +43,16 @@ struct YearView {
 };
 
 // The size of the text the view is drawn in: the font's cell height (ascent
-// plus descent) and average letter width, in pixels.
+// plus descent), average letter width and widest month name, in pixels (0:
+// not measured).
 struct YearViewText {
     int32_t lineHeight = 16;
     int32_t letterWidth = 7;
+    int32_t widestMonth = 0;
 };
 
-// The text's size as the canvas's selected font gives it.
+// The text's size as the canvas's selected font gives it, the month names of a
+// leap year (Adar I and Adar II among them) measured.
 YearViewText YearViewTextOf(Canvas& dc);
 
 YearView MakeYearView(int32_t year, AbsoluteDay today, const MarksLookup& lookup,

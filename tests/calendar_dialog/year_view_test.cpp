@@ -36,9 +36,14 @@ TEST_P(YearViewText, EveryWordFitsItsPlace) {
     EXPECT_GE(view.square * 4, cell * 3 - 3);
     DrawYearView(dc, view);
     int words = 0;
+    int32_t lastMonthEnd = 0;  // the month names stand apart
     for (const DrawRecord& r : dc.records) {
         if (r.kind != DrawRecord::Kind::Text) continue;
         ++words;
+        if (r.format & kDtBottom) {
+            EXPECT_LT(lastMonthEnd, r.textX) << std::string(r.text.begin(), r.text.end());
+            lastMonthEnd = r.textX + r.extent;
+        }
         const std::string text(r.text.begin(), r.text.end());
         EXPECT_GE(r.textY, r.rect.top) << text;
         EXPECT_LE(r.textY + cell, r.rect.bottom) << text;
