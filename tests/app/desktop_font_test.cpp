@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,6 +142,29 @@ class DesktopFontTest : public ReaderTest {
         }
     }
 
+    // The dialog's size in dialog units of font; the calendar may be wider,
+    // as far as its month names need, each of which fits inside its button.
+    static void ExpectDialogUnits(QDialog& dialog, const DialogCase& c, const QFont& font) {
+        const QSize units = DialogUnitsToPixels(c.units, font);
+        if (std::string(c.name) != "calendar") {
+            EXPECT_EQ(dialog.size(), units) << c.name;
+            return;
+        }
+        EXPECT_GE(dialog.width(), units.width());
+        const CalendarState& state = SharedCalendarState();
+        ASSERT_TRUE(state.dc && state.boldFont);
+        for (int month = 1; month < kMonthButtonSlots; ++month) {
+            const MonthButton& b = state.monthButtons[month];
+            if (!b.name) continue;
+            const std::u16string name(b.name, b.name + std::strlen(b.name));
+            const FontSelection bold(*state.dc, state.boldFont);
+            const int32_t extent =
+                state.dc->GetTextExtentPoint32(name.data(), static_cast<int32_t>(name.size())).cx;
+            // Inside the outline, which is one pixel inside the cell.
+            EXPECT_LE(extent, b.right - b.left - 2) << b.name;
+        }
+    }
+
     QFont desktopFont_;
 };
 
@@ -151,7 +175,7 @@ TEST_F(DesktopFontTest, DialogsGrowWithASixteenPointDesktopFontAndNothingIsClipp
         QApplication::setFont(desktopFont_);
         std::unique_ptr<QDialog> normal = c.make(window);
         const QSize normalSize = normal->size();
-        EXPECT_EQ(normalSize, DialogUnitsToPixels(c.units, QApplication::font())) << c.name;
+        ExpectDialogUnits(*normal, c, QApplication::font());
         Shoot(*normal, QString::fromLatin1(c.name) + "-light");
         normal.reset();
 
@@ -159,7 +183,7 @@ TEST_F(DesktopFontTest, DialogsGrowWithASixteenPointDesktopFontAndNothingIsClipp
         large.setPointSize(16);
         QApplication::setFont(large);
         std::unique_ptr<QDialog> grown = c.make(window);
-        EXPECT_EQ(grown->size(), DialogUnitsToPixels(c.units, large)) << c.name;
+        ExpectDialogUnits(*grown, c, large);
         EXPECT_GT(grown->width(), normalSize.width()) << c.name;
         EXPECT_GT(grown->height(), normalSize.height()) << c.name;
         ExpectNothingClipped(*grown, c.name);
