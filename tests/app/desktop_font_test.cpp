@@ -210,6 +210,12 @@ TEST_F(DesktopFontTest, LaidOutWindowsGrowWithTheFontAndTakeTheDarkPalette) {
         LayOut(*normal);
         const QSize normalSize = normal->size();
         ExpectNothingClipped(*normal, c.name);
+        // A label's '&' marks its key only with a buddy; without one it shows.
+        for (QLabel* label : normal->findChildren<QLabel*>()) {
+            if (label->text().contains('&')) {
+                EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            }
+        }
         Shoot(*normal, QString::fromLatin1(c.name) + "-light");
         normal.reset();
 
