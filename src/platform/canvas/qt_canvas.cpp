@@ -1,4 +1,5 @@
-// QtCanvas: fonts as QRawFont plus a 256-entry glyph/advance table; text as glyph runs.
+// QtCanvas: fonts as QRawFont plus a 256-entry glyph/advance table filled on
+// first use; text as glyph runs.
 #include "platform/canvas/qt_canvas.h"
 
 #include <QColor>
@@ -63,59 +64,68 @@ class DeviceGrid {
 };
 
 // A raw font with its glyph and advance table for U+0000..U+00FF and its
-// metrics: measuring all 256 glyphs is the costly part of making a font, so
-// fonts made for the same request share one (the view's styles, the caption's
-// font and the print view often ask for the same font).
-struct MeasuredFont {
+// metrics. Measuring a glyph is the costly part of making a font (the first
+// frame uses a few dozen of the 256), so glyphs and advances are looked up as
+// characters are first asked for, and fonts made for the same request share
+// one table (the view's styles, the caption's font and the print view often
+// ask for the same font). Only the GUI thread makes and measures fonts.
+class MeasuredFont {
+  public:
     explicit MeasuredFont(const QRawFont& font) : raw(font) {
-        std::array<QChar, 256> chars;
-        for (int c = 0; c < 256; ++c) chars[c] = QChar(static_cast<char16_t>(c));
-        int n = 256;
-        raw.glyphIndexesForChars(chars.data(), 256, glyphs.data(), &n);
-        std::array<QPointF, 256> measured;
-        raw.advancesForGlyphIndexes(glyphs.data(), measured.data(), 256);
-        for (int c = 0; c < 256; ++c) advances[c] = std::max(0, qRound(measured[c].x()));
+        glyphs_.fill(kNoGlyph);
+        advances_.fill(-1);
         metrics.tmAscent = qRound(raw.ascent());
         metrics.tmDescent = qRound(raw.descent());
         metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
         metrics.tmInternalLeading =
             std::max(0, metrics.tmHeight - static_cast<int32_t>(qRound(raw.pixelSize())));
         metrics.tmExternalLeading = qRound(raw.leading());
-        metrics.tmAveCharWidth = advances['x'];
+        metrics.tmAveCharWidth = Advance(u'x');
+    }
+
+    quint32 Glyph(char16_t c) const {
+        if (c < 256 && glyphs_[c] != kNoGlyph) return glyphs_[c];
+        QChar ch(c);
+        quint32 glyph = 0;
+        int n = 1;
+        raw.glyphIndexesForChars(&ch, 1, &glyph, &n);
+        if (c < 256) glyphs_[c] = glyph;
+        return glyph;
+    }
+    int32_t Advance(char16_t c) const {
+        if (c < 256 && advances_[c] >= 0) return advances_[c];
+        quint32 glyph = Glyph(c);
+        QPointF advance;
+        raw.advancesForGlyphIndexes(&glyph, &advance, 1);
+        const int32_t rounded = std::max(0, qRound(advance.x()));
+        if (c < 256) advances_[c] = rounded;
+        return rounded;
     }
 
     QRawFont raw;
-    std::array<quint32, 256> glyphs{};
-    std::array<int32_t, 256> advances{};
     TextMetrics metrics;
+
+  private:
+    // Glyph indexes are 16 bits in every font format Qt reads.
+    static constexpr quint32 kNoGlyph = 0xFFFFFFFF;
+    mutable std::array<quint32, 256> glyphs_{};
+    mutable std::array<int32_t, 256> advances_{};
 };
 
 class QtFont final : public CanvasFont {
   public:
     QtFont(const LogFont& logFont, std::shared_ptr<const MeasuredFont> measured)
         : CanvasFont(logFont), measured_(std::move(measured)) {
-        advances_ = measured_->advances;
+        advances_.fill(kNotMeasured);
         metrics_ = measured_->metrics;
-        ComputeMaxCharWidth();
     }
 
-    quint32 Glyph(char16_t c) const {
-        if (c < 256) return measured_->glyphs[c];
-        QChar ch(c);
-        quint32 glyph = 0;
-        int n = 1;
-        raw().glyphIndexesForChars(&ch, 1, &glyph, &n);
-        return glyph;
-    }
+    quint32 Glyph(char16_t c) const { return measured_->Glyph(c); }
     const QRawFont& raw() const { return measured_->raw; }
 
   protected:
-    int32_t AdvanceBeyondLatin1(char16_t c) const override {
-        quint32 glyph = Glyph(c);
-        QPointF advance;
-        raw().advancesForGlyphIndexes(&glyph, &advance, 1);
-        return std::max(0, qRound(advance.x()));
-    }
+    int32_t AdvanceBeyondLatin1(char16_t c) const override { return measured_->Advance(c); }
+    int32_t MeasureLatin1(char16_t c) const override { return measured_->Advance(c); }
 
   private:
     std::shared_ptr<const MeasuredFont> measured_;

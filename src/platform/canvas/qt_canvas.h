@@ -3,8 +3,9 @@
 // Drawing happens at once, as on a device context; a widget that owns the
 // backing image shows it in its paint event. Fonts are made kerning-free and
 // each keeps one glyph and advance table for the 256 code units U+0000..U+00FF,
-// built when the font is made; runs are drawn glyph by glyph at the integer
-// advances they were measured with, so measured and drawn extents agree.
+// filled as characters are first measured or drawn; runs are drawn glyph by
+// glyph at the integer advances they were measured with, so measured and drawn
+// extents agree.
 // Device pixels are the painter's device pixels; the dots per inch are the
 // device's logical ones (a QImage's come from its dots per metre).
 #pragma once
