@@ -81,7 +81,11 @@ check() {
   local root="$work/root"
   dpkg-deb -x "$deb" "$root"
   dpkg-deb -x "$dbgsym" "$work/dbgsym"
-  for program in bin/kelvo bin/kelvo-cli libexec/kelvo/kelvo-cli-print libexec/kelvo/kelvo-cli-sun; do
+  # The reader's print module, which it loads when it first prints.
+  local module
+  module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-print.so 2>/dev/null | head -n1)
+  [ -n "$module" ] || fail "the print module is not in the package"
+  for program in bin/kelvo bin/kelvo-cli libexec/kelvo/kelvo-cli-print libexec/kelvo/kelvo-cli-sun "$module"; do
     local binary="$root/usr/$program"
     # Debian 12's C start files carry no control-flow protection marking, so no
     # program linked on it can; every other check must pass.
