@@ -123,6 +123,32 @@ TEST_F(QtCanvasTest, AdvancesMeasuredOnFirstUseAreTheWholeTables) {
     }
 }
 
+// The pixel size for a cell height comes from a probe copied from the font at
+// its own size; it must be the size a font looked up afresh at the cell height
+// gives, for the faces and weights the reader asks for and every cell height
+// from the smallest to a large preview's.
+TEST(PixelSizeForCellHeight, ACopiedProbeGivesWhatAFreshLookUpGives) {
+    for (const char* family : {"", "DejaVu Sans", "DejaVu Serif"}) {
+        for (int weight : {400, 700}) {
+            QFont font = QGuiApplication::font();
+            if (*family) font.setFamily(QString::fromLatin1(family));
+            font.setKerning(false);
+            font.setWeight(static_cast<QFont::Weight>(weight));
+            for (int cell = 6; cell <= 72; ++cell) {
+                QFont at = font;
+                at.setPixelSize(cell);
+                const QRawFont fresh = QRawFont::fromFont(at);
+                ASSERT_TRUE(fresh.isValid());
+                const qreal height = fresh.ascent() + fresh.descent();
+                EXPECT_EQ(PixelSizeForCellHeight(font, cell),
+                          qRound(cell * fresh.pixelSize() / height))
+                    << (*family ? family : "the default face") << " weight " << weight << " cell "
+                    << cell;
+            }
+        }
+    }
+}
+
 TEST_F(QtCanvasTest, MaxCharWidthIsAskedForBeforeAnyMeasuring) {
     canvas.SelectFont(canvas.CreateFontIndirect(DejaVu(-23, 700)));
     const int32_t widest = canvas.GetMaxCharWidth();

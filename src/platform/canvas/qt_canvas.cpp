@@ -131,11 +131,6 @@ class QtFont final : public CanvasFont {
     std::shared_ptr<const MeasuredFont> measured_;
 };
 
-QRawFont RawFontAt(QFont font, int pixelSize) {
-    font.setPixelSize(std::clamp(pixelSize, 1, kMaxPixelSize));
-    return QRawFont::fromFont(font);
-}
-
 // The measured font for a request at a pixel size: the one a living font made
 // for the same request already uses, or a new one; null when the font cannot be
 // made. Only fonts still in use are shared, so the table holds no more than the
@@ -159,8 +154,15 @@ std::shared_ptr<const MeasuredFont> MeasuredFontAt(QFont font, int pixelSize) {
 }  // namespace
 
 int PixelSizeForCellHeight(const QFont& font, int cellHeight) {
-    // Scale the em so that ascent + descent come to the request.
-    QRawFont probe = RawFontAt(font, cellHeight);
+    // Scale the em so that ascent + descent come to the request, measured at
+    // the request. The probe is the font at its own size moved to that size:
+    // the font at its own size is usually one Qt has made already (the
+    // widgets' font), and moving a raw font to another size copies its engine
+    // rather than asking the font configuration for a new one.
+    QRawFont probe = QRawFont::fromFont(font);
+    if (!probe.isValid()) return 0;
+    const int size = std::clamp(cellHeight, 1, kMaxPixelSize);
+    if (probe.pixelSize() != size) probe.setPixelSize(size);
     if (!probe.isValid()) return 0;
     const qreal cell = probe.ascent() + probe.descent();
     return cell > 0 ? qRound(cellHeight * probe.pixelSize() / cell) : cellHeight;
