@@ -298,7 +298,10 @@ void ReaderWindow::OnScrollAction(int action) {
     client_->Present();
 }
 
-ClientArea::ClientArea(ReaderWindow* window) : CanvasWidget(window), window_(window) {
+// The client area has no image of its own until something draws on it outside
+// a paint event: the first frame goes straight into Qt's backing store.
+ClientArea::ClientArea(ReaderWindow* window)
+    : CanvasWidget(window, BackingCanvas::Making::Deferred), window_(window) {
     // Before anything asks for this widget's accessible interface.
     InstallLessonAccessibility();
     setFocusPolicy(Qt::StrongFocus);

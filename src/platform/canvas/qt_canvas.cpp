@@ -192,6 +192,7 @@ void QtCanvas::EndPainting() {
 
 QPainter* QtCanvas::Painter() {
     if (borrowed_) return borrowed_;
+    if (!device_ && deviceWanted_) deviceWanted_();
     if (!device_) return nullptr;
     if (!own_) {
         own_ = std::make_unique<QPainter>();
@@ -203,7 +204,27 @@ QPainter* QtCanvas::Painter() {
     return own_.get();
 }
 
+void QtCanvas::Draw(DrawnOp op) {
+    QPainter* painter = Painter();
+    if (!painter) return;
+    op(*painter);
+    if (recorder_) recorder_->push_back(std::move(op));
+}
+
 int32_t QtCanvas::GetDeviceCaps(DeviceCap cap) const {
+    if (metrics_) {
+        switch (cap) {
+            case DeviceCap::LogPixelsX:
+                return metrics_->dpiX;
+            case DeviceCap::LogPixelsY:
+                return metrics_->dpiY;
+            case DeviceCap::HorzRes:
+                return metrics_->width;
+            case DeviceCap::VertRes:
+                return metrics_->height;
+        }
+        return 0;
+    }
     if (!device_) return 0;
     switch (cap) {
         case DeviceCap::LogPixelsX:
@@ -247,26 +268,14 @@ std::unique_ptr<CanvasFont> QtCanvas::MakeFont(const LogFont& logFont) {
 
 void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, uint32_t,
                          const TextPlacement& place, const CanvasFont& canvasFont) {
-    QPainter* painter = Painter();
-    if (!painter || rect.right <= rect.left || rect.bottom <= rect.top) return;
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     const auto& font = static_cast<const QtFont&>(canvasFont);
-    QRect clip(rect.left, rect.top, rect.width(), rect.height());
-    QRect cell(place.x, place.y, place.extent, place.height);
-    // Always clipped: glyphs may reach past their advance box (a 'J' to the
-    // left, an accent above the ascent), and a run must not leave its rectangle.
-    painter->save();
-    painter->setClipRect(clip);
-    if (GetBkMode() == BkMode::Opaque) {
-        const QRect back = cell & clip;
-        const DeviceGrid grid(painter->device()->devicePixelRatioF());
-        if (grid.Whole() || back.isEmpty()) {
-            painter->fillRect(back, ToQColor(GetBkColor()));
-        } else {
-            grid.Fill(painter,
-                      grid.FillOf({back.left(), back.top(), back.right() + 1, back.bottom() + 1}),
-                      ToQColor(GetBkColor()));
-        }
-    }
+    const QRect clip(rect.left, rect.top, rect.width(), rect.height());
+    const QRect cell(place.x, place.y, place.extent, place.height);
+    const bool opaque = GetBkMode() == BkMode::Opaque;
+    const QColor back = ToQColor(GetBkColor());
+    const QColor ink = ToQColor(GetTextColor());
+    QGlyphRun run;
     if (count > 0) {
         QList<quint32> glyphs(count);
         QList<QPointF> positions(count);
@@ -276,26 +285,49 @@ void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, 
             positions[i] = QPointF(x, 0);
             x += font.Advance(text[i]);
         }
-        QGlyphRun run;
         run.setRawFont(font.raw());
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         run.setUnderline(font.logFont().underline);
-        painter->setPen(ToQColor(GetTextColor()));
-        painter->drawGlyphRun(QPointF(place.x, place.y + font.metrics().tmAscent), run);
     }
-    painter->restore();
+    const QPointF origin(place.x, place.y + font.metrics().tmAscent);
+    const bool glyphsToDraw = count > 0;
+    Draw([=](QPainter& painter) {
+        // Always clipped: glyphs may reach past their advance box (a 'J' to
+        // the left, an accent above the ascent), and a run must not leave its
+        // rectangle.
+        painter.save();
+        painter.setClipRect(clip);
+        if (opaque) {
+            const QRect behind = cell & clip;
+            const DeviceGrid grid(painter.device()->devicePixelRatioF());
+            if (grid.Whole() || behind.isEmpty()) {
+                painter.fillRect(behind, back);
+            } else {
+                grid.Fill(&painter,
+                          grid.FillOf({behind.left(), behind.top(), behind.right() + 1,
+                                       behind.bottom() + 1}),
+                          back);
+            }
+        }
+        if (glyphsToDraw) {
+            painter.setPen(ink);
+            painter.drawGlyphRun(origin, run);
+        }
+        painter.restore();
+    });
 }
 
 void QtCanvas::PaintFill(const Rect& rect, ColorRef color) {
-    QPainter* painter = Painter();
-    if (!painter) return;
-    const DeviceGrid grid(painter->device()->devicePixelRatioF());
-    if (grid.Whole()) {
-        painter->fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), ToQColor(color));
-    } else if (rect.width() > 0 && rect.height() > 0) {
-        grid.Fill(painter, grid.FillOf(rect), ToQColor(color));
-    }
+    const QColor fill = ToQColor(color);
+    Draw([rect, fill](QPainter& painter) {
+        const DeviceGrid grid(painter.device()->devicePixelRatioF());
+        if (grid.Whole()) {
+            painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), fill);
+        } else if (rect.width() > 0 && rect.height() > 0) {
+            grid.Fill(&painter, grid.FillOf(rect), fill);
+        }
+    });
 }
 
 void QtCanvas::PaintRectangle(const Rect& rect, const CanvasPen& pen, const CanvasBrush& brush) {
@@ -306,37 +338,43 @@ void QtCanvas::PaintRectangle(const Rect& rect, const CanvasPen& pen, const Canv
         Canvas::PaintRectangle(rect, pen, brush);
         return;
     }
-    // The outline on whole device pixels: each side the same width all round.
-    const int32_t w = std::max(pen.width, 1);
-    const int line = grid.Width(w);
-    const int left = grid.Edge(rect.left);
-    const int top = grid.Edge(rect.top);
-    const int right = grid.Edge(rect.right - w) + line;
-    const int bottom = grid.Edge(rect.bottom - w) + line;
-    const QColor ink = ToQColor(pen.color);
-    if (right - left <= 2 * line || bottom - top <= 2 * line) {
-        grid.Fill(painter, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ink);
-        return;
-    }
-    if (!brush.isNull) {
-        grid.Fill(
-            painter,
-            QRect(QPoint(left + line, top + line), QPoint(right - line - 1, bottom - line - 1)),
-            ToQColor(brush.color));
-    }
-    grid.Fill(painter, QRect(left, top, right - left, line), ink);
-    grid.Fill(painter, QRect(left, bottom - line, right - left, line), ink);
-    grid.Fill(painter, QRect(left, top + line, line, bottom - top - 2 * line), ink);
-    grid.Fill(painter, QRect(right - line, top + line, line, bottom - top - 2 * line), ink);
+    Draw([rect, pen, brush](QPainter& painter) {
+        // The outline on whole device pixels: each side the same width all round.
+        const DeviceGrid grid(painter.device()->devicePixelRatioF());
+        const int32_t w = std::max(pen.width, 1);
+        const int line = grid.Width(w);
+        const int left = grid.Edge(rect.left);
+        const int top = grid.Edge(rect.top);
+        const int right = grid.Edge(rect.right - w) + line;
+        const int bottom = grid.Edge(rect.bottom - w) + line;
+        const QColor ink = ToQColor(pen.color);
+        if (right - left <= 2 * line || bottom - top <= 2 * line) {
+            grid.Fill(&painter, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ink);
+            return;
+        }
+        if (!brush.isNull) {
+            grid.Fill(
+                &painter,
+                QRect(QPoint(left + line, top + line), QPoint(right - line - 1, bottom - line - 1)),
+                ToQColor(brush.color));
+        }
+        grid.Fill(&painter, QRect(left, top, right - left, line), ink);
+        grid.Fill(&painter, QRect(left, bottom - line, right - left, line), ink);
+        grid.Fill(&painter, QRect(left, top + line, line, bottom - top - 2 * line), ink);
+        grid.Fill(&painter, QRect(right - line, top + line, line, bottom - top - 2 * line), ink);
+    });
 }
 
 void QtCanvas::PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t srcX, int32_t srcY,
                            int32_t width, int32_t height) {
-    QPainter* painter = Painter();
-    if (!painter) return;
     QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
                  bitmap.width * 4, QImage::Format_ARGB32);
-    painter->drawImage(QPoint(x, y), image, QRect(srcX, srcY, width, height));
+    // A recorded call keeps pixels of its own: the caller's may be gone by then.
+    if (recorder_) image = image.copy();
+    const QRect source(srcX, srcY, width, height);
+    Draw([image, x, y, source](QPainter& painter) {
+        painter.drawImage(QPoint(x, y), image, source);
+    });
 }
 
 QImage MakeBackingImage(int width, int height, int dpi) {

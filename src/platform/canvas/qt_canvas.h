@@ -13,7 +13,10 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/canvas/canvas.h"
 
@@ -33,6 +36,26 @@ class QtCanvas final : public Canvas {
     void EndPainting();
     QPaintDevice* device() const { return device_; }
 
+    // What GetDeviceCaps gives while set, whatever the device: a widget drawn
+    // on directly answers as the backing image it stands in for would.
+    struct DeviceMetrics {
+        int32_t dpiX = 96;
+        int32_t dpiY = 96;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    void SetMetrics(std::optional<DeviceMetrics> metrics) { metrics_ = metrics; }
+
+    // One drawing call as it reached the painter, with everything it needs of
+    // the canvas (colours, fonts, glyphs) taken by value, so that it can be
+    // drawn again on another painter later, even after its font was deleted.
+    using DrawnOp = std::function<void(QPainter&)>;
+    // While set, every drawing call is also appended to ops.
+    void SetRecorder(std::vector<DrawnOp>* ops) { recorder_ = ops; }
+    // Called when something is to be drawn and the canvas has no device, so
+    // that the owner can give it one (SetDevice) there and then.
+    void SetDeviceWanted(std::function<void()> wanted) { deviceWanted_ = std::move(wanted); }
+
     int32_t GetDeviceCaps(DeviceCap cap) const override;
 
   protected:
@@ -46,10 +69,15 @@ class QtCanvas final : public Canvas {
 
   private:
     QPainter* Painter();
+    // Draws op on the painter, and keeps it when recording.
+    void Draw(DrawnOp op);
 
     QPaintDevice* device_ = nullptr;
     QPainter* borrowed_ = nullptr;
     std::unique_ptr<QPainter> own_;
+    std::optional<DeviceMetrics> metrics_;
+    std::vector<DrawnOp>* recorder_ = nullptr;
+    std::function<void()> deviceWanted_;
 };
 
 // A backing image for a widget of size width x height at the given dots per
