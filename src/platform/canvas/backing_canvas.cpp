@@ -23,7 +23,7 @@ BackingCanvas::BackingCanvas(Making when)
       direct_(when == Making::Deferred) {
     if (direct_) {
         canvas_->SetMetrics(ImageMetrics());
-        canvas_->SetDeviceWanted([this] { MakeImage(); });
+        canvas_->SetRecorder(&picture_);
     }
 }
 
@@ -31,39 +31,43 @@ BackingCanvas::~BackingCanvas() = default;
 
 QtCanvas::DeviceMetrics BackingCanvas::ImageMetrics() const {
     const QSize pixels = ImageSize(size_, ratio_);
-    return {kImageDpi, kImageDpi, pixels.width(), pixels.height()};
+    return {kImageDpi, kImageDpi, pixels.width(), pixels.height(), ratio_};
 }
 
-void BackingCanvas::MakeImage() {
-    if (!direct_) return;
-    direct_ = false;
-    const QSize pixels = ImageSize(size_, ratio_);
-    image_ = MakeBackingImage(pixels.width(), pixels.height(), kImageDpi);
-    image_.setDevicePixelRatio(ratio_);
-    {
-        QPainter painter(&image_);
-        for (const QtCanvas::DrawnOp& op : last_) op(painter);
+void BackingCanvas::DropCovered() {
+    const QRect widget(QPoint(0, 0), ImageSize(size_, ratio_));
+    std::vector<QtCanvas::DrawnOp> kept;
+    kept.reserve(picture_.size());
+    for (size_t i = 0; i < picture_.size(); ++i) {
+        const QRect touches = picture_[i].touches & widget;
+        if (touches.isEmpty()) continue;
+        bool covered = false;
+        for (size_t j = i + 1; j < picture_.size() && !covered; ++j)
+            covered = picture_[j].covers.contains(touches);
+        if (!covered) kept.push_back(std::move(picture_[i]));
     }
-    last_ = {};
-    next_ = {};
-    canvas_->SetDeviceWanted({});
-    canvas_->SetRecorder(nullptr);
-    canvas_->SetMetrics(std::nullopt);
-    canvas_->SetDevice(&image_);
+    picture_ = std::move(kept);
 }
 
 const QImage& BackingCanvas::Image() {
-    MakeImage();
+    if (direct_) {
+        const QSize pixels = ImageSize(size_, ratio_);
+        image_ = MakeBackingImage(pixels.width(), pixels.height(), kImageDpi);
+        image_.setDevicePixelRatio(ratio_);
+        QPainter painter(&image_);
+        for (const QtCanvas::DrawnOp& op : picture_) op.draw(painter);
+        return image_;
+    }
     canvas_->EndPainting();
     return image_;
 }
 
 void BackingCanvas::Resize(QSize size, qreal ratio) {
     if (direct_) {
-        // Nothing drawn before the size change is shown after it.
+        // A new white picture, as a new image would be.
         size_ = size;
         ratio_ = ratio;
-        last_ = {};
+        picture_.clear();
         canvas_->SetMetrics(ImageMetrics());
         return;
     }
@@ -91,7 +95,7 @@ void BackingCanvas::Clear() {
             canvas_->FillRect({0, 0, size_.width(), size_.height()},
                               canvas_->GetStockBrush(kWhiteBrush));
         } else {
-            last_ = {};  // the image, once made, starts white
+            picture_.clear();
         }
         return;
     }
@@ -105,23 +109,28 @@ void BackingCanvas::PaintOn(QPaintDevice* widget) {
 }
 
 void BackingCanvas::BeginDirect(QPaintDevice* widget) {
-    next_.clear();
+    drawn_.clear();
     canvas_->SetDevice(widget);
-    canvas_->SetRecorder(&next_);
+    canvas_->SetRecorder(&drawn_);
 }
 
 void BackingCanvas::EndDirect(QPaintDevice* widget) {
     canvas_->EndPainting();
-    canvas_->SetRecorder(nullptr);
     canvas_->SetDevice(nullptr);
-    if (!next_.empty()) {
-        last_ = std::move(next_);
-        next_ = {};
+    canvas_->SetRecorder(&picture_);
+    if (!drawn_.empty()) {
+        // Drawn on the widget already; its opening Clear leaves nothing of the
+        // calls before it.
+        picture_.insert(picture_.end(), std::make_move_iterator(drawn_.begin()),
+                        std::make_move_iterator(drawn_.end()));
+        drawn_.clear();
+        DropCovered();
         return;
     }
+    DropCovered();
     QPainter painter(widget);
-    if (last_.empty()) painter.fillRect(QRect(QPoint(0, 0), size_), Qt::white);
-    for (const QtCanvas::DrawnOp& op : last_) op(painter);
+    painter.fillRect(QRect(QPoint(0, 0), size_), Qt::white);
+    for (const QtCanvas::DrawnOp& op : picture_) op.draw(painter);
 }
 
 }  // namespace kelvo

@@ -8,13 +8,16 @@
 // follows the image when a new size or ratio replaces it; its fonts, pens and
 // brushes stay valid across that.
 //
-// A deferred backing makes no image until one is needed: until something draws
-// outside a paint event, the widget's paint events draw straight onto the
-// widget (Qt's own backing store keeps what they drew) and the calls of the last
-// such drawing are kept. The first drawing outside a paint event (or a look at
-// Image) makes the image, draws those calls into it again, so that it holds what
-// the screen shows, and from then on the backing works as an undeferred one.
-// Until then the canvas answers GetDeviceCaps as the image would.
+// A deferred backing keeps no image at all: Qt's own backing store already
+// holds what the widget shows. It keeps the drawing calls that make up the
+// widget's picture instead (as QtCanvas records them, each with the device
+// pixels it changes), dropping every call whose pixels a later opaque fill
+// paints over, so that they stay about one frame's worth. Drawing outside a
+// paint event is only recorded, and the widget's paint events draw the calls
+// on the widget, over white, as copying the image would have shown them; what
+// the subclass draws in the paint event itself goes straight onto the widget.
+// Image() draws the calls into an image made for the asking. Meanwhile the
+// canvas answers GetDeviceCaps as the image would.
 #pragma once
 
 #include <QImage>
@@ -39,7 +42,7 @@ class BackingCanvas {
 
     QtCanvas& Canvas() const { return *canvas_; }
     // The image as last drawn: painting is ended first, so everything drawn is
-    // in it. A deferred backing makes its image here.
+    // in it. A deferred backing draws its calls into a new one.
     const QImage& Image();
 
     // A new white image for a widget of size (each side at least 1) at ratio.
@@ -52,27 +55,29 @@ class BackingCanvas {
     // Copies the image to the widget's top-left corner (from its paint event).
     void PaintOn(QPaintDevice* widget);
 
-    // True while a deferred backing has no image: the paint event then draws
-    // through BeginDirect and EndDirect instead of PaintOn.
+    // True for a deferred backing: the paint event then draws through
+    // BeginDirect and EndDirect instead of PaintOn.
     bool Direct() const { return direct_; }
-    // From the paint event: the canvas draws on the widget, and what it draws
-    // there is kept.
+    // From the paint event: the canvas draws on the widget. A subclass that
+    // draws there draws its whole picture, beginning with Clear.
     void BeginDirect(QPaintDevice* widget);
-    // After the widget's own drawing: when it drew nothing, the kept calls of
-    // the last drawing are drawn again (a paint request of the window system).
+    // After the subclass's drawing: when it drew nothing, the kept calls are
+    // drawn on the widget (recorded drawing, or a paint request of the
+    // window system).
     void EndDirect(QPaintDevice* widget);
 
   private:
-    void MakeImage();
     QtCanvas::DeviceMetrics ImageMetrics() const;
+    // Drops the kept calls whose pixels later opaque ones paint over.
+    void DropCovered();
 
     QImage image_;
     std::unique_ptr<QtCanvas> canvas_;
     bool direct_ = false;
     QSize size_{1, 1};
     qreal ratio_ = 1;
-    std::vector<QtCanvas::DrawnOp> last_;  // the last direct drawing's calls
-    std::vector<QtCanvas::DrawnOp> next_;  // the calls of the drawing under way
+    std::vector<QtCanvas::DrawnOp> picture_;  // the calls that make the picture shown
+    std::vector<QtCanvas::DrawnOp> drawn_;    // those drawn in the paint event under way
 };
 
 }  // namespace kelvo

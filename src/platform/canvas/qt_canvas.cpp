@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
+#include <QtMath>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -62,6 +63,23 @@ class DeviceGrid {
   private:
     qreal ratio_;
 };
+
+// The device pixels a drawing clipped to the logical rectangle r may change at
+// ratio, with a pixel to spare on every side.
+QRect DeviceBounds(const QRect& r, qreal ratio) {
+    if (r.isEmpty()) return {};
+    return QRect(QPoint(qFloor(r.left() * ratio) - 1, qFloor(r.top() * ratio) - 1),
+                 QPoint(qCeil((r.right() + 1) * ratio), qCeil((r.bottom() + 1) * ratio)));
+}
+
+// The device pixels a fill of the logical rectangle r paints at ratio.
+QRect FillDevicePixels(const Rect& r, qreal ratio) {
+    if (r.width() <= 0 || r.height() <= 0) return {};
+    const DeviceGrid grid(ratio);
+    if (!grid.Whole()) return grid.FillOf(r);
+    const int k = static_cast<int>(ratio);
+    return QRect(r.left * k, r.top * k, r.width() * k, r.height() * k);
+}
 
 // A raw font with its glyph and advance table for U+0000..U+00FF and its
 // metrics. Measuring a glyph is the costly part of making a font (the first
@@ -192,7 +210,6 @@ void QtCanvas::EndPainting() {
 
 QPainter* QtCanvas::Painter() {
     if (borrowed_) return borrowed_;
-    if (!device_ && deviceWanted_) deviceWanted_();
     if (!device_) return nullptr;
     if (!own_) {
         own_ = std::make_unique<QPainter>();
@@ -204,11 +221,17 @@ QPainter* QtCanvas::Painter() {
     return own_.get();
 }
 
-void QtCanvas::Draw(DrawnOp op) {
-    QPainter* painter = Painter();
-    if (!painter) return;
-    op(*painter);
-    if (recorder_) recorder_->push_back(std::move(op));
+qreal QtCanvas::DeviceRatio() const {
+    if (device_) return device_->devicePixelRatioF();
+    return metrics_ ? metrics_->ratio : 1;
+}
+
+void QtCanvas::Draw(std::function<void(QPainter&)> draw, QRect touches, QRect covers) {
+    if (QPainter* painter = Painter())
+        draw(*painter);
+    else if (!recorder_)
+        return;
+    if (recorder_) recorder_->push_back({std::move(draw), touches, covers});
 }
 
 int32_t QtCanvas::GetDeviceCaps(DeviceCap cap) const {
@@ -292,77 +315,93 @@ void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, 
     }
     const QPointF origin(place.x, place.y + font.metrics().tmAscent);
     const bool glyphsToDraw = count > 0;
-    Draw([=](QPainter& painter) {
-        // Always clipped: glyphs may reach past their advance box (a 'J' to
-        // the left, an accent above the ascent), and a run must not leave its
-        // rectangle.
-        painter.save();
-        painter.setClipRect(clip);
-        if (opaque) {
-            const QRect behind = cell & clip;
-            const DeviceGrid grid(painter.device()->devicePixelRatioF());
-            if (grid.Whole() || behind.isEmpty()) {
-                painter.fillRect(behind, back);
-            } else {
-                grid.Fill(&painter,
-                          grid.FillOf({behind.left(), behind.top(), behind.right() + 1,
-                                       behind.bottom() + 1}),
-                          back);
+    const qreal ratio = DeviceRatio();
+    // The opaque background fill decides its pixels whatever lay beneath.
+    QRect covers;
+    if (opaque && DeviceGrid(ratio).Whole()) {
+        const QRect behind = cell & clip;
+        covers = FillDevicePixels(
+            {behind.left(), behind.top(), behind.right() + 1, behind.bottom() + 1}, ratio);
+    }
+    Draw(
+        [=](QPainter& painter) {
+            // Always clipped: glyphs may reach past their advance box (a 'J' to
+            // the left, an accent above the ascent), and a run must not leave its
+            // rectangle.
+            painter.save();
+            painter.setClipRect(clip);
+            if (opaque) {
+                const QRect behind = cell & clip;
+                const DeviceGrid grid(painter.device()->devicePixelRatioF());
+                if (grid.Whole() || behind.isEmpty()) {
+                    painter.fillRect(behind, back);
+                } else {
+                    grid.Fill(&painter,
+                              grid.FillOf({behind.left(), behind.top(), behind.right() + 1,
+                                           behind.bottom() + 1}),
+                              back);
+                }
             }
-        }
-        if (glyphsToDraw) {
-            painter.setPen(ink);
-            painter.drawGlyphRun(origin, run);
-        }
-        painter.restore();
-    });
+            if (glyphsToDraw) {
+                painter.setPen(ink);
+                painter.drawGlyphRun(origin, run);
+            }
+            painter.restore();
+        },
+        DeviceBounds(clip, ratio), covers);
 }
 
 void QtCanvas::PaintFill(const Rect& rect, ColorRef color) {
     const QColor fill = ToQColor(color);
-    Draw([rect, fill](QPainter& painter) {
-        const DeviceGrid grid(painter.device()->devicePixelRatioF());
-        if (grid.Whole()) {
-            painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), fill);
-        } else if (rect.width() > 0 && rect.height() > 0) {
-            grid.Fill(&painter, grid.FillOf(rect), fill);
-        }
-    });
+    const QRect pixels = FillDevicePixels(rect, DeviceRatio());
+    Draw(
+        [rect, fill](QPainter& painter) {
+            const DeviceGrid grid(painter.device()->devicePixelRatioF());
+            if (grid.Whole()) {
+                painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), fill);
+            } else if (rect.width() > 0 && rect.height() > 0) {
+                grid.Fill(&painter, grid.FillOf(rect), fill);
+            }
+        },
+        pixels, pixels);
 }
 
 void QtCanvas::PaintRectangle(const Rect& rect, const CanvasPen& pen, const CanvasBrush& brush) {
-    QPainter* painter = Painter();
-    if (!painter) return;
-    const DeviceGrid grid(painter->device()->devicePixelRatioF());
-    if (grid.Whole() || pen.isNull) {
+    const qreal ratio = DeviceRatio();
+    if (DeviceGrid(ratio).Whole() || pen.isNull) {
         Canvas::PaintRectangle(rect, pen, brush);
         return;
     }
-    Draw([rect, pen, brush](QPainter& painter) {
-        // The outline on whole device pixels: each side the same width all round.
-        const DeviceGrid grid(painter.device()->devicePixelRatioF());
-        const int32_t w = std::max(pen.width, 1);
-        const int line = grid.Width(w);
-        const int left = grid.Edge(rect.left);
-        const int top = grid.Edge(rect.top);
-        const int right = grid.Edge(rect.right - w) + line;
-        const int bottom = grid.Edge(rect.bottom - w) + line;
-        const QColor ink = ToQColor(pen.color);
-        if (right - left <= 2 * line || bottom - top <= 2 * line) {
-            grid.Fill(&painter, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ink);
-            return;
-        }
-        if (!brush.isNull) {
-            grid.Fill(
-                &painter,
-                QRect(QPoint(left + line, top + line), QPoint(right - line - 1, bottom - line - 1)),
-                ToQColor(brush.color));
-        }
-        grid.Fill(&painter, QRect(left, top, right - left, line), ink);
-        grid.Fill(&painter, QRect(left, bottom - line, right - left, line), ink);
-        grid.Fill(&painter, QRect(left, top + line, line, bottom - top - 2 * line), ink);
-        grid.Fill(&painter, QRect(right - line, top + line, line, bottom - top - 2 * line), ink);
-    });
+    const QRect bounds =
+        DeviceBounds(QRect(rect.left, rect.top, rect.width(), rect.height()), ratio);
+    Draw(
+        [rect, pen, brush](QPainter& painter) {
+            // The outline on whole device pixels: each side the same width all round.
+            const DeviceGrid grid(painter.device()->devicePixelRatioF());
+            const int32_t w = std::max(pen.width, 1);
+            const int line = grid.Width(w);
+            const int left = grid.Edge(rect.left);
+            const int top = grid.Edge(rect.top);
+            const int right = grid.Edge(rect.right - w) + line;
+            const int bottom = grid.Edge(rect.bottom - w) + line;
+            const QColor ink = ToQColor(pen.color);
+            if (right - left <= 2 * line || bottom - top <= 2 * line) {
+                grid.Fill(&painter, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ink);
+                return;
+            }
+            if (!brush.isNull) {
+                grid.Fill(&painter,
+                          QRect(QPoint(left + line, top + line),
+                                QPoint(right - line - 1, bottom - line - 1)),
+                          ToQColor(brush.color));
+            }
+            grid.Fill(&painter, QRect(left, top, right - left, line), ink);
+            grid.Fill(&painter, QRect(left, bottom - line, right - left, line), ink);
+            grid.Fill(&painter, QRect(left, top + line, line, bottom - top - 2 * line), ink);
+            grid.Fill(&painter, QRect(right - line, top + line, line, bottom - top - 2 * line),
+                      ink);
+        },
+        bounds);
 }
 
 void QtCanvas::PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t srcX, int32_t srcY,
@@ -372,9 +411,9 @@ void QtCanvas::PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t s
     // A recorded call keeps pixels of its own: the caller's may be gone by then.
     if (recorder_) image = image.copy();
     const QRect source(srcX, srcY, width, height);
-    Draw([image, x, y, source](QPainter& painter) {
-        painter.drawImage(QPoint(x, y), image, source);
-    });
+    Draw([image, x, y,
+          source](QPainter& painter) { painter.drawImage(QPoint(x, y), image, source); },
+         DeviceBounds(QRect(x, y, width, height), DeviceRatio()));
 }
 
 QImage MakeBackingImage(int width, int height, int dpi) {

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,23 +39,30 @@ class QtCanvas final : public Canvas {
 
     // What GetDeviceCaps gives while set, whatever the device: a widget drawn
     // on directly answers as the backing image it stands in for would.
+    // ratio is the device pixel ratio drawing is planned for while there is
+    // no device.
     struct DeviceMetrics {
         int32_t dpiX = 96;
         int32_t dpiY = 96;
         int32_t width = 0;
         int32_t height = 0;
+        qreal ratio = 1;
     };
     void SetMetrics(std::optional<DeviceMetrics> metrics) { metrics_ = metrics; }
 
     // One drawing call as it reached the painter, with everything it needs of
     // the canvas (colours, fonts, glyphs) taken by value, so that it can be
-    // drawn again on another painter later, even after its font was deleted.
-    using DrawnOp = std::function<void(QPainter&)>;
-    // While set, every drawing call is also appended to ops.
+    // drawn again on another painter later, even after its font was deleted;
+    // with the device pixels it may change and those it paints over opaquely
+    // (none for most calls but fills).
+    struct DrawnOp {
+        std::function<void(QPainter&)> draw;
+        QRect touches;
+        QRect covers;
+    };
+    // While set, every drawing call is also appended to ops; without a device
+    // it is only appended.
     void SetRecorder(std::vector<DrawnOp>* ops) { recorder_ = ops; }
-    // Called when something is to be drawn and the canvas has no device, so
-    // that the owner can give it one (SetDevice) there and then.
-    void SetDeviceWanted(std::function<void()> wanted) { deviceWanted_ = std::move(wanted); }
 
     int32_t GetDeviceCaps(DeviceCap cap) const override;
 
@@ -69,15 +77,15 @@ class QtCanvas final : public Canvas {
 
   private:
     QPainter* Painter();
-    // Draws op on the painter, and keeps it when recording.
-    void Draw(DrawnOp op);
+    qreal DeviceRatio() const;
+    // Draws on the painter, and keeps the call when recording.
+    void Draw(std::function<void(QPainter&)> draw, QRect touches, QRect covers = {});
 
     QPaintDevice* device_ = nullptr;
     QPainter* borrowed_ = nullptr;
     std::unique_ptr<QPainter> own_;
     std::optional<DeviceMetrics> metrics_;
     std::vector<DrawnOp>* recorder_ = nullptr;
-    std::function<void()> deviceWanted_;
 };
 
 // A backing image for a widget of size width x height at the given dots per
