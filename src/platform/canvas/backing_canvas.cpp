@@ -23,7 +23,7 @@ BackingCanvas::BackingCanvas(Making when)
       direct_(when == Making::Deferred) {
     if (direct_) {
         canvas_->SetMetrics(ImageMetrics());
-        canvas_->SetRecorder(&picture_);
+        canvas_->SetRecorder([this](QtCanvas::DrawnOp op) { Keep(std::move(op)); });
     }
 }
 
@@ -34,19 +34,15 @@ QtCanvas::DeviceMetrics BackingCanvas::ImageMetrics() const {
     return {kImageDpi, kImageDpi, pixels.width(), pixels.height(), ratio_};
 }
 
-void BackingCanvas::DropCovered() {
+void BackingCanvas::Keep(QtCanvas::DrawnOp op) {
     const QRect widget(QPoint(0, 0), ImageSize(size_, ratio_));
-    std::vector<QtCanvas::DrawnOp> kept;
-    kept.reserve(picture_.size());
-    for (size_t i = 0; i < picture_.size(); ++i) {
-        const QRect touches = picture_[i].touches & widget;
-        if (touches.isEmpty()) continue;
-        bool covered = false;
-        for (size_t j = i + 1; j < picture_.size() && !covered; ++j)
-            covered = picture_[j].covers.contains(touches);
-        if (!covered) kept.push_back(std::move(picture_[i]));
+    if ((op.touches & widget).isEmpty()) return;
+    if (!op.covers.isEmpty()) {
+        std::erase_if(picture_, [&](const QtCanvas::DrawnOp& kept) {
+            return op.covers.contains(kept.touches & widget);
+        });
     }
-    picture_ = std::move(kept);
+    picture_.push_back(std::move(op));
 }
 
 const QImage& BackingCanvas::Image() {
@@ -67,6 +63,7 @@ void BackingCanvas::Resize(QSize size, qreal ratio) {
         // A new white picture, as a new image would be.
         size_ = size;
         ratio_ = ratio;
+        sized_ = true;
         picture_.clear();
         canvas_->SetMetrics(ImageMetrics());
         return;
@@ -80,7 +77,7 @@ void BackingCanvas::Resize(QSize size, qreal ratio) {
 
 bool BackingCanvas::FollowRatio(QSize size, qreal ratio) {
     if (direct_) {
-        if (ratio_ == ratio && size_ == size) return false;
+        if (sized_ && ratio_ == ratio) return false;
         Resize(size, ratio);
         return true;
     }
@@ -109,25 +106,21 @@ void BackingCanvas::PaintOn(QPaintDevice* widget) {
 }
 
 void BackingCanvas::BeginDirect(QPaintDevice* widget) {
-    drawn_.clear();
+    drewDirect_ = false;
     canvas_->SetDevice(widget);
-    canvas_->SetRecorder(&drawn_);
+    canvas_->SetRecorder([this](QtCanvas::DrawnOp op) {
+        drewDirect_ = true;
+        Keep(std::move(op));
+    });
 }
 
 void BackingCanvas::EndDirect(QPaintDevice* widget) {
     canvas_->EndPainting();
     canvas_->SetDevice(nullptr);
-    canvas_->SetRecorder(&picture_);
-    if (!drawn_.empty()) {
-        // Drawn on the widget already; its opening Clear leaves nothing of the
-        // calls before it.
-        picture_.insert(picture_.end(), std::make_move_iterator(drawn_.begin()),
-                        std::make_move_iterator(drawn_.end()));
-        drawn_.clear();
-        DropCovered();
-        return;
-    }
-    DropCovered();
+    canvas_->SetRecorder([this](QtCanvas::DrawnOp op) { Keep(std::move(op)); });
+    // What was drawn here is on the widget already; its opening Clear left
+    // nothing of the calls before it.
+    if (drewDirect_) return;
     QPainter painter(widget);
     painter.fillRect(QRect(QPoint(0, 0), size_), Qt::white);
     for (const QtCanvas::DrawnOp& op : picture_) op.draw(painter);

@@ -65,19 +65,23 @@ class BackingCanvas {
     // drawn on the widget (recorded drawing, or a paint request of the
     // window system).
     void EndDirect(QPaintDevice* widget);
+    // How many drawing calls a deferred backing keeps (about one frame's).
+    size_t KeptCalls() const { return picture_.size(); }
 
   private:
     QtCanvas::DeviceMetrics ImageMetrics() const;
-    // Drops the kept calls whose pixels later opaque ones paint over.
-    void DropCovered();
+    // Keeps a call of the picture, dropping the kept ones whose pixels it
+    // paints over opaquely.
+    void Keep(QtCanvas::DrawnOp op);
 
     QImage image_;
     std::unique_ptr<QtCanvas> canvas_;
     bool direct_ = false;
+    bool sized_ = false;
     QSize size_{1, 1};
     qreal ratio_ = 1;
     std::vector<QtCanvas::DrawnOp> picture_;  // the calls that make the picture shown
-    std::vector<QtCanvas::DrawnOp> drawn_;    // those drawn in the paint event under way
+    bool drewDirect_ = false;                 // the paint event under way drew
 };
 
 }  // namespace kelvo

@@ -231,7 +231,7 @@ void QtCanvas::Draw(std::function<void(QPainter&)> draw, QRect touches, QRect co
         draw(*painter);
     else if (!recorder_)
         return;
-    if (recorder_) recorder_->push_back({std::move(draw), touches, covers});
+    if (recorder_) recorder_({std::move(draw), touches, covers});
 }
 
 int32_t QtCanvas::GetDeviceCaps(DeviceCap cap) const {

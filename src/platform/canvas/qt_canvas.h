@@ -60,9 +60,10 @@ class QtCanvas final : public Canvas {
         QRect touches;
         QRect covers;
     };
-    // While set, every drawing call is also appended to ops; without a device
-    // it is only appended.
-    void SetRecorder(std::vector<DrawnOp>* ops) { recorder_ = ops; }
+    // While set, every drawing call is also handed to the recorder; without a
+    // device it is only handed over.
+    using Recorder = std::function<void(DrawnOp)>;
+    void SetRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
 
     int32_t GetDeviceCaps(DeviceCap cap) const override;
 
@@ -85,7 +86,7 @@ class QtCanvas final : public Canvas {
     QPainter* borrowed_ = nullptr;
     std::unique_ptr<QPainter> own_;
     std::optional<DeviceMetrics> metrics_;
-    std::vector<DrawnOp>* recorder_ = nullptr;
+    Recorder recorder_;
 };
 
 // A backing image for a widget of size width x height at the given dots per
