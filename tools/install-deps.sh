@@ -13,6 +13,7 @@ packages=(
   debhelper devscripts
   poppler-utils
   xvfb openbox
+  weston qt6-wayland
   at-spi2-core dbus-x11 gir1.2-atspi-2.0 python3-gi
   cups printer-driver-cups-pdf
   libnova-dev libcctz-dev hebcal tzdata

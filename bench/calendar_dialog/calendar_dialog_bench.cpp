@@ -41,7 +41,7 @@ double MeanToFirstFrame(benchmark::State& state, MakeDialog make) {
 }
 
 void BM_EmptyDialogFirstFrame(benchmark::State& state) {
-    const QSize size = DialogUnitsToPixels(QSize(160, 160), DialogFont(8));
+    const QSize size = DialogUnitsToPixels(QSize(160, 160), DialogFont());
     emptyMean = MeanToFirstFrame(state, [&] {
         auto dialog = std::make_unique<QDialog>();
         dialog->setFixedSize(size);

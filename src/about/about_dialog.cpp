@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <algorithm>
 #include <string>
 
 #include "about/about_config.h"
@@ -14,6 +15,7 @@
 #include "platform/dialog/dialog_units.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
+#include "platform/shell/desktop_palette.h"
 #include "platform/shell/dialog_frame.h"
 #include "platform/shell/open_url.h"
 #include "version/version.h"
@@ -21,10 +23,8 @@
 namespace kelvo {
 namespace {
 
-constexpr int kDialogFontPoints = 8;
 // The thin edge the link keeps around its text, as a button's edge would be.
 constexpr int kLinkEdge = 2;
-constexpr QRgb kLinkBlue = 0xFF0000FF;
 
 constexpr QSize kDialogUnits(140, 85);
 constexpr DialogUnitRect kNameRect{7, 7, 81, 8};
@@ -58,11 +58,13 @@ void LinkButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setClipRect(rect());
     painter.setFont(font());
-    painter.setPen(QColor::fromRgb(kLinkBlue));
+    // The screen palette's link colour: pure blue in Light.
+    const QColor link = QColorOfRef(ScreenPalette().link);
+    painter.setPen(link);
     const QFontMetrics metrics(font());
     painter.drawText(0, kLinkEdge + metrics.ascent(), text());
     if (showFocus_ && hasFocus()) {
-        QPen dotted(QColor::fromRgb(kLinkBlue), 1, Qt::DotLine);
+        QPen dotted(link, 1, Qt::DotLine);
         painter.setPen(dotted);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -79,7 +81,7 @@ void LinkButton::focusOutEvent(QFocusEvent* event) {
 }
 
 AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
-    const QFont dialogFont = DialogFont(kDialogFontPoints);
+    const QFont dialogFont = DialogFont();
     setWindowTitle(QStringLiteral("Kelvo"));
     setFont(dialogFont);
     setFixedSize(DialogUnitsToPixels(kDialogUnits, dialogFont));
@@ -92,6 +94,14 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         place(label, r);
+        // Dialog units follow the font's average letter; a line with wider
+        // characters (digits) grows to its text, within the dialog, rather
+        // than lose its end.
+        if (!words.contains(QLatin1Char('\n'))) {
+            const int wanted = label->fontMetrics().horizontalAdvance(words);
+            if (wanted > label->width())
+                label->resize(std::min(wanted, width() - label->x()), label->height());
+        }
         return label;
     };
     text(QStringLiteral("Kelvo"), kNameRect)->setObjectName(QStringLiteral("name"));
@@ -102,7 +112,16 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
     // The picture keeps its own size at the place its rectangle gives.
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
-    picture->setPixmap(QPixmap::fromImage(AboutPicture()));
+    QImage image = AboutPicture();
+    if (const ColorPalette& colors = ScreenPalette(); colors.dark && image.colorCount() == 2) {
+        // The one-bit picture in the palette's ink on its paper.
+        const bool blackFirst = qGray(image.color(0)) < qGray(image.color(1));
+        const QRgb ink = QColorOfRef(colors.iconInk).rgb();
+        const QRgb paper = QColorOfRef(colors.iconPaper).rgb();
+        image.setColor(0, blackFirst ? ink : paper);
+        image.setColor(1, blackFirst ? paper : ink);
+    }
+    picture->setPixmap(QPixmap::fromImage(image));
     picture->setAccessibleName(QStringLiteral("An open book"));
     place(picture, kPictureRect);
     picture->resize(kAboutPictureWidth, kAboutPictureHeight);

@@ -45,9 +45,20 @@ constexpr std::array<MenuItem, 19> kGoMenu = {{
     {kCmdOtherSchedule, "&Other Schedule's Lesson", ""},
 }};
 
-constexpr std::array<Menu, 2> kMenuBar = {{
+constexpr std::array<MenuItem, 7> kViewMenu = {{
+    {kCmdLight, "&Light", ""},
+    {kCmdDark, "&Dark", ""},
+    {kCmdFollowDesktop, "&Follow the Desktop", ""},
+    {0, "", ""},
+    {kCmdZoomIn, "Zoom &In", "Ctrl++"},
+    {kCmdZoomOut, "Zoom &Out", "Ctrl+-"},
+    {kCmdZoomReset, "&Reset Zoom", "Ctrl+0"},
+}};
+
+constexpr std::array<Menu, 3> kMenuBar = {{
     {"&File", kFileMenu},
     {"&Go", kGoMenu},
+    {"&View", kViewMenu},
 }};
 
 // Ctrl+Q exits: the menu shows it beside "E&xit", so it delivers that command

@@ -16,8 +16,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/alloc_or_abort.h"
 #include "app/bookmark_commands.h"
+#include "app/font_command.h"
 #include "app/guarded.h"
 #include "app/main_display.h"
 #include "app/main_state.h"
@@ -27,6 +27,7 @@
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "content/block_source.h"
+#include "platform/alloc_or_abort.h"
 #include "platform/message_box.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
@@ -64,6 +65,7 @@ void ResetProgramState() {
 ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     LoadSettings(state);
     state.settingsLoaded = true;
+    ApplyReaderColorScheme(state);
     // The session ended while the report of a damaged store was open: the
     // report is closed, the settings are saved back and nothing more is built.
     if (state.endingBySignal) {
@@ -82,6 +84,7 @@ ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     window->centralWidget()->layout()->activate();
     OnMainCreate(window);
     UpdateBookmarkCheck(window);
+    UpdateColorSchemeChecks(window);
     UpdateStudyChecks(window);
     // An end requested while a start-up message was open has closed the window.
     if (!state.shutdownDone) RestorePlacement(window, showCommand);
@@ -196,7 +199,7 @@ bool EndingBySignal(const ReaderState& state) {
     return state.endingBySignal;
 }
 
-void OnInstanceRequest(ReaderState& state) {
+void OnInstanceRequest(ReaderState& state, const QByteArray& token) {
     ReaderWindow* window = state.mainWindow;
     if (!window || state.shutdownDone) return;
     QWidget* active = QApplication::activeWindow();
@@ -214,8 +217,7 @@ void OnInstanceRequest(ReaderState& state) {
     // window and keeps the input.
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* front = modal ? modal : window;
-    front->raise();
-    front->activateWindow();
+    ActivateWithToken(front, token);
 }
 
 void NameApplication() {
@@ -240,8 +242,9 @@ int RunReader(int& argc, char** argv) {
 
     SingleInstance instance(QStringLiteral("Kelvo-English"));
     if (instance.Start() == InstanceRole::HandedOver) return 0;
-    QObject::connect(&instance, &SingleInstance::ActivationRequested, &app,
-                     [&state] { Guarded([&] { OnInstanceRequest(state); }); });
+    QObject::connect(
+        &instance, &SingleInstance::ActivationRequested, &app,
+        [&state](const QByteArray& token) { Guarded([&] { OnInstanceRequest(state, token); }); });
 
     SetContentSource(&BuiltInBlocks());
     // A box raised while one of the reader's dialogs is open belongs to that dialog.

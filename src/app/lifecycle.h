@@ -55,8 +55,8 @@ bool EndingBySignal(const ReaderState& state);
 
 // What a second start asks of this one: today's lesson when the main window is
 // in front, nothing when one of the reader's own dialogs is, else the window
-// comes forward.
-void OnInstanceRequest(ReaderState& state);
+// comes forward, activated with the second start's token when it sent one.
+void OnInstanceRequest(ReaderState& state, const QByteArray& token = {});
 
 // Names the program "Kelvo". No display name is set: the window systems append
 // one to every window's title, and captions such as "Error" or "Bookmark" must

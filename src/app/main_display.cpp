@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/bookmark_commands.h"
+#include "app/font_command.h"
 #include "app/main_state.h"
 #include "app/other_schedule_command.h"
 #include "app/reader_state.h"
@@ -77,7 +78,7 @@ void CreateLessonView(ReaderWindow* window) {
     }
     const Rect rect{layout.view.x, layout.view.y, layout.view.x + layout.view.width,
                     layout.view.y + layout.view.height};
-    SetMainView(state, CreateView(dc, &rect, state.programFont, 100));
+    SetMainView(state, CreateView(dc, &rect, ViewFont(state), 100));
     TextView* view = state.mainView.get();
     if (!view) return;
     ContentBuffer lesson = FetchContent(state.day.lesson);
@@ -129,7 +130,7 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
     if (!dc) dc = &client->Canvas();
     if (flags & kRedrawClear) {
         const int32_t top = window->Toolbar() ? ToolbarHeight(window) - 1 : 0;
-        FillStockRect(dc, 0, top, client->width(), client->height() - top, kWhiteBrush);
+        FillColorRect(dc, 0, top, client->width(), client->height() - top, dc->Colors().page);
     }
     if ((flags & kRedrawView) && state.mainView)
         DrawView(state.mainView.get(), (flags & kRedrawClear) ? Clear::Yes : Clear::No);
@@ -142,12 +143,13 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
 
 void PaintDateBar(Canvas* dc, ReaderState& state) {
     const DateBarRect& bar = state.dateBar;
-    FillStockRect(dc, bar.left, bar.top, bar.width, bar.height, kLtGrayBrush);
-    // The caption is drawn as in a fresh context: black, transparent. The view
+    FillColorRect(dc, bar.left, bar.top, bar.width, bar.height, dc->Colors().captionBack);
+    // The caption is drawn as in a fresh context: black (the palette's caption
+    // colour), transparent. The view
     // shares this canvas, so its colours and mode are put back afterwards.
     CanvasStateSaver saved(*dc);
     dc->SetBkMode(BkMode::Transparent);
-    dc->SetTextColor(kBlack);
+    dc->SetTextColor(dc->Colors().captionText);
     DrawDateCaption(dc, state);
 }
 

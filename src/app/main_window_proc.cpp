@@ -18,6 +18,7 @@
 #include "app/search_dialog.h"
 #include "app/study_commands.h"
 #include "index/section_index_dialog.h"
+#include "platform/canvas/color_palette.h"
 #include "settings/flags.h"
 #include "settings/settings_store.h"
 #include "textview/text_render.h"
@@ -97,6 +98,20 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdFont:
             ChangeFont(window);
+            return 0;
+        case kCmdZoomIn:
+        case kCmdZoomOut:
+        case kCmdZoomReset:
+            ZoomLesson(window, id == kCmdZoomIn ? 1 : id == kCmdZoomOut ? -1 : 0);
+            return 0;
+        case kCmdFollowDesktop:
+            ChooseColorScheme(window, static_cast<int>(ColorScheme::FollowDesktop));
+            return 0;
+        case kCmdLight:
+            ChooseColorScheme(window, static_cast<int>(ColorScheme::Light));
+            return 0;
+        case kCmdDark:
+            ChooseColorScheme(window, static_cast<int>(ColorScheme::Dark));
             return 0;
         case kCmdAbout:
             RunAboutBox(window);

@@ -13,6 +13,8 @@
 #include "app/reader_state.h"
 #include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
+#include "font_dialog/font_choice.h"
+#include "font_dialog/zoom_steps.h"
 #include "index/bookmarks.h"
 #include "platform/message_box.h"
 #include "platform/utf8.h"
@@ -94,6 +96,12 @@ void LoadDay(ReaderState& state, const SettingInfo& row) {
     if (day.captionLength == 0) day.caption[0] = '\0';
 }
 
+// Written when it differs from the value stored (or its default): a store that
+// never had it stays without it, and a value put back to its default is written.
+void WriteIfChanged(const SettingInfo& row, int32_t value) {
+    if (ReadIntSetting(row.name, row.defaultValue) != value) WriteIntSetting(row.name, value);
+}
+
 // The day start's four values, read and written together by the first row (the
 // three others only name theirs). A value that cannot be read is told once and
 // replaced by midnight, which the exit then writes back; nothing stored stays
@@ -149,6 +157,27 @@ constexpr ReaderValue kReaderValues[] = {
      },
      [](const ReaderState&, const SettingInfo& row, const ExitContext& exit) {
          if (exit.viewFirstLine) WriteIntSetting(row.name, *exit.viewFirstLine);
+     }},
+    {{.name = kZoomSizeSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = 0,
+      .least = 0,
+      .most = kFontDialogSizes.back()},
+     [](ReaderState& state, const SettingInfo& row) {
+         state.zoomPointSize = ReadRow(row);
+         if (!IsZoomSize(state.zoomPointSize)) state.zoomPointSize = 0;
+     },
+     [](const ReaderState& state, const SettingInfo& row, const ExitContext&) {
+         WriteIfChanged(row, state.zoomPointSize);
+     }},
+    {{.name = kColorSchemeSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = 0,
+      .least = 0,
+      .most = 2},
+     [](ReaderState& state, const SettingInfo& row) { state.colorScheme = ReadRow(row); },
+     [](const ReaderState& state, const SettingInfo& row, const ExitContext&) {
+         WriteIfChanged(row, state.colorScheme);
      }},
     IntegerValue < [](auto& s) -> auto& {
     return s.flags;

@@ -40,9 +40,11 @@ struct ReturnPoint {
 
 struct ReaderState {
     // Kept between runs (the stored-value table in reader_settings.cpp).
-    DayState day;                               // the current day and its lesson
-    uint32_t flags = 0;                         // the option word (settings/flags.h)
-    FontSpec programFont;                       // the user's font choice
+    DayState day;               // the current day and its lesson
+    uint32_t flags = 0;         // the option word (settings/flags.h)
+    FontSpec programFont;       // the user's font choice
+    int32_t zoomPointSize = 0;  // the lesson's size while zoomed; 0 = the font choice's
+    int32_t colorScheme = 0;    // a ColorScheme: follow the desktop, light or dark
     char searchText[kSearchTextCapacity] = {};  // the last search, 8-bit
     BookmarkList bookmarks;                     // empty until loaded
     int32_t gutterWidth = 0;                    // client edge to lesson view, read only

@@ -1,6 +1,7 @@
 #include "app/reader_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,7 +19,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <climits>
+#include <utility>
 
+#include "app/font_command.h"
 #include "app/guarded.h"
 #include "app/lesson_accessibility.h"
 #include "app/main_display.h"
@@ -135,6 +138,9 @@ void ReaderWindow::CreateMenus() {
     auto* style = new MenuBarStyle;
     style->setParent(this);
     menuBar()->setStyle(style);
+    // A bar with a style of its own keeps the palette it was made with: it is
+    // handed the application's one now and at every change of scheme.
+    menuBar()->setPalette(QApplication::palette());
     for (const Menu& menu : MenuBar()) {
         QMenu* qmenu = menuBar()->addMenu(QString::fromUtf8(menu.title));
         for (const MenuItem& item : menu.items) {
@@ -172,6 +178,25 @@ void ReaderWindow::CreateShortcuts() {
         connect(shortcut, &QShortcut::activated, this,
                 [this, id] { Guarded([&] { HandleCommand(this, id); }); });
     }
+    // Zoom: Ctrl+Plus (with or without Shift, as keyboards give it), Ctrl+=,
+    // Ctrl+Minus and Ctrl+0, also on the keypad.
+    const std::pair<QKeyCombination, CommandId> zoomKeys[] = {
+        {Qt::CTRL | Qt::Key_Plus, kCmdZoomIn},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, kCmdZoomIn},
+        {Qt::CTRL | Qt::Key_Equal, kCmdZoomIn},
+        {QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus), kCmdZoomIn},
+        {Qt::CTRL | Qt::Key_Minus, kCmdZoomOut},
+        {QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus), kCmdZoomOut},
+        {Qt::CTRL | Qt::Key_0, kCmdZoomReset},
+        {QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0), kCmdZoomReset},
+    };
+    for (const auto& [keys, command] : zoomKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const CommandId id = command;
+        connect(shortcut, &QShortcut::activated, this,
+                [this, id] { Guarded([&] { HandleCommand(this, id); }); });
+    }
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { Guarded([&] { OnMainHelp(this); }); });
@@ -196,6 +221,19 @@ QToolBar* ReaderWindow::CreateToolbar() {
     toolbar_->move(0, 0);
     toolbar_->show();
     return toolbar_;
+}
+
+void ReaderWindow::RedrawAfterPaletteChange() {
+    menuBar()->setPalette(QApplication::palette());
+    client_->ClearToPage();
+    if (toolbar_) {
+        const QList<QAction*> actions = toolbar_->actions();
+        for (int image = 0; image < kToolbarImageCount && image < actions.size(); ++image)
+            actions[image]->setIcon(ToolbarIcon(static_cast<ToolbarImage>(image)));
+    }
+    Guarded([&] { RedrawMain(this, kRedrawAll); });
+    client_->Present();
+    update();
 }
 
 void ReaderWindow::DestroyToolbar() {
@@ -355,6 +393,17 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
 
 void ClientArea::wheelEvent(QWheelEvent* event) {
     event->accept();
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Ctrl+wheel zooms: a notch away from the reader is larger.
+        zoomWheel_ += event->angleDelta().y();
+        while (zoomWheel_ >= 120 || zoomWheel_ <= -120) {
+            const int step = zoomWheel_ > 0 ? 1 : -1;
+            zoomWheel_ -= step * 120;
+            Guarded([&] { ZoomLesson(window_, step); });
+        }
+        Present();
+        return;
+    }
     Guarded([&] { OnMainWheel(window_, event->angleDelta().y()); });
     Present();
 }

@@ -49,6 +49,9 @@ class ReaderWindow : public QMainWindow {
     QAction* MenuAction(CommandId id) const;
     // The toolbar, made by CreateToolbar; null until then or when none was made.
     QToolBar* Toolbar() const { return toolbar_; }
+    // Draws the toolbar's pictures and the whole client area again in the
+    // screen palette now in force.
+    void RedrawAfterPaletteChange();
     QToolBar* CreateToolbar();
     void DestroyToolbar();
 
@@ -104,6 +107,8 @@ class ClientArea : public CanvasWidget {
 
     // Copies the backing image to the screen at the next paint.
     void Present();
+    // Fills the whole image with the page colour of the palette in force.
+    void ClearToPage() { ClearCanvas(); }
 
   protected:
     void CanvasResized() override;
@@ -117,6 +122,7 @@ class ClientArea : public CanvasWidget {
     bool painting_ = false;  // inside the paint event: the image is shown right after
     bool stale_ = true;      // the platform must have the image drawn again before it is shown
     AccessibilityTold told_;
+    int zoomWheel_ = 0;  // Ctrl+wheel turns not yet a whole notch
 };
 
 }  // namespace kelvo

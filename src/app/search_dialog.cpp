@@ -51,7 +51,7 @@ SearchDialog::SearchDialog(ReaderWindow* owner)
     setWindowTitle(QStringLiteral("Kelvo"));
     setWindowFlags(ModalDialogFlags());
     setModal(true);
-    setFont(DialogFont(8));
+    setFont(DialogFont());
     const DialogBaseUnits base = MeasureBaseUnits(font());
 
     // The label spans the dialog's inner width, centred over the edit field.

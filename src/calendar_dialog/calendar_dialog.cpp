@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kDialogUnitsWide = 160;
 constexpr int kDialogUnitsHigh = 160;
-constexpr int kDialogFontPoints = 8;
 
 ColorRef ColorRefOf(const QColor& c) {
     return static_cast<ColorRef>(c.red() | (c.green() << 8) | (c.blue() << 16));
@@ -34,7 +33,7 @@ CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDa
     setWindowTitle(QStringLiteral("Hebrew Calendar"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    const QFont dialogFont = DialogFont(kDialogFontPoints);
+    const QFont dialogFont = DialogFont();
     const QSize calendarSize =
         DialogUnitsToPixels(QSize(kDialogUnitsWide, kDialogUnitsHigh), dialogFont);
     // The foot line: the dialog font's line with a little room above and below.

@@ -53,10 +53,27 @@ MonthButton Cell(int32_t top, int32_t left, int32_t height, int32_t right) {
     return {Pixel(top), Pixel(left), Pixel(top + height), Pixel(right), nullptr};
 }
 
+// The cells' pens and brushes; the stock ones before UseCellColors ran.
+PenHandle CellInkPen(const CalendarState& s) {
+    return s.inkPen ? s.inkPen : s.dc->GetStockPen(kBlackPen);
+}
+PenHandle CellPaperPen(const CalendarState& s) {
+    return s.paperPen ? s.paperPen : s.dc->GetStockPen(kWhitePen);
+}
+BrushHandle CellInkBrush(const CalendarState& s) {
+    return s.inkBrush ? s.inkBrush : s.dc->GetStockBrush(kBlackBrush);
+}
+BrushHandle CellPaperBrush(const CalendarState& s) {
+    return s.paperBrush ? s.paperBrush : s.dc->GetStockBrush(kWhiteBrush);
+}
+BrushHandle CellMarkBrush(const CalendarState& s) {
+    return s.markBrush ? s.markBrush : s.dc->GetStockBrush(kBlackBrush);
+}
+
 // Black frame one pixel around (x, y, w, h), whose inside the text then fills.
-void FramedText(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, int32_t y, int32_t w,
-                int32_t h, WideBuffer& wide) {
-    FillStockRect(dc, x - 1, y - 1, w + 2, h + 2, kBlackBrush);
+void FramedText(Canvas* dc, BrushHandle inkBrush, const uint8_t* text, int32_t n, int32_t x,
+                int32_t y, int32_t w, int32_t h, WideBuffer& wide) {
+    dc->FillRect({x - 1, y - 1, x + w + 1, y + h + 1}, inkBrush);
     DrawTextRun(dc, text, n, x, y, w, h, wide);
 }
 
@@ -74,8 +91,32 @@ void DeleteCalendarFont(CalendarState& state, Canvas& dc) {
     state.boldFont = nullptr;
 }
 
+// Takes the cells' pens and brushes from the canvas's palette.
+static void UseCellColors(CalendarState& state, Canvas& dc) {
+    const ColorPalette& colors = dc.Colors();
+    if (!colors.dark) {
+        state.inkPen = dc.GetStockPen(kBlackPen);
+        state.paperPen = dc.GetStockPen(kWhitePen);
+        state.inkBrush = dc.GetStockBrush(kBlackBrush);
+        state.paperBrush = dc.GetStockBrush(kWhiteBrush);
+        state.markBrush = dc.GetStockBrush(kBlackBrush);
+        return;
+    }
+    // Made once per opening; the dialog's canvas deletes them when it goes.
+    state.inkPen = dc.CreatePen(1, colors.cellText);
+    state.paperPen = dc.CreatePen(1, colors.cellBack);
+    state.inkBrush = dc.CreateSolidBrush(colors.cellText);
+    state.paperBrush = dc.CreateSolidBrush(colors.cellBack);
+    state.markBrush = dc.CreateSolidBrush(colors.cellMarkBack);
+    dc.SetTextColor(colors.cellText);
+    dc.SetBkColor(colors.cellBack);
+    dc.SelectPen(state.inkPen);
+    dc.SelectBrush(state.paperBrush);
+}
+
 void InitCalendar(CalendarState& state, Canvas* dc, const Rect& clientRect, BrushHandle faceBrush) {
     state.dc = dc;
+    if (dc) UseCellColors(state, *dc);
     state.clientRect = clientRect;
     state.faceBrush = faceBrush;
     LayoutCalendar(state);
@@ -173,26 +214,26 @@ void DrawMonthButton(CalendarState& state, int32_t month) {
     if (!b.name) return;
     {
         CanvasStateSaver saved(*dc);
-        dc->SelectPen(dc->GetStockPen(kWhitePen));
-        dc->SelectBrush(dc->GetStockBrush(kBlackBrush));
+        dc->SelectPen(CellPaperPen(state));
+        dc->SelectBrush(CellMarkBrush(state));
         dc->Rectangle(b.left + 1, b.top + 1, b.right - 1, b.bottom - 1);
     }
     DrawColoredRun(dc, Bytes(b.name), static_cast<int32_t>(std::strlen(b.name)), b.left + 1,
-                   b.top + 1, b.right - b.left - 1, b.bottom - b.top - 1, kWhite, kBlack,
-                   state.wide);
+                   b.top + 1, b.right - b.left - 1, b.bottom - b.top - 1, dc->Colors().cellMarkText,
+                   dc->Colors().cellMarkBack, state.wide);
 }
 
 void DrawMonthGrid(CalendarState& state) {
     Canvas* dc = state.dc;
     if (!dc) return;
     CanvasStateSaver saved(*dc);  // the pen and the font of the whole grid
-    dc->SelectPen(dc->GetStockPen(kBlackPen));
+    dc->SelectPen(CellInkPen(state));
     const int32_t rows = state.firstWeekday == 6 && state.monthLength == 30 ? 6 : 5;
     const bool eraseSixthRow = rows == 5 && state.weekRows == 6;
     {
         CanvasStateSaver cellsSaved(*dc);
-        dc->SelectPen(dc->GetStockPen(kBlackPen));
-        dc->SelectBrush(dc->GetStockBrush(kWhiteBrush));
+        dc->SelectPen(CellInkPen(state));
+        dc->SelectBrush(CellPaperBrush(state));
         for (int32_t i = 0; i <= rows; ++i) {
             for (int32_t j = 0; j < 7; ++j) {
                 const int32_t x = state.gridLeft + j * state.cellWidth;
@@ -245,11 +286,11 @@ void DrawDayCell(CalendarState& state, int32_t day, DayCellLook look) {
     if (!dc || day < 1 || day > state.monthLength) return;
     const Rect cell = DayCellInside(state, day);
     const bool highlighted = look == DayCellLook::Highlighted;
-    dc->FillRect(cell, dc->GetStockBrush(highlighted ? kBlackBrush : kWhiteBrush));
+    dc->FillRect(cell, highlighted ? CellMarkBrush(state) : CellPaperBrush(state));
     // The text rectangle is the cell's width and height from the inside's corner.
     if (highlighted) {
         DrawColoredRun(dc, DayText(day), 2, cell.left, cell.top, state.cellWidth, state.cellHeight,
-                       kWhite, kBlack, state.wide);
+                       dc->Colors().cellMarkText, dc->Colors().cellMarkBack, state.wide);
     } else {
         DrawTextRun(dc, DayText(day), 2, cell.left, cell.top, state.cellWidth, state.cellHeight,
                     state.wide);
@@ -269,8 +310,8 @@ void DrawYearRow(CalendarState& state) {
     int32_t width = available;
     FitText(dc, Bytes(state.yearLabel), width, count, state.wide);
     const int32_t x = (available - width) / 2;
-    FramedText(dc, Bytes(state.yearLabel), count, x, state.yearTop, width, state.yearHeight,
-               state.wide);
+    FramedText(dc, CellInkBrush(state), Bytes(state.yearLabel), count, x, state.yearTop, width,
+               state.yearHeight, state.wide);
 
     // The arrow boxes are placed by the first year label of an opening and stay
     // there, whatever the width of later labels.
@@ -283,11 +324,11 @@ void DrawYearRow(CalendarState& state) {
         state.arrowWidth = arrowWidth;
         state.prevArrowLeft = x - state.arrowWidth - kArrowGap;
     }
-    FramedText(dc, Bytes(state.yearLabel), kArrowLength, state.prevArrowLeft, state.yearTop,
-               state.arrowWidth, state.yearHeight, state.wide);
+    FramedText(dc, CellInkBrush(state), Bytes(state.yearLabel), kArrowLength, state.prevArrowLeft,
+               state.yearTop, state.arrowWidth, state.yearHeight, state.wide);
     std::memcpy(state.yearLabel, kNextArrow, sizeof kNextArrow);
-    FramedText(dc, Bytes(state.yearLabel), kArrowLength, state.nextArrowLeft, state.yearTop,
-               state.arrowWidth, state.yearHeight, state.wide);
+    FramedText(dc, CellInkBrush(state), Bytes(state.yearLabel), kArrowLength, state.nextArrowLeft,
+               state.yearTop, state.arrowWidth, state.yearHeight, state.wide);
 }
 
 bool EraseCalendar(CalendarState& state, Canvas& dc) {

@@ -73,6 +73,13 @@ struct CalendarState {
     Canvas* dc = nullptr;             // the dialog's canvas, kept while it is open
     FontHandle boldFont = nullptr;    // the year row's and the full grid's font
     BrushHandle faceBrush = nullptr;  // the dialog's background colour
+    // The cells' colours, from the canvas's palette: the stock black and white
+    // objects in Light, objects made on the canvas otherwise.
+    PenHandle inkPen = nullptr;
+    PenHandle paperPen = nullptr;
+    BrushHandle inkBrush = nullptr;
+    BrushHandle paperBrush = nullptr;
+    BrushHandle markBrush = nullptr;  // a highlighted cell's fill
     Rect clientRect;
     LogFont fontDescription;
     WideBuffer wide;  // labels widened for the canvas

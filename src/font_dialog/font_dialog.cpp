@@ -15,7 +15,6 @@
 namespace kelvo {
 namespace {
 
-constexpr int kDialogFontPoints = 8;
 constexpr int kLargestPreviewPixels = 2048;
 
 constexpr QSize kDialogUnits(152, 177);
@@ -71,7 +70,7 @@ FaceList EnumerateFaces() {
 }
 
 FontDialog::FontDialog(QWidget* owner, FontSpec& spec)
-    : QDialog(owner, SmallDialogFlags()), spec_(spec), dialogFont_(DialogFont(kDialogFontPoints)) {
+    : QDialog(owner, SmallDialogFlags()), spec_(spec), dialogFont_(DialogFont()) {
     setWindowTitle(QStringLiteral("Choose Font"));
     setFont(dialogFont_);
     setFixedSize(DialogUnitsToPixels(kDialogUnits, dialogFont_));

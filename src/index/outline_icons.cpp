@@ -42,4 +42,13 @@ const Bitmap& OutlineIconBitmap(OutlineIcon icon) {
     return kPictures[static_cast<size_t>(icon)];
 }
 
+Bitmap OutlineIconBitmap(OutlineIcon icon, ColorRef ink, ColorRef paper) {
+    auto argb = [](ColorRef c) {
+        return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    };
+    Bitmap bitmap = OutlineIconBitmap(icon);
+    for (uint32_t& pixel : bitmap.pixels) pixel = pixel == 0xFF000000u ? argb(ink) : argb(paper);
+    return bitmap;
+}
+
 }  // namespace kelvo

@@ -9,5 +9,7 @@ enum class OutlineIcon { ClosedSection, OpenSection, Page };
 
 // Black on white; made on first use and kept for the program's life.
 const Bitmap& OutlineIconBitmap(OutlineIcon icon);
+// The same picture in ink on paper.
+Bitmap OutlineIconBitmap(OutlineIcon icon, ColorRef ink, ColorRef paper);
 
 }  // namespace kelvo

@@ -27,15 +27,21 @@ int32_t FirstCandidate(const OutlineView& view) {
     return i;
 }
 
-const Bitmap& IconOf(const OutlineLine& line) {
-    if (!(line.entryId & kEntrySection)) return OutlineIconBitmap(OutlineIcon::Page);
-    return OutlineIconBitmap((line.style & kStyleOpen) ? OutlineIcon::OpenSection
-                                                       : OutlineIcon::ClosedSection);
+OutlineIcon IconOf(const OutlineLine& line) {
+    if (!(line.entryId & kEntrySection)) return OutlineIcon::Page;
+    return (line.style & kStyleOpen) ? OutlineIcon::OpenSection : OutlineIcon::ClosedSection;
 }
 
+// The icon in the palette's ink on its page (the stored black on white in Light).
 void DrawIcon(Canvas* dc, const OutlineLine& line, int32_t y) {
     const int32_t offset = (line.height - kOutlineIconSize) / 2;
-    dc->DrawBitmap(IconOf(line), line.x - kOutlineIndentStep, offset > 0 ? y + offset : y);
+    const int32_t x = line.x - kOutlineIndentStep;
+    const int32_t top = offset > 0 ? y + offset : y;
+    const ColorPalette& colors = dc->Colors();
+    if (!colors.dark)
+        dc->DrawBitmap(OutlineIconBitmap(IconOf(line)), x, top);
+    else
+        dc->DrawBitmap(OutlineIconBitmap(IconOf(line), colors.text, colors.page), x, top);
 }
 
 }  // namespace
@@ -49,9 +55,10 @@ int32_t DrawOutline(OutlineView* view) {
 
     // The font and the text colour are put back when the drawing ends.
     CanvasStateSaver saved(*dc);
+    if (dc->Colors().dark) dc->SetBkColor(dc->Colors().page);
     uint8_t key = view->lines[candidate].style & kStyleKeyBits;
     SelectOutlineFont(view, key | kKeySetColor);
-    FillStockRect(dc, view->x, view->y, view->width, view->height, kWhiteBrush);
+    FillColorRect(dc, view->x, view->y, view->width, view->height, dc->Colors().page);
 
     int32_t y = view->y;
     int64_t h = view->height;

@@ -110,7 +110,7 @@ void SectionIndexDialog::OnAreaSize(int32_t width, int32_t height) {
     ResizeOutline(view_.get(), width - kRightMargin, height);
     RestoreVisibleEntries(view_.get(), saved);
     if (view_->lastFirst == 0) view_->first = 0;
-    FillStockRect(&area_->Canvas(), 0, 0, width, height, kWhiteBrush);
+    FillColorRect(&area_->Canvas(), 0, 0, width, height, area_->Canvas().Colors().page);
     DrawOutline(view_.get());
     UpdateIndexScrollBar();
     area_->update();

@@ -20,6 +20,8 @@ namespace kelvo {
 inline constexpr std::u16string_view kFontNameSetting = u"FontName";            // text
 inline constexpr std::u16string_view kFontSizeSetting = u"FontSize";            // integer
 inline constexpr std::u16string_view kFontAsciiBaseSetting = u"FontAsciiBase";  // integer
+inline constexpr std::u16string_view kZoomSizeSetting = u"ZoomSize";  // integer, 0 = the font's
+inline constexpr std::u16string_view kColorSchemeSetting = u"ColorScheme";  // integer
 // The last search text: 8-bit text and one 0 byte, as bytes.
 inline constexpr std::u16string_view kSearchStringSetting = u"SearchString";
 // The current day (DayState).

@@ -29,10 +29,10 @@ using FontCache = std::forward_list<FontCacheEntry>;  // newest first
 // null when there was no memory for it.
 FontCacheEntry* CacheEntryFor(FontCache& cache, uint16_t key);
 
-// The text colour a key with kKeySetColor selects: blue for large bold, black
-// for any other key.
-inline ColorRef StyleKeyColor(uint16_t key) {
-    return (key & (kKeyLarge | kKeyBold)) == (kKeyLarge | kKeyBold) ? kBlue : kBlack;
+// The text colour a key with kKeySetColor selects: the palette's title colour
+// (blue in Light) for large bold, its text colour (black) for any other key.
+inline ColorRef StyleKeyColor(uint16_t key, const ColorPalette& colors = LightPalette()) {
+    return (key & (kKeyLarge | kKeyBold)) == (kKeyLarge | kKeyBold) ? colors.title : colors.text;
 }
 
 // Selects the font of key's cache key (key AND keyMask) into dc, making it on
@@ -48,7 +48,7 @@ FontHandle SelectCachedFont(Canvas& dc, FontCache& cache, uint16_t key, uint16_t
     FontCacheEntry* entry = CacheEntryFor(cache, cacheKey);
     if (!entry) return nullptr;
     if (!entry->font) entry->font = dc.CreateFontIndirect(request(cacheKey));
-    if (key & kKeySetColor) dc.SetTextColor(StyleKeyColor(key));
+    if (key & kKeySetColor) dc.SetTextColor(StyleKeyColor(key, dc.Colors()));
     return dc.SelectFont(entry->font);
 }
 

@@ -63,16 +63,18 @@ void DrawLessonBanner(TextView* view) {
     box.right = box.left + w;
     box.top = view->y + view->height - n * h - 12;
     box.bottom = view->y + view->height - 2;
-    DrawFrame(dc, box, kRed, 2);
-    DrawFrame(dc, box, kWhite, 1);
-    DrawFrame(dc, box, kBlue, 2);
-    if (OwnedBrush yellow(*dc, dc->CreateSolidBrush(kYellow)); yellow)
-        dc->FillRect(box, yellow.get());
+    const ColorPalette& colors = dc->Colors();
+    DrawFrame(dc, box, colors.bannerOuter, 2);
+    DrawFrame(dc, box, colors.bannerMiddle, 1);
+    DrawFrame(dc, box, colors.bannerInner, 2);
+    if (OwnedBrush back(*dc, dc->CreateSolidBrush(colors.bannerBack)); back)
+        dc->FillRect(box, back.get());
     int32_t y = box.top;
     for (const BannerLine& line : lines) {
         if (line.length == 0) continue;
         const int32_t x = box.left + (box.width() - line.width) / 2;
-        DrawColoredRun(dc, line.text, line.length, x, y, line.width, h, kRed, kYellow, view->wide);
+        DrawColoredRun(dc, line.text, line.length, x, y, line.width, h, colors.bannerText,
+                       colors.bannerBack, view->wide);
         y += h;
     }
 }

@@ -83,6 +83,13 @@ int32_t DrawColoredRun(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, in
     return DrawTextRun(dc, text, n, x, y, w, h, wide);
 }
 
+void FillColorRect(Canvas* dc, int32_t x, int32_t y, int32_t width, int32_t height,
+                   ColorRef color) {
+    if (!dc) return;
+    if (OwnedBrush brush(*dc, dc->CreateSolidBrush(color)); brush)
+        dc->FillRect({x, y, x + width, y + height}, brush.get());
+}
+
 void FillStockRect(Canvas* dc, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t stockIndex) {
     if (!dc) return;

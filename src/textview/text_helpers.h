@@ -43,6 +43,8 @@ int32_t DrawTextRun(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, int32
 // DrawTextRun in the given text and background colours, restoring both.
 int32_t DrawColoredRun(Canvas* dc, const uint8_t* text, int32_t n, int32_t x, int32_t y, int32_t w,
                        int32_t h, ColorRef textColor, ColorRef bkColor, WideBuffer& wide);
+// Fills (x, y, width, height) with a solid colour.
+void FillColorRect(Canvas* dc, int32_t x, int32_t y, int32_t width, int32_t height, ColorRef color);
 // Fills (x, y, width, height) with the stock brush of the given index.
 void FillStockRect(Canvas* dc, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t stockIndex);

@@ -66,8 +66,12 @@ Start FindFirstVisible(TextView& view) {
 void DrawLine(TextView& view, const TextLine& line, int32_t y, StyleFontFollower& fonts) {
     Canvas* dc = view.dc;
     if (IsRuleLine(line)) {
-        BrushSelection brush(*dc, dc->GetStockBrush(kBlackBrush));
         const int32_t mid = y + line.height / 2;
+        if (dc->Colors().dark) {
+            FillColorRect(dc, line.x, mid, line.width, 1, dc->Colors().text);
+            return;
+        }
+        BrushSelection brush(*dc, dc->GetStockBrush(kBlackBrush));
         dc->Rectangle(line.x, mid, line.x + line.width, mid + 1);
         return;
     }
@@ -106,9 +110,11 @@ int32_t DrawView(TextView* view, Clear clear) {
     }
     {
         CanvasStateSaver saved(*dc);
+        // The text stands on the page's colour (white in Light, as a fresh canvas has).
+        if (dc->Colors().dark) dc->SetBkColor(dc->Colors().page);
         StyleFontFollower fonts(*view, view->lines[index], kKeySetColor);
         if (clear == Clear::Yes)
-            FillStockRect(dc, view->x, view->y, view->width, view->height, kWhiteBrush);
+            FillColorRect(dc, view->x, view->y, view->width, view->height, dc->Colors().page);
         index = WalkVisibleLines(*view, index, y, left, [&](const TextLine& line, int32_t lineY) {
             DrawLine(*view, line, lineY, fonts);
             view->linesDrawn += VisualRows(line);
@@ -162,8 +168,8 @@ void DrawHitRun(TextView* view, uint32_t start, int32_t n, int32_t x, int32_t y)
     if (n <= 0) return;
     std::u16string_view wide = ToWide(view->text.data() + start, n, view->wide);
     Size size = view->dc->GetTextExtentPoint32(wide.data(), static_cast<int32_t>(wide.size()));
-    DrawColoredRun(view->dc, view->text.data() + start, n, x + dx, y, size.cx, size.cy, kBlue,
-                   kYellow, view->wide);
+    DrawColoredRun(view->dc, view->text.data() + start, n, x + dx, y, size.cx, size.cy,
+                   view->dc->Colors().hitText, view->dc->Colors().hitBack, view->wide);
 }
 
 int32_t ScrollView(TextView* view, int32_t delta, ScrollRedraw redraw, ScrollClamp clampChoice) {

@@ -45,7 +45,7 @@ class AboutTest : public ::testing::Test {
 TEST_F(AboutTest, ShowsNameVersionNoticeAndLink) {
     AboutDialog dialog(nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Kelvo");
-    EXPECT_EQ(dialog.size(), DialogUnitsToPixels(QSize(140, 85), DialogFont(8)));
+    EXPECT_EQ(dialog.size(), DialogUnitsToPixels(QSize(140, 85), DialogFont()));
     EXPECT_EQ(dialog.findChild<QLabel*>("name")->text(), "Kelvo");
     EXPECT_EQ(dialog.findChild<QLabel*>("version")->text(),
               QStringLiteral("Version " KELVO_EXPECTED_VERSION));

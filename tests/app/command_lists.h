@@ -33,7 +33,13 @@ inline constexpr std::array kWiredCommands = {kCmdCalendar,
                                               kCmdAppendWithCitation,
                                               kCmdFindAll,
                                               kCmdBack,
-                                              kCmdOtherSchedule};
+                                              kCmdOtherSchedule,
+                                              kCmdFollowDesktop,
+                                              kCmdLight,
+                                              kCmdDark,
+                                              kCmdZoomIn,
+                                              kCmdZoomOut,
+                                              kCmdZoomReset};
 inline constexpr std::array<CommandId, 0> kUnwiredCommands = {};
 
 }  // namespace kelvo

@@ -24,7 +24,7 @@ std::vector<std::string> Labels(const Menu& menu) {
 }
 
 TEST(Commands, MenusInOrderWithShortcutTexts) {
-    ASSERT_EQ(MenuBar().size(), 2u);
+    ASSERT_EQ(MenuBar().size(), 3u);
     EXPECT_STREQ(MenuBar()[0].title, "&File");
     EXPECT_EQ(Labels(MenuBar()[0]),
               (std::vector<std::string>{"A&bout", "Check For &Updates", "&Calendar\tCtrl+D",
@@ -40,6 +40,11 @@ TEST(Commands, MenusInOrderWithShortcutTexts) {
                   "Find &All\tCtrl+Shift+F", "Bac&k\tAlt+Left", "-", "Mark as &Read\tCtrl+R",
                   "Next &Unread\tCtrl+U", "&Year\tCtrl+Y", "Mark Read at the &End", "-",
                   "&Other Schedule's Lesson"}));
+    EXPECT_STREQ(MenuBar()[2].title, "&View");
+    EXPECT_EQ(
+        Labels(MenuBar()[2]),
+        (std::vector<std::string>{"&Light", "&Dark", "&Follow the Desktop", "-", "Zoom &In\tCtrl++",
+                                  "Zoom &Out\tCtrl+-", "&Reset Zoom\tCtrl+0"}));
 }
 
 // Alt and a letter reach one item: every item of a menu has its own mnemonic.
@@ -65,7 +70,8 @@ TEST(Commands, MenuIds) {
     EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129,   107,   40006, 40010, 40007, 40009, 40101,
                                            40102, 40008, 40030, 40005, 119,   123,   107,   0,
                                            108,   110,   109,   0,     116,   117,   40103, 40104,
-                                           0,     130,   131,   132,   133,   0,     40105}));
+                                           0,     130,   131,   132,   133,   0,     40105, 40021,
+                                           40022, 40020, 0,     40023, 40024, 40025}));
 }
 
 std::string KeyText(const Accelerator& a) {

@@ -397,9 +397,10 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     const QList<QAction*> menus = window->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Go");
+    EXPECT_EQ(menus[2]->text(), "&View");
     // The shortcut is the action's own, shown right-aligned; the text is the name.
     EXPECT_EQ(window->MenuAction(kCmdToday)->text(), "&Today");
     EXPECT_EQ(window->MenuAction(kCmdToday)->shortcut(), QKeySequence("Ctrl+Home"));

@@ -181,6 +181,57 @@ TEST_F(SingleInstanceTest, OnlyTheOneRequestCounts) {
     EXPECT_EQ(requests.count(), 1);
 }
 
+// A second start's activation token rides on the request; anything that is not
+// a plain request or one with a valid token is dropped.
+TEST_F(SingleInstanceTest, TheRequestCarriesTheSecondStartsToken) {
+    SingleInstance server(QStringLiteral("Kelvo-Token-%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_EQ(server.Start(), InstanceRole::Primary);
+    QSignalSpy requests(&server, &SingleInstance::ActivationRequested);
+
+    const QByteArray token = "kwin-1234_abc.def:5+6/7=";
+    EXPECT_EQ(SingleInstance::RequestFor(token), "Kelvo-English start token=" + token + "\n");
+    EXPECT_EQ(SingleInstance::RequestFor(""), SingleInstance::kRequest);
+    EXPECT_EQ(SingleInstance::RequestFor("bad token"), SingleInstance::kRequest);
+    EXPECT_EQ(SendRaw(server.ServerName(), SingleInstance::RequestFor(token)),
+              SingleInstance::kAcknowledge);
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.takeFirst().at(0).toByteArray(), token);
+    EXPECT_EQ(SendRaw(server.ServerName(), SingleInstance::kRequest), SingleInstance::kAcknowledge);
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_TRUE(requests.takeFirst().at(0).toByteArray().isEmpty());
+
+    const QByteArray start = "Kelvo-English start token=";
+    const QByteArray others[] = {
+        start + "\n",           // an empty token
+        start + "two words\n",  // a character outside the set
+        start + QByteArray(SingleInstance::kMaxTokenLength + 1, 'a') + "\n",  // too long
+        start + "abc\nmore",                                                  // bytes after the end
+        "Kelvo-English start tokens=abc\n",
+    };
+    for (const QByteArray& bytes : others)
+        EXPECT_TRUE(SendRaw(server.ServerName(), bytes).isEmpty()) << bytes.left(40).toStdString();
+    // The longest token is taken.
+    const QByteArray longest(SingleInstance::kMaxTokenLength, 'z');
+    EXPECT_EQ(SendRaw(server.ServerName(), start + longest + "\n"), SingleInstance::kAcknowledge);
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.takeFirst().at(0).toByteArray(), longest);
+
+    // A second start sends the token of its environment: Wayland's first, else X11's.
+    qputenv("DESKTOP_STARTUP_ID", "x11-startup_TIME42");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    EXPECT_EQ(SingleInstance::OwnActivationToken(), "x11-startup_TIME42");
+    qputenv("XDG_ACTIVATION_TOKEN", "wayland-token");
+    EXPECT_EQ(SingleInstance::OwnActivationToken(), "wayland-token");
+    // What a second start sends (it waits for the answer, so it is sent from here).
+    EXPECT_EQ(SendRaw(server.ServerName(),
+                      SingleInstance::RequestFor(SingleInstance::OwnActivationToken())),
+              SingleInstance::kAcknowledge);
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.takeFirst().at(0).toByteArray(), "wayland-token");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    qunsetenv("DESKTOP_STARTUP_ID");
+}
+
 // The channel lives in the user's runtime folder, never in the shared temporary one.
 TEST_F(SingleInstanceTest, TheChannelLivesInTheRuntimeFolder) {
     SingleInstance server(TestBase());

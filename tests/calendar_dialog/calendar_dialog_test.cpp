@@ -57,7 +57,7 @@ class CalendarDialogTest : public ::testing::Test {
 };
 
 TEST_F(CalendarDialogTest, FixedSizeInDialogUnitsCentredOnItsOwner) {
-    const QSize expected = DialogUnitsToPixels(QSize(160, 160), DialogFont(8));
+    const QSize expected = DialogUnitsToPixels(QSize(160, 160), DialogFont());
     ASSERT_GT(expected.width(), 160);
     WhenOpen([&](CalendarDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Hebrew Calendar");

@@ -108,7 +108,7 @@ TEST_F(StudyCalendarTest, ADayIsPickedWithTheKeyboardAlone) {
 }
 
 TEST_F(StudyCalendarTest, TheFootFollowsThePointer) {
-    const QSize calendar = DialogUnitsToPixels(QSize(160, 160), DialogFont(8));
+    const QSize calendar = DialogUnitsToPixels(QSize(160, 160), DialogFont());
     WhenOpen([&](CalendarDialog& dialog) {
         const CalendarState& s = dialog.State();
         EXPECT_EQ(dialog.width(), calendar.width());

@@ -1,6 +1,7 @@
 // The font dialog's rules without a display: the size list and the
 // preselection, the sample alphabet, the size digits and what OK stores.
 #include "font_dialog/font_choice.h"
+#include "font_dialog/zoom_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,51 @@ TEST(FontChoice, FaceListHasEachFamilyOnceWithoutItsFoundry) {
     // A face stored in the foundry form is found by its family.
     const std::vector<std::u16string> sorted = {u"C059", u"DejaVu Sans"};
     EXPECT_EQ(PreselectedFace(sorted, SpecOf("C059 [urw]", 0)), 0);
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+struct ZoomCase {
+    const char* name;
+    int32_t chosen;
+    int32_t zoom;
+    int step;
+    int32_t expected;
+};
+
+class ZoomStepTest : public ::testing::TestWithParam<ZoomCase> {};
+
+TEST_P(ZoomStepTest, StepsThroughTheSizeList) {
+    const ZoomCase& c = GetParam();
+    EXPECT_EQ(StepZoom(c.chosen, c.zoom, c.step), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ZoomStepTest,
+    ::testing::Values(
+        ZoomCase{"UpFromTheChoice", 12, 0, 1, 14}, ZoomCase{"DownFromTheChoice", 12, 0, -1, 11},
+        ZoomCase{"UpFromAZoom", 12, 14, 1, 16},
+        ZoomCase{"BackOntoTheChoiceIsNoZoom", 12, 14, -1, 0},
+        ZoomCase{"ResetFromAZoom", 12, 32, 0, 0}, ZoomCase{"TopOfTheListStays", 12, 72, 1, 72},
+        ZoomCase{"BottomOfTheListStays", 12, 10, -1, 10},
+        ZoomCase{"ChoiceAtTheBottomStays", 10, 0, -1, 0},
+        ZoomCase{"AFiftyTwoAfterThirtyTwo", 12, 32, 1, 52},
+        // A choice between listed sizes is a stop on the way.
+        ZoomCase{"UnlistedChoiceIsAStop", 13, 12, 1, 0}, ZoomCase{"UnlistedChoiceUp", 13, 0, 1, 14},
+        ZoomCase{"UnlistedChoiceDown", 13, 0, -1, 12},
+        ZoomCase{"DefaultChoiceStepsFromTwelve", 0, 0, 1, 14},
+        ZoomCase{"DefaultChoiceBackToTwelveIsNoZoom", 0, 14, -1, 0}),
+    [](const ::testing::TestParamInfo<ZoomCase>& info) { return info.param.name; });
+
+TEST(ZoomStepTest, OnlyListedSizesAreZoomSizes) {
+    EXPECT_TRUE(IsZoomSize(52));
+    EXPECT_FALSE(IsZoomSize(48));
+    EXPECT_FALSE(IsZoomSize(0));
+    EXPECT_FALSE(IsZoomSize(-12));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(FontDialogTest, OpensOnTheChoiceWithFacesSortedAndTheSample) {
     FontSpec spec = SpecOf(u"dejavu sans m", 13, 0);
     FontDialog dialog(nullptr, spec);
     EXPECT_EQ(dialog.windowTitle(), "Choose Font");
-    EXPECT_EQ(dialog.size(), DialogUnitsToPixels(QSize(152, 177), DialogFont(8)));
+    EXPECT_EQ(dialog.size(), DialogUnitsToPixels(QSize(152, 177), DialogFont()));
     QListWidget* faces = dialog.FaceBox();
     ASSERT_EQ(faces->count(), 3);
     EXPECT_EQ(faces->item(0)->text(), "DejaVu Sans");

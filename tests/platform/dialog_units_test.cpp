@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 
 #include "platform/dialog/dialog_units.h"
 
@@ -37,9 +38,9 @@ TEST(DialogUnits, ConvertWithKnownMetrics) {
     EXPECT_EQ(DialogUnitsToPixelsY(-4, {6, 13}), -7);  // -6.5
 }
 
-TEST(DialogUnits, DialogFontIsTheApplicationFontAtItsPointSize) {
-    const QFont font = DialogFont(8);
-    EXPECT_EQ(font.pointSize(), 8);
+TEST(DialogUnits, DialogFontIsTheDesktopsFontAtItsOwnSize) {
+    const QFont font = DialogFont();
+    EXPECT_EQ(font, QGuiApplication::font());
     EXPECT_EQ(font.family(), QFont().family());
     const QFontMetrics metrics(font);
     const DialogBaseUnits base = MeasureBaseUnits(font);

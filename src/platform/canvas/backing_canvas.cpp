@@ -15,12 +15,17 @@ QSize ImageSize(QSize size, qreal ratio) {
     return {qCeil(std::max(size.width(), 1) * ratio), qCeil(std::max(size.height(), 1) * ratio)};
 }
 
+QColor PageColor(const ColorPalette& colors) {
+    return QColor(colors.page & 0xFF, (colors.page >> 8) & 0xFF, (colors.page >> 16) & 0xFF);
+}
+
 }  // namespace
 
 BackingCanvas::BackingCanvas(Making when)
     : image_(when == Making::Deferred ? QImage() : MakeBackingImage(1, 1)),
       canvas_(std::make_unique<QtCanvas>(when == Making::Deferred ? nullptr : &image_)),
       direct_(when == Making::Deferred) {
+    canvas_->UseColors(&ScreenPalette());
     if (direct_) {
         canvas_->SetMetrics(ImageMetrics());
         canvas_->SetRecorder([this](QtCanvas::DrawnOp op) { Keep(std::move(op)); });
@@ -50,6 +55,7 @@ const QImage& BackingCanvas::Image() {
         const QSize pixels = ImageSize(size_, ratio_);
         image_ = MakeBackingImage(pixels.width(), pixels.height(), kImageDpi);
         image_.setDevicePixelRatio(ratio_);
+        if (canvas_->Colors().dark) image_.fill(PageColor(canvas_->Colors()));
         QPainter painter(&image_);
         for (const QtCanvas::DrawnOp& op : picture_) op.draw(painter);
         return image_;
@@ -72,6 +78,7 @@ void BackingCanvas::Resize(QSize size, qreal ratio) {
     const QSize pixels = ImageSize(size, ratio);
     image_ = MakeBackingImage(pixels.width(), pixels.height());
     image_.setDevicePixelRatio(ratio);
+    if (canvas_->Colors().dark) image_.fill(PageColor(canvas_->Colors()));
     canvas_->SetDevice(&image_);
 }
 
@@ -89,15 +96,15 @@ bool BackingCanvas::FollowRatio(QSize size, qreal ratio) {
 void BackingCanvas::Clear() {
     if (direct_) {
         if (canvas_->device()) {
-            canvas_->FillRect({0, 0, size_.width(), size_.height()},
-                              canvas_->GetStockBrush(kWhiteBrush));
+            OwnedBrush page(*canvas_, canvas_->CreateSolidBrush(canvas_->Colors().page));
+            canvas_->FillRect({0, 0, size_.width(), size_.height()}, page.get());
         } else {
-            picture_.clear();
+            picture_.clear();  // the image, once made, starts in the page colour
         }
         return;
     }
     canvas_->EndPainting();
-    image_.fill(Qt::white);
+    image_.fill(PageColor(canvas_->Colors()));
 }
 
 void BackingCanvas::PaintOn(QPaintDevice* widget) {
@@ -122,7 +129,7 @@ void BackingCanvas::EndDirect(QPaintDevice* widget) {
     // nothing of the calls before it.
     if (drewDirect_) return;
     QPainter painter(widget);
-    painter.fillRect(QRect(QPoint(0, 0), size_), Qt::white);
+    painter.fillRect(QRect(QPoint(0, 0), size_), PageColor(canvas_->Colors()));
     for (const QtCanvas::DrawnOp& op : picture_) op.draw(painter);
 }
 

@@ -14,7 +14,7 @@
 // pixels it changes), dropping every call whose pixels a later opaque fill
 // paints over, so that they stay about one frame's worth. Drawing outside a
 // paint event is only recorded, and the widget's paint events draw the calls
-// on the widget, over white, as copying the image would have shown them; what
+// on the widget, over the page colour, as copying the image would have shown them; what
 // the subclass draws in the paint event itself goes straight onto the widget.
 // Image() draws the calls into an image made for the asking. Meanwhile the
 // canvas answers GetDeviceCaps as the image would.
@@ -45,12 +45,14 @@ class BackingCanvas {
     // in it. A deferred backing draws its calls into a new one.
     const QImage& Image();
 
-    // A new white image for a widget of size (each side at least 1) at ratio.
+    // A new image (white, or the dark palette's page) for a widget of size
+    // (each side at least 1) at ratio.
     void Resize(QSize size, qreal ratio);
     // Resize, only when ratio is not the image's own or the image was never
     // sized; true when the image was made again.
     bool FollowRatio(QSize size, qreal ratio);
-    // Fills the whole image white (the whole widget, while drawing on it).
+    // Fills the whole image with the palette's page colour (white in Light;
+    // the whole widget, while drawing on it).
     void Clear();
     // Copies the image to the widget's top-left corner (from its paint event).
     void PaintOn(QPaintDevice* widget);

@@ -27,9 +27,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/canvas/color_palette.h"
+
 namespace kelvo {
 
-using ColorRef = uint32_t;
 inline constexpr ColorRef kBlack = 0x00000000;
 inline constexpr ColorRef kWhite = 0x00FFFFFF;
 inline constexpr ColorRef kBlue = 0x00FF0000;
@@ -219,6 +220,12 @@ class Canvas {
     }
     virtual int32_t GetDeviceCaps(DeviceCap cap) const = 0;
 
+    // The palette drawing on this canvas takes its colours from: Light unless
+    // another is handed in (the screen's canvases follow the screen palette;
+    // a printer's stays Light, dark on white). The record must outlive the canvas.
+    const ColorPalette& Colors() const { return *colors_; }
+    void UseColors(const ColorPalette* colors) { colors_ = colors ? colors : &LightPalette(); }
+
   protected:
     // Where a run lands: its origin (left of the first glyph, top of the cell)
     // and its extent.
@@ -254,6 +261,7 @@ class Canvas {
     ColorRef textColor_ = kBlack;
     ColorRef bkColor_ = kWhite;
     BkMode bkMode_ = BkMode::Opaque;
+    const ColorPalette* colors_ = &LightPalette();
 };
 
 // Selects an object for the length of a scope and selects the previous one back.

@@ -32,10 +32,8 @@ int32_t DialogUnitsToPixelsY(int32_t units, DialogBaseUnits base) {
     return Scale(units, base.y, 8);
 }
 
-QFont DialogFont(int pointSize) {
-    QFont font = QGuiApplication::font();
-    font.setPointSize(pointSize);
-    return font;
+QFont DialogFont() {
+    return QGuiApplication::font();
 }
 
 DialogBaseUnits MeasureBaseUnits(const QFont& font) {

@@ -28,8 +28,9 @@ DialogBaseUnits BaseUnitsFromMeasure(int32_t lettersExtent, int32_t charHeight);
 int32_t DialogUnitsToPixelsX(int32_t units, DialogBaseUnits base);
 int32_t DialogUnitsToPixelsY(int32_t units, DialogBaseUnits base);
 
-// The dialogs' font: the application's default font at the given point size.
-QFont DialogFont(int pointSize = 8);
+// The dialogs' font: the desktop's own (the application's default font), at
+// the size the desktop gives it, so that the dialogs grow with a large font.
+QFont DialogFont();
 
 // The base units of a font, measured without kerning.
 DialogBaseUnits MeasureBaseUnits(const QFont& font);

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -99,6 +101,45 @@ ChannelFolder FindChannelFolder() {
 }
 
 constexpr qsizetype kRequestLength = sizeof SingleInstance::kRequest - 1;
+constexpr qsizetype kTokenFieldLength = sizeof SingleInstance::kTokenField - 1;
+// The longest request: the text, the token field, the longest token, the line end.
+constexpr qsizetype kMaxRequestLength =
+    kRequestLength - 1 + kTokenFieldLength + SingleInstance::kMaxTokenLength + 1;
+
+bool TokenCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::strchr("-_.:+/=", c) != nullptr;
+}
+
+bool ValidToken(const QByteArray& token) {
+    if (token.isEmpty() || token.size() > SingleInstance::kMaxTokenLength) return false;
+    return std::all_of(token.begin(), token.end(), TokenCharacter);
+}
+
+enum class RequestCheck { Incomplete, Complete, Invalid };
+
+// Whether the bytes so far are a request, the start of one or neither; a
+// complete request with a token puts it in token.
+RequestCheck CheckRequest(const QByteArray& received, QByteArray* token) {
+    const QByteArray plain(SingleInstance::kRequest);
+    if (plain.startsWith(received)) {
+        return received.size() == plain.size() ? RequestCheck::Complete : RequestCheck::Incomplete;
+    }
+    const QByteArray prefix = plain.left(plain.size() - 1) + SingleInstance::kTokenField;
+    if (prefix.startsWith(received)) return RequestCheck::Incomplete;
+    if (!received.startsWith(prefix) || received.size() > kMaxRequestLength)
+        return RequestCheck::Invalid;
+    QByteArray rest = received.mid(prefix.size());
+    const bool ended = rest.endsWith('\n');
+    if (ended) rest.chop(1);
+    if (!std::all_of(rest.begin(), rest.end(), TokenCharacter) ||
+        rest.size() > SingleInstance::kMaxTokenLength)
+        return RequestCheck::Invalid;
+    if (!ended) return RequestCheck::Incomplete;
+    if (rest.isEmpty()) return RequestCheck::Invalid;
+    *token = rest;
+    return RequestCheck::Complete;
+}
 constexpr qsizetype kAcknowledgeLength = sizeof SingleInstance::kAcknowledge - 1;
 
 // A descriptor closed when it goes out of scope.
@@ -246,6 +287,32 @@ InstanceRole SingleInstance::RunAlone(const QString& reason) const {
     return InstanceRole::Alone;
 }
 
+void ActivateWithToken(QWidget* window, const QByteArray& token) {
+    if (!window) return;
+    const bool withToken = ValidToken(token);
+    if (withToken) qputenv("XDG_ACTIVATION_TOKEN", token);
+    window->raise();
+    window->activateWindow();  // QWindow::requestActivate on the window's handle
+    // A platform that did not take the token leaves it behind: it is not
+    // handed to anything this process starts later.
+    if (withToken) qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+QByteArray SingleInstance::RequestFor(const QByteArray& token) {
+    QByteArray request(kRequest);
+    if (!ValidToken(token)) return request;
+    request.chop(1);
+    return request + kTokenField + token + '\n';
+}
+
+QByteArray SingleInstance::OwnActivationToken() {
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+        const QByteArray token = qgetenv(name);
+        if (ValidToken(token)) return token;
+    }
+    return {};
+}
+
 bool SingleInstance::HandOver() {
     sockaddr_un address;
     if (name_.isEmpty() || !AddressOf(name_, address)) return false;
@@ -261,11 +328,12 @@ bool SingleInstance::HandOver() {
             return false;
     }
     if (!PeerIsCurrentUser(socket.get())) return false;
+    const QByteArray request = RequestFor(OwnActivationToken());
     qsizetype sent = 0;
     const auto writeUntil = In(kConnectTimeoutMs);
-    while (sent < kRequestLength) {
-        const ssize_t n = send(socket.get(), kRequest + sent,
-                               static_cast<size_t>(kRequestLength - sent), MSG_NOSIGNAL);
+    while (sent < request.size()) {
+        const ssize_t n = send(socket.get(), request.constData() + sent,
+                               static_cast<size_t>(request.size() - sent), MSG_NOSIGNAL);
         if (n > 0) {
             sent += n;
         } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
@@ -337,9 +405,9 @@ void SingleInstance::OnNewConnection() {
 
 void SingleInstance::OnReadyRead(InstanceClient* client) {
     if (client->fd() < 0) return;
-    char bytes[kRequestLength + 1];
+    char bytes[kMaxRequestLength + 1];
     const qsizetype wanted =
-        client->done ? qsizetype{sizeof bytes} : kRequestLength + 1 - client->received.size();
+        client->done ? qsizetype{sizeof bytes} : kMaxRequestLength + 1 - client->received.size();
     const ssize_t n = recv(client->fd(), bytes, static_cast<size_t>(wanted), 0);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
     if (n <= 0) {
@@ -349,16 +417,17 @@ void SingleInstance::OnReadyRead(InstanceClient* client) {
     if (client->done) return;  // nothing after the one request counts
     client->received.append(bytes, n);
     const QByteArray& received = client->received;
-    if (received.size() > kRequestLength ||
-        std::memcmp(received.constData(), kRequest, static_cast<size_t>(received.size())) != 0) {
+    QByteArray token;
+    const RequestCheck check = CheckRequest(received, &token);
+    if (check == RequestCheck::Invalid) {
         client->Close();  // not our request: drop it without effect
         return;
     }
-    if (received.size() < kRequestLength) return;
+    if (check == RequestCheck::Incomplete) return;
     client->done = true;
     // Handling may run a nested event loop in which the client goes away.
     QPointer<InstanceClient> guard(client);
-    emit ActivationRequested();
+    emit ActivationRequested(token);
     if (guard && guard->fd() >= 0) {
         send(guard->fd(), kAcknowledge, kAcknowledgeLength, MSG_NOSIGNAL);
         guard->Close();

@@ -14,14 +14,30 @@
 // send exactly one fixed request; the server answers it with a fixed
 // acknowledgement after the request was handled. Anything else — other bytes, more
 // bytes, a silent client — is dropped without effect.
+//
+// The request may carry the second start's activation token (XDG_ACTIVATION_TOKEN
+// under Wayland, else DESKTOP_STARTUP_ID from an X11 launcher): the request's
+// text without its line end, " token=", the token (1 .. kMaxTokenLength
+// characters of letters, digits and "-_.:+/="), and the line end. The running
+// reader hands the token on with its activation request.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+
+class QWidget;
 
 namespace kelvo {
 
 class InstanceClient;
+
+// Brings window forward and gives it the input. With a token from the start
+// that asked for it, the token is put in XDG_ACTIVATION_TOKEN first: Qt's
+// Wayland platform (6.4 on) hands that token to the compositor's
+// xdg-activation when the window asks to be activated, and clears it after
+// use; elsewhere the variable has no effect and is cleared here.
+void ActivateWithToken(QWidget* window, const QByteArray& token);
 
 enum class InstanceRole {
     Primary,     // this process listens; it is the reader
@@ -49,10 +65,19 @@ class SingleInstance : public QObject {
     // The request and the acknowledgement on the wire.
     static constexpr char kRequest[] = "Kelvo-English start\n";
     static constexpr char kAcknowledge[] = "done\n";
+    static constexpr char kTokenField[] = " token=";
+    static constexpr int kMaxTokenLength = 200;
+
+    // The wire request for a token (the plain request when it is empty or not
+    // a valid token).
+    static QByteArray RequestFor(const QByteArray& token);
+    // This start's activation token from its environment; empty when none.
+    static QByteArray OwnActivationToken();
 
   signals:
-    // A second start asked this reader to come forward; emitted once per request.
-    void ActivationRequested();
+    // A second start asked this reader to come forward; emitted once per
+    // request, with the start's activation token (empty when it sent none).
+    void ActivationRequested(const QByteArray& token);
 
   private:
     bool Listen(QString* error);

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QRectF>
 
+#include "platform/canvas/color_palette.h"
+
 namespace kelvo {
 namespace {
 
@@ -15,7 +17,24 @@ struct Palette {
     QColor paper;   // fills behind the ink
 };
 
+QColor QColorOf(ColorRef c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// The screen palette's icon colours (in Light exactly the classic ones); a
+// disabled picture is its colours halfway to the paper.
 Palette PaletteFor(bool enabled) {
+    const ColorPalette& screen = ScreenPalette();
+    if (screen.dark) {
+        const QColor paper = QColorOf(screen.iconPaper);
+        auto dim = [&](ColorRef c) {
+            const QColor q = QColorOf(c);
+            return enabled ? q
+                           : QColor((q.red() + paper.red()) / 2, (q.green() + paper.green()) / 2,
+                                    (q.blue() + paper.blue()) / 2);
+        };
+        return {dim(screen.iconInk), dim(screen.iconAccent), paper};
+    }
     if (!enabled)
         return {QColor(0x9a, 0x9a, 0x9a), QColor(0xb4, 0xb4, 0xb4), QColor(0xee, 0xee, 0xee)};
     return {QColor(0x20, 0x20, 0x20), QColor(0x1c, 0x5f, 0xb8), QColor(0xff, 0xff, 0xff)};
