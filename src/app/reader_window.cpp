@@ -336,8 +336,8 @@ void ReaderWindow::OnScrollAction(int action) {
     client_->Present();
 }
 
-// The client area has no image of its own until something draws on it outside
-// a paint event: the first frame goes straight into Qt's backing store.
+// The client area keeps no image of its own: Qt's backing store holds what it
+// shows, and its drawing calls are kept to be drawn there again.
 ClientArea::ClientArea(ReaderWindow* window)
     : CanvasWidget(window, BackingCanvas::Making::Deferred), window_(window) {
     // Before anything asks for this widget's accessible interface.

@@ -5,8 +5,8 @@
 // ratio, and then tells the subclass; a paint request first lets the subclass
 // bring the image up to date and then only copies it to the screen. What is
 // drawn, and when, is the subclass's. A widget whose backing is deferred
-// (BackingCanvas::Making::Deferred) draws on itself in its paint events until
-// something draws outside one, and only then has an image.
+// (BackingCanvas::Making::Deferred) has no image: its paint events draw its
+// kept drawing calls, or what the subclass draws there, straight onto it.
 #pragma once
 
 #include <QImage>
@@ -31,8 +31,8 @@ class CanvasWidget : public QWidget {
   protected:
     // After a size change, with the new image white (or none yet).
     virtual void CanvasResized() = 0;
-    // Before the image is copied to the screen; for a deferred backing without
-    // an image yet, what this draws goes straight onto the widget.
+    // Before the image is copied to the screen; for a deferred backing, what
+    // this draws (the whole picture, from ClearCanvas on) goes onto the widget.
     virtual void CanvasBeforePaint() {}
     // Fills the whole image white.
     void ClearCanvas() { backing_.Clear(); }
