@@ -2,24 +2,10 @@
 // default size with an empty central widget, ended right after its first
 // painted frame in the same way.
 #include <QApplication>
-#include <QEvent>
 #include <QMainWindow>
-#include <QTimer>
 #include <cstdlib>
 
 #include "probe_marks.h"
-
-namespace {
-
-class FirstFrameWatch : public QObject {
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
-        return false;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -28,8 +14,7 @@ int main(int argc, char** argv) {
     auto* central = new QWidget;
     window.setCentralWidget(central);
     window.resize(800, 600);
-    FirstFrameWatch watch;
-    central->installEventFilter(&watch);
+    probe_marks::EndAfterFirstPaint(central);
     window.show();
     return app.exec();
 }

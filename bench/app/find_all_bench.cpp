@@ -14,39 +14,13 @@
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "search/hit_list.h"
+#include "search_walk.h"
 #include "widget_bench.h"
 
 namespace kelvo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-size_t StepEveryHit(const BlockSource& book, const SearchPattern& pattern,
-                    SearchPosition position) {
-    ContentBuffer shown;
-    size_t hits = 0;
-    LessonId firstLesson = 0;
-    uint32_t firstOffset = 0;
-    while (true) {
-        SearchHit hit = FindNextHit(book, pattern, position);
-        if (hit.place == HitPlace::None) break;
-        if (hit.place == HitPlace::OtherLesson) {
-            shown = std::move(hit.lesson);
-            position.lesson = shown.span();
-            position.lessonId = hit.lessonId;
-            position.hebrewDate = HebrewFromAbsolute(hit.day);
-        }
-        if (hits == 0) {
-            firstLesson = position.lessonId;
-            firstOffset = hit.offset;
-        } else if (position.lessonId == firstLesson && hit.offset == firstOffset) {
-            break;
-        }
-        position.hitStart = hit.offset;
-        ++hits;
-    }
-    return hits;
-}
 
 void BM_FindAllWindowBesideWalk(benchmark::State& state) {
     const BlockSource& book = BuiltInBlocks();

@@ -2,26 +2,12 @@
 // main window of the reader's default size with a File menu and one paragraph
 // in a word-wrapped label, ended right after the label's first painted frame.
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
 #include <cstdlib>
 
 #include "probe_marks.h"
-
-namespace {
-
-class FirstFrameWatch : public QObject {
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
-        return false;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -40,8 +26,7 @@ int main(int argc, char** argv) {
     paragraph->setMargin(10);
     window.setCentralWidget(paragraph);
     window.resize(800, 600);
-    FirstFrameWatch watch;
-    paragraph->installEventFilter(&watch);
+    probe_marks::EndAfterFirstPaint(paragraph);
     window.show();
     return app.exec();
 }

@@ -2,11 +2,12 @@
 // the driver in startup_process_bench.cpp: written as nanoseconds of the
 // monotonic clock to the file KELVO_PROBE_MARKS names, if it names one. Include
 // in exactly one file of each probe; it installs itself when the application
-// object is made.
+// object is made. EndAfterFirstPaint ends a yardstick probe the same way each.
 #pragma once
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
@@ -44,5 +45,18 @@ inline void Install() {
     QCoreApplication::instance()->installEventFilter(new MapWatch);
 }
 Q_COREAPP_STARTUP_FUNCTION(Install)
+
+class FirstFrameWatch : public QObject {
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
+        return false;
+    }
+};
+
+// Ends the process right after the widget's first painted frame.
+inline void EndAfterFirstPaint(QObject* widget) {
+    widget->installEventFilter(new FirstFrameWatch);
+}
 
 }  // namespace probe_marks

@@ -61,14 +61,6 @@ void BM_CalendarYearSunset(benchmark::State& state) {
 }
 BENCHMARK(BM_CalendarYearSunset)->Unit(benchmark::kMillisecond);
 
-std::string IsoDate(AbsoluteDay day) {
-    const DateTriple g = GregorianFromAbsolute(day);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(g.year),
-                  static_cast<int>(g.month), static_cast<int>(g.day));
-    return text;
-}
-
 // The whole command: start, the year written to a file beside it, exit.
 void BM_CliIcsYear(benchmark::State& state) {
     char folder[] = "/tmp/kelvo-ics-bench-XXXXXX";
@@ -77,8 +69,8 @@ void BM_CliIcsYear(benchmark::State& state) {
         return;
     }
     const std::string file = std::string(folder) + "/year.ics";
-    std::vector<std::string> words = {KELVO_CLI_PATH,     "ics",      IsoDate(FirstDay()),
-                                      IsoDate(LastDay()), "--output", file};
+    std::vector<std::string> words = {KELVO_CLI_PATH,         "ics",      IsoDateText(FirstDay()),
+                                      IsoDateText(LastDay()), "--output", file};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

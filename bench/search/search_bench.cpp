@@ -18,6 +18,7 @@
 #include "content/fetch_content.h"
 #include "search/hit_list.h"
 #include "search/search_walk.h"
+#include "search_walk.h"
 
 namespace kelvo {
 namespace {
@@ -75,35 +76,6 @@ BENCHMARK(BM_WalkBesideDecode)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
-
-// Search Again pressed until it comes round, keeping nothing: the walk's own
-// time for every hit. Returns the number of hits.
-size_t StepEveryHit(const BlockSource& book, const SearchPattern& pattern,
-                    SearchPosition position) {
-    ContentBuffer shown;
-    size_t hits = 0;
-    LessonId firstLesson = 0;
-    uint32_t firstOffset = 0;
-    while (true) {
-        SearchHit hit = FindNextHit(book, pattern, position);
-        if (hit.place == HitPlace::None) break;
-        if (hit.place == HitPlace::OtherLesson) {
-            shown = std::move(hit.lesson);
-            position.lesson = shown.span();
-            position.lessonId = hit.lessonId;
-            position.hebrewDate = HebrewFromAbsolute(hit.day);
-        }
-        if (hits == 0) {
-            firstLesson = position.lessonId;
-            firstOffset = hit.offset;
-        } else if (position.lessonId == firstLesson && hit.offset == firstOffset) {
-            break;
-        }
-        position.hitStart = hit.offset;
-        ++hits;
-    }
-    return hits;
-}
 
 // The reader on 8 Tevet 5787 with its lesson on screen.
 struct ReaderOnTevet {

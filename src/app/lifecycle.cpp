@@ -162,8 +162,13 @@ void Shutdown(ReaderState& state, SettingsWriteBatch* exitSave) {
     state.shutdownDone = true;
     // Settings only partly loaded would overwrite the stored ones with defaults.
     if (state.settingsLoaded) {
+        // The stored day is the day's own lesson, so its position is saved
+        // too, also while the other schedule's lesson is on screen.
+        const uint16_t firstLine = state.otherScheduleLesson != 0 ? state.ownLessonFirstLine
+                                   : state.mainView               ? state.mainView->firstLine
+                                                                  : 0;
         SaveSettingsAtExit(state, state.mainView && state.placementRestored
-                                      ? std::optional<uint16_t>(state.mainView->firstLine)
+                                      ? std::optional<uint16_t>(firstLine)
                                       : std::nullopt);
     }
     // The user learns of unsaved settings before the main loop ends, while a

@@ -80,11 +80,13 @@ void ToggleOtherSchedule(ReaderWindow* window) {
                      .icon = MessageIcon::Information});
         return;
     }
+    const uint16_t ownFirstLine = state.mainView ? state.mainView->firstLine : 0;
     if (!ShowLesson(window, other)) {
         Warn(u"Could not access the\r\nThe lesson for the selected day");
         return;
     }
     state.otherScheduleLesson = other;
+    state.ownLessonFirstLine = ownFirstLine;
     SetCaption(state.day, OtherScheduleCaption(state.day.caption, other));
     RedrawMain(window, kRedrawAll);
     UpdateBookmarkCheck(window);

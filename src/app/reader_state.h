@@ -68,6 +68,9 @@ struct ReaderState {
     // Find All: the day and position before the first jump from the hit list,
     // to which Back returns; empty when there is nothing to go back to.
     std::optional<ReturnPoint> backPoint;
+    // The first line the day's own lesson had when the other schedule's took
+    // its place: the position saved for the day at exit while that is shown.
+    uint16_t ownLessonFirstLine = 0;
     // The other schedule's lesson while the view shows it in place of the
     // day's own (Go > Other Schedule's Lesson), else 0.
     LessonId otherScheduleLesson = 0;

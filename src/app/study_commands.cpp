@@ -171,20 +171,28 @@ void UpdateStudyChecks(ReaderWindow* window) {
     }
 }
 
+namespace {
+
+// The days of today's Hebrew year before today that are not read; 0 while
+// none of the year is read.
+int32_t DaysBehind(const ReaderState& state, MarkBook& book) {
+    const AbsoluteDay today = ReaderToday(state).day;
+    const int32_t year = HebrewFromAbsolute(today).year;
+    const YearMarks* marks = book.Year(year);
+    if (!marks || !marks->read.any()) return 0;
+    return UnreadBeforeToday(marks, year, today);
+}
+
+}  // namespace
+
 std::u16string CaptionStudySuffix(ReaderState& state) {
     if (state.day.currentDay <= 0) return {};
     MarkBook& book = MarksOf(state);
     std::u16string suffix;
     if (book.IsRead(state.day.currentDay)) suffix += u" \u2713";
-    const AbsoluteDay today = ReaderToday(state).day;
-    const int32_t year = HebrewFromAbsolute(today).year;
-    const YearMarks* marks = book.Year(year);
-    if (marks && marks->read.any()) {
-        const int32_t behind = UnreadBeforeToday(marks, year, today);
-        if (behind > 0) {
-            suffix += u"  (" + Utf16FromUtf8(std::to_string(behind)) +
-                      (behind == 1 ? u" day behind)" : u" days behind)");
-        }
+    if (const int32_t behind = DaysBehind(state, book); behind > 0) {
+        suffix += u"  (" + Utf16FromUtf8(std::to_string(behind)) +
+                  (behind == 1 ? u" day behind)" : u" days behind)");
     }
     return suffix;
 }
@@ -194,15 +202,9 @@ std::u16string CaptionStudyWords(const ReaderState& state) {
     MarkBook& book = *state.marks;
     std::u16string words;
     if (book.IsRead(state.day.currentDay)) words += u", read";
-    const AbsoluteDay today = ReaderToday(state).day;
-    const int32_t year = HebrewFromAbsolute(today).year;
-    const YearMarks* marks = book.Year(year);
-    if (marks && marks->read.any()) {
-        const int32_t behind = UnreadBeforeToday(marks, year, today);
-        if (behind > 0) {
-            words += (words.empty() ? u", " : u"; ") + Utf16FromUtf8(std::to_string(behind)) +
-                     (behind == 1 ? u" day behind" : u" days behind");
-        }
+    if (const int32_t behind = DaysBehind(state, book); behind > 0) {
+        words += (words.empty() ? u", " : u"; ") + Utf16FromUtf8(std::to_string(behind)) +
+                 (behind == 1 ? u" day behind" : u" days behind");
     }
     return words;
 }

@@ -11,6 +11,8 @@
 // fits in 32 bits, except the one product of the year estimate, taken in 64.
 #include "calendar/hebrew_calendar.h"
 
+#include <cstdio>
+
 namespace kelvo {
 namespace {
 
@@ -231,6 +233,14 @@ AbsoluteDay AbsoluteFromGregorian(int32_t month, int32_t day, int32_t year) {
 }
 DateTriple GregorianFromAbsolute(AbsoluteDay day) {
     return ToGregorian(day);
+}
+
+std::string IsoDateText(AbsoluteDay day) {
+    const DateTriple g = GregorianFromAbsolute(day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(g.year),
+                  static_cast<int>(g.month), static_cast<int>(g.day));
+    return text;
 }
 
 }  // namespace kelvo

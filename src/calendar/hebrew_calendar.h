@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kelvo {
 
@@ -41,6 +42,9 @@ bool GregorianLeapYear(int32_t year);
 int32_t GregorianDayOfYear(int32_t month, int32_t day, int32_t year);
 AbsoluteDay AbsoluteFromGregorian(int32_t month, int32_t day, int32_t year);
 DateTriple GregorianFromAbsolute(AbsoluteDay day);
+// The day's Gregorian date as year-month-day, "2026-12-18" (the year in four
+// digits at least, "0001-01-01").
+std::string IsoDateText(AbsoluteDay day);
 
 // Today's local Gregorian date from the platform clock.
 DateTriple LocalDate();

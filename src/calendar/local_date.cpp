@@ -7,6 +7,7 @@
 // reader that runs across a change of zone then sees the new one.
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "calendar/hebrew_calendar.h"
 #include "calendar/local_date_source.h"
@@ -15,9 +16,14 @@
 namespace kelvo {
 namespace {
 
-LocalDateSource g_localDateSource = nullptr;
-LocalClockSource g_localClockSource = nullptr;
-MomentSource g_momentSource = nullptr;
+// The seam through which tests replace the clock (local_date_source.h); a null
+// source reads the real clock.
+struct ClockSeam {
+    LocalDateSource date = nullptr;
+    LocalClockSource clock = nullptr;
+    MomentSource moment = nullptr;
+};
+ClockSeam g_clockSeam;
 
 constexpr int32_t kDayMs = 24 * 60 * 60 * 1000;
 constexpr int32_t kLongestDayMs = kDayMs + 60 * 60 * 1000;
@@ -37,37 +43,31 @@ LocalClockTime ReadSystemClock() {
 }  // namespace
 
 LocalDateSource SetLocalDateSource(LocalDateSource source) {
-    const LocalDateSource previous = g_localDateSource;
-    g_localDateSource = source;
-    return previous;
+    return std::exchange(g_clockSeam.date, source);
 }
 
 LocalClockSource SetLocalClockSource(LocalClockSource source) {
-    const LocalClockSource previous = g_localClockSource;
-    g_localClockSource = source;
-    return previous;
+    return std::exchange(g_clockSeam.clock, source);
 }
 
 MomentSource SetMomentSource(MomentSource source) {
-    const MomentSource previous = g_momentSource;
-    g_momentSource = source;
-    return previous;
+    return std::exchange(g_clockSeam.moment, source);
 }
 
 int64_t CurrentMoment() {
-    if (g_momentSource != nullptr) return g_momentSource();
+    if (g_clockSeam.moment != nullptr) return g_clockSeam.moment();
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 LocalClockTime ReadLocalClock() {
-    LocalClockTime time = g_localClockSource ? g_localClockSource() : ReadSystemClock();
-    if (g_localDateSource != nullptr) time.date = g_localDateSource();
+    LocalClockTime time = g_clockSeam.clock ? g_clockSeam.clock() : ReadSystemClock();
+    if (g_clockSeam.date != nullptr) time.date = g_clockSeam.date();
     return time;
 }
 
 DateTriple LocalDate() {
-    if (g_localDateSource != nullptr) return g_localDateSource();
+    if (g_clockSeam.date != nullptr) return g_clockSeam.date();
     return ReadLocalClock().date;
 }
 

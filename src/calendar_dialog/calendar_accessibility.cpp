@@ -32,7 +32,9 @@ const char* const kMonthNames[14] = {nullptr, "Nissan", "Iyyar",   "Sivan",    "
                                      "Av",    "Elul",   "Tishrei", "Cheshvan", "Kislev",
                                      "Teves", "Shevat", "Adar",    "Adar II"};
 
-CalendarNotifier g_notifier = &QAccessible::updateAccessibility;
+// The seam through which tests watch what screen readers are told
+// (SetCalendarNotifier); by default Qt's own notification.
+CalendarNotifier g_notifierSeam = &QAccessible::updateAccessibility;
 
 QRect ScreenRect(const QWidget* widget, const QRect& local) {
     return QRect(widget->mapToGlobal(local.topLeft()), local.size());
@@ -261,16 +263,16 @@ void InstallCalendarAccessibility() {
 }
 
 CalendarNotifier SetCalendarNotifier(CalendarNotifier notifier) {
-    return std::exchange(g_notifier, notifier ? notifier : &QAccessible::updateAccessibility);
+    return std::exchange(g_notifierSeam, notifier ? notifier : &QAccessible::updateAccessibility);
 }
 
 void NotifyCalendarFocus(CalendarDialog* dialog) {
     if (!dialog || !dialog->State().study) return;
-    if (g_notifier == &QAccessible::updateAccessibility && !QAccessible::isActive()) return;
+    if (g_notifierSeam == &QAccessible::updateAccessibility && !QAccessible::isActive()) return;
     const CalendarState& s = dialog->State();
     QAccessibleEvent focus(dialog, QAccessible::Focus);
     focus.setChild(CalendarAccessible::DayIndex(s, s.shownDay));
-    g_notifier(&focus);
+    g_notifierSeam(&focus);
 }
 
 }  // namespace kelvo

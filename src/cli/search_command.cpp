@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "calendar/day_state.h"
+#include "calendar/hebrew_calendar.h"
 #include "calendar/lesson_id.h"
 #include "cli/chosen_book.h"
 #include "cli/cli_args.h"
@@ -105,14 +106,6 @@ std::string ExcerptText(const HitList& list, const ListedHit& hit) {
     return out;
 }
 
-std::string IsoDate(AbsoluteDay day) {
-    const DateTriple date = GregorianFromAbsolute(day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year),
-                  static_cast<int>(date.month), static_cast<int>(date.day));
-    return text;
-}
-
 // Names the lessons that could not be fetched, the first ones in full.
 void ReportUnreadable(const std::map<LessonId, int32_t>& unreadable) {
     constexpr size_t kNamed = 10;
@@ -164,7 +157,7 @@ int RunSearchCommand(std::span<const std::string> args) {
     for (const UnreadableLesson& lesson : list.unreadable) unreadable[lesson.id] = lesson.error;
     for (const ListedHit& hit : list.hits) {
         const HitLesson& lesson = list.LessonOf(hit);
-        std::printf("%s 0x%04X %u %s\n", IsoDate(lesson.day).c_str(),
+        std::printf("%s 0x%04X %u %s\n", IsoDateText(lesson.day).c_str(),
                     static_cast<unsigned>(lesson.lessonId), static_cast<unsigned>(hit.offset),
                     ExcerptText(list, hit).c_str());
     }

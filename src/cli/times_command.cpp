@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/day_turn.h"
+#include "calendar/hebrew_calendar.h"
 #include "cli/cli_args.h"
 #include "cli/exit_status.h"
 #include "cli/location_args.h"
@@ -37,11 +38,7 @@ void AppendLocalTime(std::string& out, const std::optional<UnixSeconds>& moment,
 }
 
 void AppendDate(std::string& out, AbsoluteDay day) {
-    char text[16];
-    const DateTriple g = GregorianFromAbsolute(day);
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(g.year),
-                  static_cast<int>(g.month), static_cast<int>(g.day));
-    out += text;
+    out += IsoDateText(day);
 }
 
 bool Flush(std::string& out) {

@@ -65,7 +65,9 @@ std::optional<BlockBytes> DirectoryBlockSource::FindBlock(uint16_t number) const
 
 namespace {
 
-const BlockSource*& CurrentSource() {
+// The seam through which the reader and tests put a book in place of the
+// built-in one (SetContentSource); null: the built-in book.
+const BlockSource*& ContentSourceSeam() {
     static const BlockSource* source = nullptr;
     return source;
 }
@@ -73,11 +75,11 @@ const BlockSource*& CurrentSource() {
 }  // namespace
 
 const BlockSource* ContentSource() {
-    return CurrentSource();
+    return ContentSourceSeam();
 }
 
 const BlockSource* SetContentSource(const BlockSource* source) {
-    return std::exchange(CurrentSource(), source);
+    return std::exchange(ContentSourceSeam(), source);
 }
 
 }  // namespace kelvo

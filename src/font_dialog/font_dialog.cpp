@@ -34,7 +34,9 @@ void PlatformFaces(const FaceSink& sink) {
     }
 }
 
-FaceSource& Source() {
+// The seam through which tests list faces of their own (SetFaceSource); by
+// default the platform's font families.
+FaceSource& FaceSourceSeam() {
     static FaceSource source = PlatformFaces;
     return source;
 }
@@ -58,14 +60,14 @@ const QListWidgetItem* Selected(const QListWidget* list) {
 }  // namespace
 
 FaceSource SetFaceSource(FaceSource source) {
-    FaceSource previous = std::move(Source());
-    Source() = source ? std::move(source) : FaceSource(PlatformFaces);
+    FaceSource previous = std::move(FaceSourceSeam());
+    FaceSourceSeam() = source ? std::move(source) : FaceSource(PlatformFaces);
     return previous;
 }
 
 FaceList EnumerateFaces() {
     FaceList faces;
-    Source()([&](std::u16string_view name) { return faces.Add(name); });
+    FaceSourceSeam()([&](std::u16string_view name) { return faces.Add(name); });
     return faces;
 }
 

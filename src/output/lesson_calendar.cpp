@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "calendar/day_state.h"
+#include "calendar/hebrew_calendar.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
 #include "platform/utf8.h"
@@ -38,26 +39,15 @@ icaltimetype DateOf(AbsoluteDay day) {
     return t;
 }
 
+// The events' dates as the messages name them, "2026-12-18".
 std::string DateText(AbsoluteDay day) {
-    const DateTriple g = GregorianFromAbsolute(day);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(g.year),
-                  static_cast<int>(g.month), static_cast<int>(g.day));
-    return text;
+    return IsoDateText(day);
 }
 
-const char* RuleWord(DayStartRule rule) {
-    switch (rule) {
-        case DayStartRule::Midnight:
-            return "midnight";
-        case DayStartRule::Sunset:
-            return "sunset";
-        case DayStartRule::Nightfall:
-            return "nightfall";
-        case DayStartRule::MinutesAfterSunset:
-            return "minutes after sunset";
-    }
-    return "midnight";
+// The rule in words: its stored name ("sunset"), or "minutes after sunset".
+std::string RuleWord(DayStartRule rule) {
+    if (rule == DayStartRule::MinutesAfterSunset) return "minutes after sunset";
+    return DayStartText(DayStart{rule, 0});
 }
 
 // "The day begins on 2026-12-31 at 16:42 (sunset)." for a day that turns in

@@ -28,19 +28,21 @@ LessonTextMeasure MeasureLessonText(std::span<const uint8_t> stream) {
 
 namespace {
 
-int32_t allocationBudget = -1;
+// The seam through which tests make the text's allocation fail
+// (SetLessonTextAllocationBudget): how many more succeed; negative, no limit.
+int32_t g_lessonTextAllocationSeam = -1;
 
 }  // namespace
 
 void SetLessonTextAllocationBudget(int32_t successes) {
-    allocationBudget = successes;
+    g_lessonTextAllocationSeam = successes;
 }
 
 LessonTextBuffer AllocLessonText(std::span<const uint8_t> stream) {
     const uint64_t bytes = MeasureLessonText(stream).bufferBytes();
     LessonTextBuffer buffer;
-    if (allocationBudget == 0) return buffer;
-    if (allocationBudget > 0) --allocationBudget;
+    if (g_lessonTextAllocationSeam == 0) return buffer;
+    if (g_lessonTextAllocationSeam > 0) --g_lessonTextAllocationSeam;
     buffer.units.reset(new (std::nothrow) char16_t[bytes / 2]);
     if (buffer.units) buffer.bytes = static_cast<size_t>(bytes);
     return buffer;

@@ -1,8 +1,7 @@
 // The marks' values in the settings store.
 #include "progress/marks_store.h"
 
-#include <cstdio>
-#include <set>
+#include <string>
 #include <utility>
 
 #include "settings/settings_store.h"
@@ -33,10 +32,10 @@ LoadedYear ReadYearMarksSetting(int32_t year) {
     }
     loaded.state = StoredYearState::Damaged;
     loaded.error = std::move(decoded.error);
-    static std::set<std::pair<std::string, int32_t>> reported;
-    if (reported.emplace(SettingsFilePath().string(), year).second) {
-        std::fprintf(stderr, "Kelvo: %s\n", DamagedYearWords(year, loaded.error).c_str());
-    }
+    // Once per run for each file and year.
+    ReportSettingsProblemOnce(
+        "marks " + std::to_string(year) + " in " + SettingsFilePath().string(),
+        DamagedYearWords(year, loaded.error));
     return loaded;
 }
 

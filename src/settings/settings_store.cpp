@@ -22,8 +22,48 @@
 
 #include "settings/store_format.h"
 
+// The routines and the state both backends share.
+#include "settings/store_backend.h"
+
 namespace kelvo {
 namespace {
+// Aside: a file that is not read (too large, or no text of ours) and is moved
+// aside, byte for byte, before the next write.
+enum class FileState { Missing, Read, Unopenable, Aside };
+
+struct LoadedFile {
+    FileState state = FileState::Missing;
+    StoreDocument document;
+    std::string problem;  // what is wrong with the file, in words; empty when nothing is
+};
+
+// The document that open batches write to.
+struct Batch {
+    bool loaded = false;
+    bool changed = false;
+    bool refused = false;  // a value of the batch could not be taken
+    LoadedFile file;
+};
+
+// All the store keeps from one call to the next during a run, in one place: the
+// routines below reach it through Store(), the shared ones (settings_values.cpp)
+// its common part through CommonStoreState().
+struct StoreContext {
+    std::filesystem::path overriddenPath;  // empty: the default location
+    Batch batch;                           // the open batch, when common.batchDepth > 0
+    StoreCommon common;
+    // The list of unreadable lines changes with every write (line numbers move),
+    // so that report is made once per file rather than once per text.
+    std::set<std::string> filesWithUnreadableLines;
+};
+
+StoreContext& Store() {
+    static StoreContext context;
+    return context;
+}
+
+using store_backend::Report;
+using store_backend::WriteFailed;
 
 // The temporary file of a write carries this after the store's own name. No
 // person would choose it, so a leftover of a killed write can be removed without
@@ -32,30 +72,11 @@ constexpr std::string_view kTemporaryMark = ".kelvo-unfinished-write-";
 constexpr std::string_view kTemporaryRandom = "XXXXXX";
 
 std::filesystem::path& OverriddenPath() {
-    static std::filesystem::path path;
-    return path;
+    return Store().overriddenPath;
 }
 
 std::u16string_view KeyPath(SettingsKey key) {
     return key == SettingsKey::Gutter ? kGutterKeyPath : kProductKeyPath;
-}
-
-// Writes a report to standard error unless the same words were written before.
-void Report(const std::string& words) {
-    static std::set<std::string> reported;
-    if (reported.insert(words).second) std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
-}
-
-std::string& LastWriteProblem() {
-    static std::string problem;
-    return problem;
-}
-
-// Reports why a write did not reach the disk and keeps the words for the caller.
-bool WriteFailed(std::string words) {
-    Report(words);
-    LastWriteProblem() = std::move(words);
-    return false;
 }
 
 // The common causes in plain words; the system's own text for the rest.
@@ -78,16 +99,6 @@ std::string ErrorWords(int error) {
             return std::strerror(error);
     }
 }
-
-// Aside: a file that is not read (too large, or no text of ours) and is moved
-// aside, byte for byte, before the next write.
-enum class FileState { Missing, Read, Unopenable, Aside };
-
-struct LoadedFile {
-    FileState state = FileState::Missing;
-    StoreDocument document;
-    std::string problem;  // what is wrong with the file, in words; empty when nothing is
-};
 
 std::string UnreadableLinesWords(const std::string& shown, const StoreDocument& document) {
     const auto& problems = document.problems;
@@ -209,39 +220,12 @@ LoadedFile LoadStore() {
 LoadedFile LoadAndReport() {
     LoadedFile loaded = LoadStore();
     if (!loaded.problem.empty()) {
-        // The list of unreadable lines changes with every write (line numbers
-        // move), so that report is made once per file rather than once per text.
-        static std::set<std::string> filesWithUnreadableLines;
         if (loaded.state != FileState::Read ||
-            filesWithUnreadableLines.insert(SettingsFilePath().string()).second) {
+            Store().filesWithUnreadableLines.insert(SettingsFilePath().string()).second) {
             Report(loaded.problem);
         }
     }
     return loaded;
-}
-
-// The document that open batches write to.
-struct Batch {
-    int depth = 0;
-    bool loaded = false;
-    bool changed = false;
-    bool refused = false;  // a value of the batch could not be taken
-    LoadedFile file;
-};
-
-Batch& OpenBatch() {
-    static Batch batch;
-    return batch;
-}
-
-std::optional<StoreValue> FindValue(SettingsKey key, std::u16string_view name) {
-    const Batch& batch = OpenBatch();
-    const LoadedFile fresh = batch.loaded ? LoadedFile{} : LoadAndReport();
-    const LoadedFile& loaded = batch.loaded ? batch.file : fresh;
-    if (loaded.state == FileState::Unopenable) return std::nullopt;
-    const StoreValue* value = FindStoreValue(loaded.document, KeyPath(key), name);
-    if (!value) return std::nullopt;
-    return *value;
 }
 
 // Moves a file that could not be read out of the way under a clear name.
@@ -436,9 +420,28 @@ bool WriteDocument(LoadedFile& file) {
     return true;
 }
 
-bool WriteValue(StoreValue value) {
-    Batch& batch = OpenBatch();
-    if (batch.depth == 0) {
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return home;
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
+    return "/";
+}
+
+}  // namespace
+
+std::optional<StoreValue> FindSettingValue(SettingsKey key, std::u16string_view name) {
+    const Batch& batch = Store().batch;
+    const LoadedFile fresh = batch.loaded ? LoadedFile{} : LoadAndReport();
+    const LoadedFile& loaded = batch.loaded ? batch.file : fresh;
+    if (loaded.state == FileState::Unopenable) return std::nullopt;
+    const StoreValue* value = FindStoreValue(loaded.document, KeyPath(key), name);
+    if (!value) return std::nullopt;
+    return *value;
+}
+
+bool WriteSettingValue(StoreValue value) {
+    Batch& batch = Store().batch;
+    if (Store().common.batchDepth == 0) {
         LoadedFile file = LoadAndReport();
         return TakeValue(file, std::move(value)) && WriteDocument(file);
     }
@@ -454,36 +457,17 @@ bool WriteValue(StoreValue value) {
     return true;
 }
 
-StoreValue MakeValue(std::u16string_view name, uint32_t kind, std::vector<uint8_t> data) {
-    return StoreValue{std::u16string(name), kind, std::move(data)};
+StoreCommon& CommonStoreState() {
+    return Store().common;
 }
 
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && home[0]) return home;
-    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
-    return "/";
-}
-
-}  // namespace
-
-SettingsWriteBatch::SettingsWriteBatch() {
-    ++OpenBatch().depth;
-}
-
-SettingsWriteBatch::~SettingsWriteBatch() {
-    Commit();
-}
-
-bool SettingsWriteBatch::Commit() {
-    if (!open_) return result_;
-    open_ = false;
-    Batch& batch = OpenBatch();
-    result_ = !batch.refused;
-    if (--batch.depth > 0) return result_;
-    if (batch.changed) result_ = WriteDocument(batch.file) && result_;
+bool LeaveSettingsBatch() {
+    Batch& batch = Store().batch;
+    bool result = !batch.refused;
+    if (--Store().common.batchDepth > 0) return result;
+    if (batch.changed) result = WriteDocument(batch.file) && result;
     batch = Batch{};
-    return result_;
+    return result;
 }
 
 std::filesystem::path DefaultSettingsFilePath() {
@@ -517,97 +501,7 @@ bool SettingsFileReadable() {
 }
 
 std::string SettingsWriteProblem() {
-    return LastWriteProblem();
-}
-
-int32_t ReadIntSetting(SettingsKey key, std::u16string_view name, int32_t defaultValue) {
-    const auto value = FindValue(key, name);
-    if (!value) return defaultValue;
-    const auto& d = value->data;
-    if (value->kind == kKindDword) {
-        if (d.size() != 4) return defaultValue;
-        return static_cast<int32_t>(d[0] | (d[1] << 8) | (d[2] << 16) |
-                                    (static_cast<uint32_t>(d[3]) << 24));
-    }
-    // Decimal digits as UTF-16 units; the arithmetic wraps like the 32-bit
-    // registers it was written for instead of overflowing.
-    uint32_t result = 0;
-    for (size_t i = 0; i < d.size(); i += 2) {
-        const uint32_t unit = d[i] | (i + 1 < d.size() ? d[i + 1] << 8 : 0);
-        if (unit == 0) break;
-        result = result * 10u + (unit - 0x30u);
-    }
-    return static_cast<int32_t>(result);
-}
-
-int32_t ReadIntSetting(std::u16string_view name, int32_t defaultValue) {
-    return ReadIntSetting(SettingsKey::Product, name, defaultValue);
-}
-
-bool WriteIntSetting(std::u16string_view name, int32_t value) {
-    const auto n = static_cast<uint32_t>(value);
-    return WriteValue(MakeValue(name, kKindDword,
-                                {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
-                                 static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 24)}));
-}
-
-std::optional<std::u16string> ReadStringSetting(std::u16string_view name) {
-    const auto value = FindValue(SettingsKey::Product, name);
-    if (!value) return std::nullopt;
-    const auto& d = value->data;
-    std::u16string text;
-    for (size_t i = 0; i < d.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(d[i] | (i + 1 < d.size() ? d[i + 1] << 8 : 0));
-        if (unit == 0) break;
-        text += unit;
-    }
-    return text;
-}
-
-bool WriteStringSetting(std::u16string_view name, std::u16string_view text) {
-    text = text.substr(0, text.find(u'\0'));
-    std::vector<uint8_t> data;
-    data.reserve(text.size() * 2 + 2);
-    for (char16_t unit : text) {
-        data.push_back(static_cast<uint8_t>(unit & 0xFF));
-        data.push_back(static_cast<uint8_t>(unit >> 8));
-    }
-    data.insert(data.end(), {0, 0});
-    return WriteValue(MakeValue(name, kKindText, std::move(data)));
-}
-
-std::optional<std::vector<uint8_t>> ReadBinarySetting(std::u16string_view name) {
-    auto value = FindValue(SettingsKey::Product, name);
-    if (!value) return std::nullopt;
-    return std::move(value->data);
-}
-
-bool WriteBinarySetting(std::u16string_view name, std::span<const uint8_t> bytes) {
-    return WriteValue(
-        MakeValue(name, kKindBytes, std::vector<uint8_t>(bytes.begin(), bytes.end())));
-}
-
-void ReadTextSetting(std::u16string_view name, std::span<char> buffer) {
-    if (buffer.empty()) return;
-    const auto bytes = ReadBinarySetting(name);
-    if (!bytes || bytes->empty() || (*bytes)[0] == 0) return;
-    size_t n = 0;
-    while (n + 1 < buffer.size() && n < bytes->size() && (*bytes)[n] != 0) {
-        buffer[n] = static_cast<char>((*bytes)[n]);
-        ++n;
-    }
-    buffer[n] = '\0';
-}
-
-bool WriteTextSetting(std::u16string_view name, std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    std::vector<uint8_t> data(text.begin(), text.end());
-    data.push_back(0);
-    return WriteValue(MakeValue(name, kKindBytes, std::move(data)));
-}
-
-std::optional<std::vector<uint8_t>> ReadGlobalBinarySetting(std::u16string_view name) {
-    return ReadBinarySetting(name);
+    return Store().common.lastWriteProblem;
 }
 
 }  // namespace kelvo

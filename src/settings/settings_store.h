@@ -99,6 +99,11 @@ bool SettingsFileReadable();
 // ("The settings folder ... is not writable."); empty when none failed.
 std::string SettingsWriteProblem();
 
+// Writes words to standard error as the store reports its own problems
+// ("Kelvo: ..."), once per run for each key: for an owner of stored values that
+// finds one of its values damaged (the key names the file and the value).
+void ReportSettingsProblemOnce(const std::string& key, const std::string& words);
+
 // A 32-bit integer value, or defaultValue. A value stored in any other kind is
 // read as UTF-16 decimal digits up to the first 0 unit: value = value * 10 +
 // (unit - '0') for every unit, with no test that a unit is a digit, modulo 2^32

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "settings/settings_store.h"
+#include "settings/store_backend.h"
 #include "settings/store_format.h"
 
 namespace kelvo {
@@ -31,17 +32,40 @@ namespace {
 constexpr std::u16string_view kStagingSuffix = u".kelvo-unfinished-write";
 constexpr std::u16string_view kCompleteMark = u"kelvo-write-complete";
 
-std::u16string& RegistryRoot() {
-    static std::u16string root;
-    return root;
+// The batch's values in the order of their first writes; names compare
+// without regard to case, as the registry compares them.
+struct Batch {
+    std::vector<StoreValue> values;
+
+    StoreValue* Find(std::u16string_view name) {
+        for (StoreValue& value : values)
+            if (SameStoreName(value.name, name)) return &value;
+        return nullptr;
+    }
+};
+
+// All the store keeps from one call to the next during a run, in one place: the
+// routines below reach it through Store(), the shared ones (settings_values.cpp)
+// its common part through CommonStoreState().
+struct StoreContext {
+    std::u16string root;  // the keys' place under HKEY_CURRENT_USER; empty: there
+    Batch batch;          // the open batch, when common.batchDepth > 0
+    StoreCommon common;
+};
+
+StoreContext& Store() {
+    static StoreContext context;
+    return context;
 }
+
+using store_backend::WriteFailed;
 
 std::wstring Wide(std::u16string_view text) {
     return std::wstring(text.begin(), text.end());
 }
 
 std::u16string FullPath(std::u16string_view keyPath) {
-    std::u16string path = RegistryRoot();
+    std::u16string path = Store().root;
     if (!path.empty()) path += u'\\';
     path += keyPath;
     return path;
@@ -60,40 +84,6 @@ std::pair<std::u16string, std::u16string> SplitPath(const std::u16string& path) 
     const size_t slash = path.rfind(u'\\');
     if (slash == std::u16string::npos) return {u"", path};
     return {path.substr(0, slash), path.substr(slash + 1)};
-}
-
-struct PendingValue {
-    std::u16string name;
-    uint32_t kind = kKindBytes;
-    std::vector<uint8_t> data;
-};
-
-// The batch's values in the order of their first writes; names compare
-// without regard to case, as the registry compares them.
-struct Batch {
-    int depth = 0;
-    std::vector<PendingValue> values;
-
-    PendingValue* Find(std::u16string_view name) {
-        for (PendingValue& value : values)
-            if (SameStoreName(value.name, name)) return &value;
-        return nullptr;
-    }
-};
-
-Batch& OpenBatch() {
-    static Batch batch;
-    return batch;
-}
-
-std::string& LastWriteProblem() {
-    static std::string problem;
-    return problem;
-}
-
-void Report(const std::string& words) {
-    static std::set<std::string> reported;
-    if (reported.insert(words).second) std::fprintf(stderr, "Kelvo: %s\n", words.c_str());
 }
 
 std::string ErrorWords(LONG error) {
@@ -121,9 +111,7 @@ std::string ErrorWords(LONG error) {
 bool WriteFailed(LONG error) {
     std::string words =
         "The settings could not be written to the registry (" + ErrorWords(error) + ").";
-    Report(words);
-    LastWriteProblem() = std::move(words);
-    return false;
+    return WriteFailed(std::move(words));
 }
 
 class Key {
@@ -159,7 +147,7 @@ LONG SetValue(HKEY key, std::u16string_view name, uint32_t kind, const std::vect
 }
 
 // The kind and bytes of a stored value, or nothing.
-std::optional<PendingValue> QueryValue(const std::u16string& path, std::u16string_view name) {
+std::optional<StoreValue> QueryValue(const std::u16string& path, std::u16string_view name) {
     Key key;
     if (key.Open(path, KEY_READ) != ERROR_SUCCESS) return std::nullopt;
     const std::wstring wideName = Wide(name);
@@ -170,7 +158,7 @@ std::optional<PendingValue> QueryValue(const std::u16string& path, std::u16strin
             ERROR_SUCCESS) {
             return std::nullopt;
         }
-        PendingValue value{std::u16string(name), kind, std::vector<uint8_t>(size)};
+        StoreValue value{std::u16string(name), kind, std::vector<uint8_t>(size)};
         const LONG read = RegQueryValueExW(key.get(), wideName.c_str(), nullptr, &kind,
                                            value.data.empty() ? nullptr : value.data.data(), &size);
         if (read == ERROR_MORE_DATA) continue;  // it grew in between: ask again
@@ -210,33 +198,6 @@ void RecoverUnfinishedWrite() {
     RegDeleteTreeW(HKEY_CURRENT_USER, Wide(StagingPath()).c_str());
 }
 
-std::optional<PendingValue> FindValue(SettingsKey key, std::u16string_view name) {
-    if (key == SettingsKey::Product) {
-        if (const PendingValue* pending = OpenBatch().Find(name)) return *pending;
-    }
-    RecoverUnfinishedWrite();
-    return QueryValue(KeyPath(key), name);
-}
-
-bool WriteValue(std::u16string_view name, uint32_t kind, std::vector<uint8_t> data) {
-    Batch& batch = OpenBatch();
-    if (batch.depth > 0) {
-        if (PendingValue* value = batch.Find(name)) {
-            value->kind = kind;
-            value->data = std::move(data);
-        } else {
-            batch.values.push_back({std::u16string(name), kind, std::move(data)});
-        }
-        return true;
-    }
-    RecoverUnfinishedWrite();
-    Key key;
-    LONG result = key.Create(KeyPath(SettingsKey::Product));
-    if (result == ERROR_SUCCESS) result = SetValue(key.get(), name, kind, data);
-    if (result != ERROR_SUCCESS) return WriteFailed(result);
-    return true;
-}
-
 // Step 1 of a batch, then steps 2 and 3.
 bool WriteBatch(const Batch& batch) {
     if (batch.values.empty()) return true;
@@ -251,7 +212,7 @@ bool WriteBatch(const Batch& batch) {
             if (product.Open(FullPath(kProductKeyPath), KEY_READ) == ERROR_SUCCESS)
                 result = RegCopyTreeW(product.get(), nullptr, staging.get());
         }
-        for (const PendingValue& value : batch.values) {
+        for (const StoreValue& value : batch.values) {
             if (result != ERROR_SUCCESS) break;
             result = SetValue(staging.get(), value.name, value.kind, value.data);
         }
@@ -270,35 +231,49 @@ bool WriteBatch(const Batch& batch) {
     return true;
 }
 
-std::vector<uint8_t> DwordBytes(int32_t value) {
-    const auto n = static_cast<uint32_t>(value);
-    return {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16),
-            static_cast<uint8_t>(n >> 24)};
-}
-
 }  // namespace
 
+std::optional<StoreValue> FindSettingValue(SettingsKey key, std::u16string_view name) {
+    if (key == SettingsKey::Product) {
+        if (const StoreValue* pending = Store().batch.Find(name)) return *pending;
+    }
+    RecoverUnfinishedWrite();
+    return QueryValue(KeyPath(key), name);
+}
+
+bool WriteSettingValue(StoreValue value) {
+    Batch& batch = Store().batch;
+    if (Store().common.batchDepth > 0) {
+        if (StoreValue* pending = batch.Find(value.name)) {
+            pending->kind = value.kind;
+            pending->data = std::move(value.data);
+        } else {
+            batch.values.push_back(std::move(value));
+        }
+        return true;
+    }
+    RecoverUnfinishedWrite();
+    Key key;
+    LONG result = key.Create(KeyPath(SettingsKey::Product));
+    if (result == ERROR_SUCCESS) result = SetValue(key.get(), value.name, value.kind, value.data);
+    if (result != ERROR_SUCCESS) return WriteFailed(result);
+    return true;
+}
+
 void SetSettingsRegistryRoot(std::u16string root) {
-    RegistryRoot() = std::move(root);
+    Store().root = std::move(root);
 }
 
-SettingsWriteBatch::SettingsWriteBatch() {
-    ++OpenBatch().depth;
+StoreCommon& CommonStoreState() {
+    return Store().common;
 }
 
-SettingsWriteBatch::~SettingsWriteBatch() {
-    Commit();
-}
-
-bool SettingsWriteBatch::Commit() {
-    if (!open_) return result_;
-    open_ = false;
-    Batch& batch = OpenBatch();
-    if (--batch.depth > 0) return result_;
+bool LeaveSettingsBatch() {
+    Batch& batch = Store().batch;
+    if (--Store().common.batchDepth > 0) return true;
     const Batch taken = std::move(batch);
     batch = Batch{};
-    result_ = WriteBatch(taken);
-    return result_;
+    return WriteBatch(taken);
 }
 
 // On Windows the store is the registry, not a file: these name its place.
@@ -317,92 +292,7 @@ std::optional<std::string> SettingsFileProblem() {
 }
 
 std::string SettingsWriteProblem() {
-    return LastWriteProblem();
-}
-
-int32_t ReadIntSetting(SettingsKey key, std::u16string_view name, int32_t defaultValue) {
-    const auto value = FindValue(key, name);
-    if (!value) return defaultValue;
-    const auto& d = value->data;
-    if (value->kind == kKindDword) {
-        if (d.size() != 4) return defaultValue;
-        return static_cast<int32_t>(d[0] | (d[1] << 8) | (d[2] << 16) |
-                                    (static_cast<uint32_t>(d[3]) << 24));
-    }
-    // Decimal digits as UTF-16 units, wrapping like the 32-bit registers.
-    uint32_t result = 0;
-    for (size_t i = 0; i < d.size(); i += 2) {
-        const uint32_t unit = d[i] | (i + 1 < d.size() ? d[i + 1] << 8 : 0);
-        if (unit == 0) break;
-        result = result * 10u + (unit - 0x30u);
-    }
-    return static_cast<int32_t>(result);
-}
-
-int32_t ReadIntSetting(std::u16string_view name, int32_t defaultValue) {
-    return ReadIntSetting(SettingsKey::Product, name, defaultValue);
-}
-
-bool WriteIntSetting(std::u16string_view name, int32_t value) {
-    return WriteValue(name, kKindDword, DwordBytes(value));
-}
-
-std::optional<std::u16string> ReadStringSetting(std::u16string_view name) {
-    const auto value = FindValue(SettingsKey::Product, name);
-    if (!value) return std::nullopt;
-    const auto& d = value->data;
-    std::u16string text;
-    for (size_t i = 0; i < d.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(d[i] | (i + 1 < d.size() ? d[i + 1] << 8 : 0));
-        if (unit == 0) break;
-        text += unit;
-    }
-    return text;
-}
-
-bool WriteStringSetting(std::u16string_view name, std::u16string_view text) {
-    text = text.substr(0, text.find(u'\0'));
-    std::vector<uint8_t> data;
-    data.reserve(text.size() * 2 + 2);
-    for (char16_t unit : text) {
-        data.push_back(static_cast<uint8_t>(unit & 0xFF));
-        data.push_back(static_cast<uint8_t>(unit >> 8));
-    }
-    data.insert(data.end(), {0, 0});
-    return WriteValue(name, kKindText, std::move(data));
-}
-
-std::optional<std::vector<uint8_t>> ReadBinarySetting(std::u16string_view name) {
-    auto value = FindValue(SettingsKey::Product, name);
-    if (!value) return std::nullopt;
-    return std::move(value->data);
-}
-
-bool WriteBinarySetting(std::u16string_view name, std::span<const uint8_t> bytes) {
-    return WriteValue(name, kKindBytes, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-}
-
-void ReadTextSetting(std::u16string_view name, std::span<char> buffer) {
-    if (buffer.empty()) return;
-    const auto bytes = ReadBinarySetting(name);
-    if (!bytes || bytes->empty() || (*bytes)[0] == 0) return;
-    size_t n = 0;
-    while (n + 1 < buffer.size() && n < bytes->size() && (*bytes)[n] != 0) {
-        buffer[n] = static_cast<char>((*bytes)[n]);
-        ++n;
-    }
-    buffer[n] = '\0';
-}
-
-bool WriteTextSetting(std::u16string_view name, std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    std::vector<uint8_t> data(text.begin(), text.end());
-    data.push_back(0);
-    return WriteValue(name, kKindBytes, std::move(data));
-}
-
-std::optional<std::vector<uint8_t>> ReadGlobalBinarySetting(std::u16string_view name) {
-    return ReadBinarySetting(name);
+    return Store().common.lastWriteProblem;
 }
 
 }  // namespace kelvo

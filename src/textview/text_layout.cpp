@@ -21,7 +21,9 @@ namespace kelvo {
 
 namespace {
 
-int32_t allocationBudget = -1;
+// The seam through which tests make the line table's allocation fail
+// (SetLineAllocationBudget): how many more succeed; negative, no limit.
+int32_t g_lineAllocationSeam = -1;
 
 constexpr uint32_t kMaxVisualLines = 0xFFFF;
 // A labelled paragraph's indent keeps its 16 bits less the hang code's.
@@ -279,13 +281,13 @@ int32_t LayOut(TextView* view, std::span<const uint8_t> text, Release release,
 }  // namespace
 
 std::unique_ptr<TextLine[]> AllocateLines(uint32_t count) {
-    if (allocationBudget == 0) return nullptr;
-    if (allocationBudget > 0) --allocationBudget;
+    if (g_lineAllocationSeam == 0) return nullptr;
+    if (g_lineAllocationSeam > 0) --g_lineAllocationSeam;
     return std::unique_ptr<TextLine[]>(new (std::nothrow) TextLine[count]);
 }
 
 void SetLineAllocationBudget(int32_t successes) {
-    allocationBudget = successes;
+    g_lineAllocationSeam = successes;
 }
 
 int32_t SetViewText(TextView* view, std::span<const uint8_t> text, Release release) {

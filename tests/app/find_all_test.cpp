@@ -27,6 +27,7 @@
 #include "search/hit_list.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
+#include "settings/settings_store.h"
 #include "textview/text_view.h"
 
 namespace kelvo {
@@ -276,6 +277,26 @@ TEST_F(FindAllTest, OtherSchedulesLessonOnALeapAndACommonYear) {
         EXPECT_EQ(std::string(Reader().day.caption).find(" - "), std::string::npos);
         EXPECT_TRUE(responder_.Requests().empty());
     }
+}
+
+// The position saved at exit belongs to the day's own lesson, which the next
+// start shows: not the line of the other schedule's lesson on screen then.
+TEST_F(FindAllTest, AnExitWhileTheOtherSchedulesLessonIsShownKeepsTheOwnLessonsPlace) {
+    ASSERT_TRUE(Start());
+    const LessonId own = Reader().day.lesson;
+    for (int i = 0; i < 3; ++i) Press(Qt::Key_Down);
+    const uint16_t ownLine = Reader().mainView->firstLine;
+    ASSERT_EQ(ownLine, 3);
+    Command(kCmdOtherSchedule);
+    ASSERT_NE(Reader().otherScheduleLesson, 0);
+    for (int i = 0; i < 7; ++i) Press(Qt::Key_Down);
+    ASSERT_EQ(Reader().mainView->firstLine, 7);
+    Exit();
+    EXPECT_EQ(ReadIntSetting(u"LastPosition", -1), ownLine);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Reader().day.lesson, own);
+    EXPECT_EQ(Reader().otherScheduleLesson, 0);
+    EXPECT_EQ(Reader().mainView->firstLine, ownLine);
 }
 
 TEST_F(FindAllTest, OtherScheduleHasNoneForAdarTwo) {

@@ -24,23 +24,7 @@ class KeyboardOnlyTest : public ReaderTest {
     template <typename D>
     void WithDialogFromKeys(int key, Qt::KeyboardModifiers modifiers,
                             const std::function<void(D&)>& act) {
-        bool acted = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-            if (!dialog || acted || !dialog->isVisible() || !QApplication::activeWindow()) return;
-            acted = true;
-            poll.stop();
-            QApplication::processEvents();
-            act(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        });
-        poll.start();
-        Press(key, modifiers);
-        EXPECT_TRUE(acted) << "no dialog opened";
-        window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get(), kWindowLimitMs));
+        EXPECT_TRUE(WithModalDialog<D>([&] { Press(key, modifiers); }, act)) << "no dialog opened";
     }
     // A key to whatever has the keyboard in the active window.
     static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

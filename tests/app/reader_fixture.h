@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +72,30 @@ class ReaderTest : public ::testing::Test {
     void Wheel(int delta, QWidget* target = nullptr);
     void Click(QPoint point);
     void Command(CommandId id);
+
+    // Calls open (keys, a command) and, once the modal dialog of type D it opens
+    // is shown and active, act on it; a dialog act leaves open is cancelled.
+    // The window is active again afterwards. Whether act ran.
+    template <typename D>
+    bool WithModalDialog(const std::function<void()>& open, const std::function<void(D&)>& act) {
+        bool acted = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dialog || acted || !dialog->isVisible() || !QApplication::activeWindow()) return;
+            acted = true;
+            poll.stop();
+            QApplication::processEvents();
+            act(*dialog);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        poll.start();
+        open();
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get(), kWindowLimitMs));
+        return acted;
+    }
 
     QTemporaryDir dir_;
     ScriptedResponder responder_;

@@ -31,18 +31,11 @@ class SearchTest : public ReaderTest {
   protected:
     // Runs command 116 and, while its dialog is open, act(dialog).
     void WithDialog(const std::function<void(SearchDialog*)>& act) {
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<SearchDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, kWindowLimitMs));
-            acted = true;
-            act(dialog);
-            // A dialog still open after the test's keys is closed so the test ends.
-            if (dialog->isVisible()) dialog->reject();
-        });
-        Command(kCmdSearch);
-        EXPECT_TRUE(acted);
+        const auto work = [&](SearchDialog& dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
+            act(&dialog);
+        };
+        EXPECT_TRUE(WithModalDialog<SearchDialog>([&] { Command(kCmdSearch); }, work));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 

@@ -65,27 +65,16 @@ class SectionIndexTest : public ReaderTest {
     // active; a dialog that act leaves open is cancelled afterwards.
     void WithIndex(const std::function<void(SectionIndexDialog&)>& act,
                    const std::function<void()>& open = {}) {
-        bool acted = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<SectionIndexDialog*>(QApplication::activeModalWidget());
-            if (!dialog || acted || !dialog->isVisible() || !QApplication::activeWindow()) return;
-            acted = true;
-            poll.stop();
-            QApplication::processEvents();
-            act(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        });
-        poll.start();
-        if (open) {
-            open();
-        } else {
-            Command(kCmdSectionIndex);
-        }
+        const bool acted = WithModalDialog<SectionIndexDialog>(
+            [&] {
+                if (open) {
+                    open();
+                } else {
+                    Command(kCmdSectionIndex);
+                }
+            },
+            act);
         EXPECT_TRUE(acted) << "the index did not open";
-        window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get(), kWindowLimitMs));
     }
 
     static void PressLine(SectionIndexDialog& dialog, const std::string& text) {

@@ -134,6 +134,13 @@ TEST(HebrewYearKinds, LengthsAndShortOrLongMonths) {
     }
 }
 
+TEST(IsoDateText, YearMonthDayWithTheYearInFourDigitsAtLeast) {
+    EXPECT_EQ(IsoDateText(AbsoluteFromGregorian(12, 18, 2026)), "2026-12-18");
+    EXPECT_EQ(IsoDateText(1), "0001-01-01");
+    EXPECT_EQ(IsoDateText(AbsoluteFromGregorian(2, 29, 2024)), "2024-02-29");
+    EXPECT_EQ(IsoDateText(kLastAbsoluteDay), "1000000-12-31");
+}
+
 TEST(GregorianDayOfYear, CountsLeapDays) {
     EXPECT_EQ(GregorianDayOfYear(3, 1, 1900), 60);
     EXPECT_EQ(GregorianDayOfYear(3, 1, 2000), 61);

@@ -16,22 +16,11 @@
 
 #include "calendar_dialog/calendar_dialog.h"
 #include "calendar_dialog/calendar_drawing.h"
+#include "calendar_dialog_hand.h"
 #include "platform/dialog/dialog_units.h"
 
 namespace kelvo {
 namespace {
-
-constexpr int kWindowLimitMs = 30000;
-
-// Runs act on the calendar dialog once it is open and shown.
-void WhenOpen(std::function<void(CalendarDialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = dynamic_cast<CalendarDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return WhenOpen(act);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, kWindowLimitMs));
-        act(*dialog);
-    });
-}
 
 QPoint DayCentre(const CalendarState& s, int32_t day) {
     const Rect cell = DayCellInside(s, day);
@@ -46,15 +35,7 @@ AbsoluteDay Day(int32_t month, int32_t day, int32_t year) {
     return AbsoluteFromHebrew(month, day, year);
 }
 
-class CalendarDialogTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        owner.resize(800, 600);
-        owner.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, kWindowLimitMs));
-    }
-    QWidget owner;
-};
+using CalendarDialogTest = CalendarOwnerTest;
 
 TEST_F(CalendarDialogTest, FixedSizeInDialogUnitsCentredOnItsOwner) {
     const QSize expected = DialogUnitsToPixels(QSize(160, 160), DialogFont());

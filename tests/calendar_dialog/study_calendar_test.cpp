@@ -21,23 +21,11 @@
 #include "calendar_dialog/calendar_dialog.h"
 #include "calendar_dialog/calendar_drawing.h"
 #include "calendar_dialog/calendar_study.h"
+#include "calendar_dialog_hand.h"
 #include "platform/dialog/dialog_units.h"
 
 namespace kelvo {
 namespace {
-
-constexpr int kWindowLimitMs = 30000;
-
-void WhenOpen(std::function<void(CalendarDialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = dynamic_cast<CalendarDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return WhenOpen(act);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, kWindowLimitMs));
-        act(*dialog);
-        // A failed assertion left the dialog open: close it, or the test waits forever.
-        if (dialog->isVisible() && ::testing::Test::HasFatalFailure()) dialog->reject();
-    });
-}
 
 // The pointer moved to p over the dialog.
 void MoveTo(CalendarDialog& dialog, QPoint p) {
@@ -58,12 +46,11 @@ void Record(QAccessibleEvent* event) {
     if (event->type() == QAccessible::Focus) g_focus.push_back({event->child()});
 }
 
-class StudyCalendarTest : public ::testing::Test {
+class StudyCalendarTest : public CalendarOwnerTest {
   protected:
     void SetUp() override {
-        owner.resize(800, 600);
-        owner.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, kWindowLimitMs));
+        CalendarOwnerTest::SetUp();
+        if (HasFatalFailure()) return;
         // Today 8 Tevet 5787 (18 December 2026); 3, 4 and 8 Tevet read.
         study.today = Day(10, 8, 5787);
         study.isRead = [this](AbsoluteDay d) { return read.count(d) > 0; };
@@ -71,7 +58,6 @@ class StudyCalendarTest : public ::testing::Test {
             return "Lesson " + std::to_string(HebrewFromAbsolute(d).day);
         };
     }
-    QWidget owner;
     CalendarStudy study;
     std::set<AbsoluteDay> read{Day(10, 3, 5787), Day(10, 4, 5787), Day(10, 8, 5787)};
 };

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/day_state.h"
+#include "calendar/hebrew_calendar.h"
 #include "cli_runner.h"
 #include "content/fetch_content.h"
 #include "crafted_book.h"
@@ -25,14 +26,6 @@
 
 namespace kelvo {
 namespace {
-
-std::string IsoDate(AbsoluteDay day) {
-    const DateTriple date = GregorianFromAbsolute(day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year),
-                  static_cast<int>(date.month), static_cast<int>(date.day));
-    return text;
-}
 
 std::string Latin1ToUtf8(std::string_view text) {
     std::string out;
@@ -53,7 +46,7 @@ using HitLines = std::vector<std::string>;
 
 std::string HitLine(AbsoluteDay day, LessonId lesson, uint32_t offset) {
     char text[64];
-    std::snprintf(text, sizeof text, "%s 0x%04X %u", IsoDate(day).c_str(),
+    std::snprintf(text, sizeof text, "%s 0x%04X %u", IsoDateText(day).c_str(),
                   static_cast<unsigned>(lesson), static_cast<unsigned>(offset));
     return text;
 }

@@ -17,21 +17,15 @@
 
 #include "book/lesson_builder.h"
 #include "calendar/day_state.h"
+#include "calendar/hebrew_calendar.h"
 #include "cli_runner.h"
+#include "config_home.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
 
 namespace kelvo {
 namespace {
-
-std::string IsoDate(AbsoluteDay day) {
-    const DateTriple g = GregorianFromAbsolute(day);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(g.year),
-                  static_cast<int>(g.month), static_cast<int>(g.day));
-    return text;
-}
 
 std::string Compact(std::string iso) {
     std::erase(iso, '-');
@@ -93,27 +87,8 @@ ReadBack ParseWithPython(const std::filesystem::path& file) {
     return out;
 }
 
-class IcsCommand : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kelvo-ics-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old != nullptr) previous_ = old;
-        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);  // no stored day start
-    }
-    void TearDown() override {
-        if (previous_) {
-            setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
-    std::optional<std::string> previous_;
-};
+// No stored day start: the store is in a folder of the test's own.
+using IcsCommand = OwnConfigHomeTest;
 
 struct HebrewYearCase {
     const char* name;
@@ -129,7 +104,8 @@ TEST_P(IcsYear, EveryDayReadsBackAsAnAllDayEventWithItsLesson) {
     const AbsoluteDay first = AbsoluteFromHebrew(7, 1, c.year);
     const AbsoluteDay last = AbsoluteFromHebrew(7, 1, c.year + 1) - 1;
     const std::filesystem::path file = dir_ / "year.ics";
-    const CliResult r = RunCli({"ics", IsoDate(first), IsoDate(last), "--output", file.string()});
+    const CliResult r =
+        RunCli({"ics", IsoDateText(first), IsoDateText(last), "--output", file.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.out.empty());
 
@@ -138,14 +114,14 @@ TEST_P(IcsYear, EveryDayReadsBackAsAnAllDayEventWithItsLesson) {
     ASSERT_EQ(back.lines.size(), static_cast<size_t>(last - first + 2));
     EXPECT_EQ(back.lines[0], "VERSION\t2.0\tPRODID\t-//Velmora//Kelvo//EN");
     for (AbsoluteDay day = first; day <= last; ++day) {
-        SCOPED_TRACE(IsoDate(day));
+        SCOPED_TRACE(IsoDateText(day));
         const std::vector<std::string> fields = Split(back.lines[day - first + 1], '\t');
         ASSERT_EQ(fields.size(), 5u);
         const ShownDay shown = Shown(day);
         ASSERT_FALSE(shown.title.empty());
-        EXPECT_EQ(fields[0], IsoDate(day));
-        EXPECT_EQ(fields[1], IsoDate(day + 1));
-        EXPECT_EQ(fields[2], Compact(IsoDate(day)) + "-lesson@kelvo");
+        EXPECT_EQ(fields[0], IsoDateText(day));
+        EXPECT_EQ(fields[1], IsoDateText(day + 1));
+        EXPECT_EQ(fields[2], Compact(IsoDateText(day)) + "-lesson@kelvo");
         EXPECT_EQ(fields[3], shown.title);
         EXPECT_EQ(fields[4], shown.caption + " | " + shown.firstLine);
     }

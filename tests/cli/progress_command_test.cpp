@@ -16,6 +16,7 @@
 
 #include "calendar/hebrew_calendar.h"
 #include "cli_runner.h"
+#include "config_home.h"
 #include "progress/mark_book.h"
 #include "progress/marks_store.h"
 #include "settings/settings_store.h"
@@ -23,28 +24,18 @@
 namespace kelvo {
 namespace {
 
-class ProgressCommand : public ::testing::Test {
+class ProgressCommand : public OwnConfigHomeTest {
   protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "kelvo_progressXXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        OwnConfigHomeTest::SetUp();
+        if (HasFatalFailure()) return;
         // The command finds the store where the reader keeps it.
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old) oldConfig_ = old;
-        hadConfig_ = old != nullptr;
-        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
         file_ = dir_ / "Velmora" / "kelvo-settings.reg";
         SetSettingsFilePath(file_);
     }
     void TearDown() override {
         SetSettingsFilePath({});
-        if (hadConfig_) {
-            setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-        std::filesystem::remove_all(dir_);
+        OwnConfigHomeTest::TearDown();
     }
     void MarkRead(const std::vector<AbsoluteDay>& days) {
         MarkBook book(ReadYearMarksSetting);
@@ -58,10 +49,7 @@ class ProgressCommand : public ::testing::Test {
         return out.str();
     }
 
-    std::filesystem::path dir_;
     std::filesystem::path file_;
-    std::string oldConfig_;
-    bool hadConfig_ = false;
 };
 
 std::vector<AbsoluteDay> Range(AbsoluteDay from, AbsoluteDay to) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "config_home.h"
 
 namespace kelvo {
 namespace {
@@ -102,24 +103,8 @@ std::string DatesLine(const std::string& date) {
 }
 
 // The reader's store in a folder of the test's own, empty unless a test writes it.
-class TodayCommand : public ::testing::Test {
+class TodayCommand : public OwnConfigHomeTest {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kelvo-today-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old != nullptr) previous_ = old;
-        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (previous_) {
-            setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-        std::filesystem::remove_all(dir_);
-    }
     void Store(const std::string& values) {
         std::filesystem::create_directories(dir_ / "Velmora");
         std::ofstream(dir_ / "Velmora" / "kelvo-settings.reg")
@@ -127,8 +112,6 @@ class TodayCommand : public ::testing::Test {
                "[HKEY_CURRENT_USER\\Velmora\\Kelvo-English]\n"
             << values;
     }
-    std::filesystem::path dir_;
-    std::optional<std::string> previous_;
 };
 
 TEST_F(TodayCommand, TheReadersStoredChoiceServesWhenNoneIsGiven) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,10 +26,9 @@
 namespace kelvo {
 namespace {
 
-using testing::HoldsFileOpenForWriting;
+using testing::KillSaver;
 using testing::kKills;
 using testing::StoreTest;
-using testing::WriterGuard;
 
 MarkBook StoreBook() {
     return MarkBook(ReadYearMarksSetting);
@@ -165,42 +165,15 @@ TEST_F(MarksStoreTest, ASaverKilledAnywhereLeavesEveryYearEntirelyOldOrNew) {
     const auto saveTime = (std::chrono::steady_clock::now() - start) / 2;
 
     std::mt19937 random(20261218);
-    const auto pauseRange = std::max<int64_t>(
-        1, 3 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
     int changes = 0;
     bool onDiskA = true;
     for (int round = 0; round < kKills; ++round) {
-        const bool whileWriting = round % 2 == 1;
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            MarkBook book = StoreBook();
-            if (write(ready[1], "r", 1) != 1) _exit(3);
-            for (bool second = onDiskA;; second = !second) {
-                MarkState(book, second);
-                if (!SaveMarkBook(book)) _exit(2);
-            }
-        }
-        WriterGuard guard{child};
-        close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        close(ready[0]);
-        if (whileWriting) {
-            while (!HoldsFileOpenForWriting(child, file_)) {
-            }
-            usleep(static_cast<useconds_t>(random() % 200));
-        } else {
-            usleep(static_cast<useconds_t>(random() % pauseRange));
-        }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        guard.pid = 0;
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << status;
+        ASSERT_NO_FATAL_FAILURE(KillSaver(round % 2 == 1, file_, random, saveTime, onDiskA, [] {
+            return [book = std::make_shared<MarkBook>(StoreBook())](bool second) {
+                MarkState(*book, second);
+                if (!SaveMarkBook(*book)) _exit(2);
+            };
+        }));
 
         const StoreDocument document = ParseStore(ReadFile());
         ASSERT_TRUE(document.problems.empty()) << "round " << round;

@@ -35,10 +35,9 @@
 namespace kelvo {
 namespace {
 
-using testing::HoldsFileOpenForWriting;
+using testing::KillSaver;
 using testing::kKills;
 using testing::StoreTest;
-using testing::WriterGuard;
 
 struct ProgramState {
     const char* search;
@@ -158,39 +157,12 @@ TEST_F(ExitSaveKillTest, AKilledExitSaveLeavesAllOldOrAllNewValues) {
     }
 
     std::mt19937 random(20261218);
-    const auto pauseRange = std::max<int64_t>(
-        1, 3 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
     int changes = 0;
     bool onDiskA = true;
     for (int round = 0; round < kKills; ++round) {
-        const bool whileWriting = round % 2 == 1;
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            if (write(ready[1], "r", 1) != 1) _exit(3);
-            for (bool a = !onDiskA;; a = !a) ExitSave(a ? kStateA : kStateB);
-        }
-        WriterGuard guard{child};
-        close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        close(ready[0]);
-        if (whileWriting) {
-            // Waits for a write in flight, then lets it run a random little while.
-            while (!HoldsFileOpenForWriting(child, file_)) {
-            }
-            usleep(static_cast<useconds_t>(random() % 200));
-        } else {
-            usleep(static_cast<useconds_t>(random() % pauseRange));
-        }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        guard.pid = 0;
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << status;
+        ASSERT_NO_FATAL_FAILURE(KillSaver(round % 2 == 1, file_, random, saveTime, !onDiskA, [] {
+            return [](bool a) { ExitSave(a ? kStateA : kStateB); };
+        }));
 
         const std::vector<StoreValue> found = ProductValues(ReadFile());
         const bool isA = found == valuesA;

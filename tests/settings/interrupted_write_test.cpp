@@ -31,6 +31,7 @@ namespace kelvo {
 namespace {
 
 using testing::HoldsFileOpenForWriting;
+using testing::KillAndReap;
 using testing::kKills;
 using testing::StoreTest;
 using testing::WriterGuard;
@@ -182,11 +183,7 @@ TEST_F(StoreTest, AWriterKilledAnywhereLeavesTheOldOrTheNewFileExactly) {
                 usleep(static_cast<useconds_t>(random() % 3000));
                 break;
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        guard.pid = 0;
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        ASSERT_NO_FATAL_FAILURE(KillAndReap(guard));
         while (reports.Drain()) {
         }
         close(fds[0]);

@@ -1,6 +1,6 @@
 // Helpers for tests that kill a writing child process: a look at which files the
-// child holds open for writing, and a guard that ends a child an assertion left
-// running.
+// child holds open for writing, a guard that ends a child an assertion left
+// running, and one round of forking a saver and killing it.
 #pragma once
 
 #include <fcntl.h>
@@ -8,8 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -54,5 +61,55 @@ struct WriterGuard {
         }
     }
 };
+
+// Kills the guarded child and waits for it; fails the test unless it ended by
+// the signal (and not by itself before).
+inline void KillAndReap(WriterGuard& guard) {
+    const pid_t child = guard.pid;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    guard.pid = 0;
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+}
+
+// A saver for KillSaver: made in the child before it tells it is ready, then
+// called with the state to write, alternating, until the child is killed.
+using MakeSaver = std::function<std::function<void(bool state)>()>;
+
+// One round of a kill test: forks a child that saves first, !first, first ...
+// without end, and kills it. whileWriting: once a write is in flight (a file in
+// file's folder open for writing) and a random little while after; otherwise
+// after a random pause below three times saveTime (how long one save takes
+// here). Fails the test unless the child ended by the signal.
+inline void KillSaver(bool whileWriting, const std::filesystem::path& file, std::mt19937& random,
+                      std::chrono::steady_clock::duration saveTime, bool first,
+                      const MakeSaver& makeSaver) {
+    const int64_t pauseRangeUs = std::max<int64_t>(
+        1, 3 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        const std::function<void(bool)> save = makeSaver();
+        if (write(ready[1], "r", 1) != 1) _exit(3);
+        for (bool state = first;; state = !state) save(state);
+    }
+    WriterGuard guard{child};
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    if (whileWriting) {
+        while (!HoldsFileOpenForWriting(child, file)) {
+        }
+        usleep(static_cast<useconds_t>(random() % 200));
+    } else {
+        usleep(static_cast<useconds_t>(random() % pauseRangeUs));
+    }
+    KillAndReap(guard);
+}
 
 }  // namespace kelvo::testing
