@@ -262,6 +262,10 @@ int32_t QtCanvas::GetDeviceCaps(DeviceCap cap) const {
     return 0;
 }
 
+double QtCanvas::PixelRatio() const {
+    return DeviceRatio();
+}
+
 std::unique_ptr<CanvasFont> QtCanvas::MakeFont(const LogFont& logFont) {
     QFont font = QGuiApplication::font();
     int len = 0;
@@ -408,12 +412,30 @@ void QtCanvas::PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t s
                            int32_t width, int32_t height) {
     QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
                  bitmap.width * 4, QImage::Format_ARGB32);
+    const qreal pictureRatio = bitmap.ratio > 0 ? bitmap.ratio : 1.0;
     // A recorded call keeps pixels of its own: the caller's may be gone by then.
     if (recorder_) image = image.copy();
-    const QRect source(srcX, srcY, width, height);
-    Draw([image, x, y,
-          source](QPainter& painter) { painter.drawImage(QPoint(x, y), image, source); },
-         DeviceBounds(QRect(x, y, width, height), DeviceRatio()));
+    image.setDevicePixelRatio(pictureRatio);
+    const QRectF source(srcX, srcY, width, height);
+    const QRect drawn(x, y, qCeil(width / pictureRatio), qCeil(height / pictureRatio));
+    Draw(
+        [image, x, y, source](QPainter& painter) {
+            // The corner on a whole device pixel, so that the picture's pixels
+            // are the device's own at a fractional ratio too.
+            const qreal ratio = painter.device()->devicePixelRatioF();
+            const QPointF at(std::lround(x * ratio) / ratio, std::lround(y * ratio) / ratio);
+            painter.drawImage(at, image, source);
+        },
+        DeviceBounds(drawn, DeviceRatio()));
+}
+
+QImage MakePictureImage(int width, int height, qreal ratio) {
+    if (!(ratio > 0)) ratio = 1.0;
+    QImage image(std::max(1, static_cast<int>(std::ceil(width * ratio))),
+                 std::max(1, static_cast<int>(std::ceil(height * ratio))), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
 }
 
 QImage MakeBackingImage(int width, int height, int dpi) {
