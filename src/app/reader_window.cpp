@@ -336,7 +336,10 @@ void ReaderWindow::OnScrollAction(int action) {
     client_->Present();
 }
 
-ClientArea::ClientArea(ReaderWindow* window) : CanvasWidget(window), window_(window) {
+// The client area keeps no image of its own: Qt's backing store holds what it
+// shows, and its drawing calls are kept to be drawn there again.
+ClientArea::ClientArea(ReaderWindow* window)
+    : CanvasWidget(window, BackingCanvas::Making::Deferred), window_(window) {
     // Before anything asks for this widget's accessible interface.
     InstallLessonAccessibility();
     setFocusPolicy(Qt::StrongFocus);

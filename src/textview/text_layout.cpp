@@ -211,7 +211,7 @@ class LayoutPass {
         int32_t labelWidth = 0;
         if (hang > 0) {
             indent_ &= kIndentWithoutHang;
-            labelWidth = (hang + 1) * MetricsOf(view_).tmMaxCharWidth / 2;
+            labelWidth = (hang + 1) * (view_.dc ? view_.dc->GetMaxCharWidth() : 0) / 2;
         }
         if (indent_ < 0 || indent_ >= view_.width) indent_ = 0;
 
