@@ -104,6 +104,12 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
         placed = window->FittedToScreen({left, top, width, height});
         window->move(placed->left, placed->top);
         window->resize(placed->width, placed->height);
+    } else {
+        // The default size, on a screen smaller than it, shrinks to the area;
+        // where the window stands is left to the window manager.
+        const PlacementRect fitted =
+            window->FittedToScreen({window->x(), window->y(), window->width(), window->height()});
+        window->resize(fitted.width, fitted.height);
     }
     switch (show) {
         case kShowMaximized:
@@ -122,7 +128,7 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
     }
     const bool normal = window->windowState() == Qt::WindowNoState;
     // The frame's size may be known only now that the window is shown.
-    if (placed && normal) window->FitFrameToScreen();
+    if (normal) window->FitFrameToScreen();
     // A window that starts maximized or minimized keeps the placement it was
     // given as its normal one until it is shown normally.
     window->SetKeptPlacement(normal ? std::nullopt : placed);
@@ -182,6 +188,9 @@ void Shutdown(ReaderState& state, SettingsWriteBatch* exitSave) {
     }
     DestroyMainView(state);
     FreeBookmarks(state.bookmarks);
+    // The speech engine goes while the application it lives in is still there.
+    state.reading = ReadingAloud{};
+    state.speechEngine.reset();
     if (QuitHandler()) QuitHandler()();
 }
 

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "picture_checks.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/termination_signals.h"
@@ -460,6 +461,8 @@ TEST(ToolbarIcons, SevenDistinctPicturesSharpAtEveryRatio) {
             EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
         }
         QImage image = icon.pixmap(QSize(16, 16), 1.0).toImage();
+        // Drawn afresh at ratio 2, not the small picture doubled.
+        EXPECT_FALSE(IsPixelDoubling(icon.pixmap(QSize(16, 16), 2.0).toImage(), image)) << i;
         int inked = 0;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) inked += qAlpha(image.pixel(x, y)) > 128;
