@@ -149,6 +149,15 @@ RecordingSpeech& ReaderTest::Speech() {
     return static_cast<RecordingSpeech&>(ReaderSpeech(Reader()));
 }
 
+void ReaderTest::ShowInFront(QDialog& dialog) {
+    dialog.setModal(true);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+}
+
 void ReaderTest::Command(CommandId id) {
     QAction* action = window_->MenuAction(id);
     ASSERT_NE(action, nullptr) << id;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +76,8 @@ class ReaderTest : public ::testing::Test {
     void Wheel(int delta, QWidget* target = nullptr);
     void Click(QPoint point);
     void Command(CommandId id);
+    // Shows dialog, modal over the window, and waits until it is the active one.
+    void ShowInFront(QDialog& dialog);
 
     // Calls open (keys, a command) and, once the modal dialog of type D it opens
     // is shown and active, act on it; a dialog act leaves open is cancelled.
