@@ -36,6 +36,27 @@ class SettingsTest : public testing::StoreTest {
         StoreTest::TearDown();
     }
     static void ResetState() { Reader() = ReaderState{}; }
+    // The values a run leaves in memory for the exit to write.
+    struct ProgramValues {
+        const char* search;
+        std::u16string_view face;
+        int32_t pointSize;
+        int32_t asciiBase;
+        uint32_t flags;
+        AbsoluteDay day;
+        LessonId lesson;
+        std::vector<LessonId> bookmarks;
+    };
+    static void PutInMemory(const ProgramValues& values) {
+        std::strcpy(Reader().searchText, values.search);
+        values.face.copy(Reader().programFont.faceName, values.face.size());
+        Reader().programFont.pointSize = values.pointSize;
+        Reader().programFont.asciiBase = values.asciiBase;
+        Reader().flags = values.flags;
+        Reader().day.currentDay = values.day;
+        Reader().day.lesson = values.lesson;
+        for (LessonId lesson : values.bookmarks) AddBookmark(Reader().bookmarks, lesson);
+    }
     // The names of the product key's values in file order.
     std::vector<std::u16string> StoredNames() {
         std::vector<std::u16string> names;
@@ -181,15 +202,14 @@ TEST_F(SettingsTest, AStoredGutterIsBoundedWhenRead) {
 }
 
 TEST_F(SettingsTest, ExitWritesEveryValueInItsOrder) {
-    std::strcpy(Reader().searchText, "light");
-    std::u16string_view face = u"DejaVu Serif";
-    face.copy(Reader().programFont.faceName, face.size());
-    Reader().programFont.pointSize = 12;
-    Reader().programFont.asciiBase = 97;
-    Reader().flags = 0xd1140044u;
-    Reader().day.currentDay = 733000;
-    Reader().day.lesson = 0x0912;
-    AddBookmark(Reader().bookmarks, 0x0912);
+    PutInMemory({.search = "light",
+                 .face = u"DejaVu Serif",
+                 .pointSize = 12,
+                 .asciiBase = 97,
+                 .flags = 0xd1140044u,
+                 .day = 733000,
+                 .lesson = 0x0912,
+                 .bookmarks = {0x0912}});
     SaveSettingsAtExit(Reader(), uint16_t{17});
     EXPECT_EQ(testing::AsListed(StoredNames()),
               testing::AsListed({u"SearchString", u"FontName", u"FontSize", u"FontAsciiBase",
@@ -235,15 +255,14 @@ TEST_F(SettingsTest, AStoredTextIntegerIsWrittenBackAsAnInteger) {
 }
 
 TEST_F(SettingsTest, TheProgramStateSurvivesExitAndStart) {
-    std::strcpy(Reader().searchText, "a search of exactly thirty-three!");
-    std::u16string_view face = u"Face name of thirty-one units..";
-    face.copy(Reader().programFont.faceName, face.size());
-    Reader().programFont.pointSize = 18;
-    Reader().programFont.asciiBase = 0x391;
-    Reader().flags = 0x12345678u;
-    Reader().day.currentDay = AbsoluteFromHebrew(8, 29, 5768);
-    Reader().day.lesson = 0x081f;
-    for (LessonId lesson : {0x081f, 0x1c01, 0x0701}) AddBookmark(Reader().bookmarks, lesson);
+    PutInMemory({.search = "a search of exactly thirty-three!",
+                 .face = u"Face name of thirty-one units..",
+                 .pointSize = 18,
+                 .asciiBase = 0x391,
+                 .flags = 0x12345678u,
+                 .day = AbsoluteFromHebrew(8, 29, 5768),
+                 .lesson = 0x081f,
+                 .bookmarks = {0x081f, 0x1c01, 0x0701}});
     const FontSpec font = Reader().programFont;
     const std::string search = Reader().searchText;
     const AbsoluteDay day = Reader().day.currentDay;
