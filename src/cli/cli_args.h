@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,5 +29,15 @@ uint32_t LessonOfDate(const DateTriple& date);
 
 // Accepts a decimal number or 0x followed by hexadecimal digits, up to 0xFFFF.
 std::optional<uint32_t> ParseLessonNumber(std::string_view text);
+
+// Says on standard error what is wrong with a command's words, as "kelvo-cli
+// COMMAND: WHY", then the command's usage lines; returns kExitUsage.
+int CommandUsageError(std::string_view command, std::string_view why, std::string_view usage);
+
+// Writes what appendDay appends for each day from first to last to standard
+// output, collected in large pieces. Returns kExitDone, or kExitNotWritten once
+// it has said that the command's output could not be written.
+int WriteDayLines(std::string_view command, AbsoluteDay first, AbsoluteDay last,
+                  const std::function<void(std::string&, AbsoluteDay)>& appendDay);
 
 }  // namespace kelvo

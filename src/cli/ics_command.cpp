@@ -21,13 +21,11 @@ namespace {
 constexpr size_t kFlushSize = 1 << 16;
 
 int Usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "kelvo-cli ics: %s\n"
-                 "usage: kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
-                 "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
-                 "                     [--output FILE] [--book DIR]   (dates as YYYY-MM-DD)\n",
-                 why.c_str());
-    return kExitUsage;
+    return CommandUsageError(
+        "ics", why,
+        "usage: kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
+        "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
+        "                     [--output FILE] [--book DIR]   (dates as YYYY-MM-DD)\n");
 }
 
 int NotWritten(const std::string& why) {

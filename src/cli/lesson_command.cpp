@@ -35,11 +35,9 @@ struct LessonOptions {
 };
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "kelvo-cli lesson: %s\n", message.c_str());
-    std::fprintf(stderr,
-                 "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] "
-                 "[--cite]\n");
-    return kExitUsage;
+    return CommandUsageError("lesson", message,
+                             "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] "
+                             "[--crlf] [--cite]\n");
 }
 
 // Fills options from args; returns an error text, empty when they are sound.

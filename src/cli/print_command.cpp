@@ -35,11 +35,9 @@ struct PrintOptions {
 };
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "kelvo-cli print: %s\n", message.c_str());
-    std::fprintf(stderr,
-                 "usage: kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE "
-                 "[--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n");
-    return kExitUsage;
+    return CommandUsageError("print", message,
+                             "usage: kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE "
+                             "[--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n");
 }
 
 std::optional<int32_t> ParseCount(std::string_view text, int32_t max) {

@@ -38,8 +38,7 @@ struct SearchOptions {
 };
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "kelvo-cli search: %s\n%s", message.c_str(), kUsage);
-    return kExitUsage;
+    return CommandUsageError("search", message, kUsage);
 }
 
 // UTF-8 to the book's 8-bit characters (ISO 8859-1); nullopt for text that is

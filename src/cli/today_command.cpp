@@ -16,13 +16,11 @@ namespace kelvo {
 namespace {
 
 int Usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "kelvo-cli today: %s\n"
-                 "usage: kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
-                 "[--starts midnight|sunset|nightfall|MINUTES]\n"
-                 "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n",
-                 why.c_str());
-    return kExitUsage;
+    return CommandUsageError(
+        "today", why,
+        "usage: kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
+        "[--starts midnight|sunset|nightfall|MINUTES]\n"
+        "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n");
 }
 
 bool TwoDigits(std::string_view text, int lowest, int highest, int& value) {
