@@ -12,6 +12,7 @@
 #include "calendar/hebrew_calendar.h"
 #include "index/bookmarks.h"
 #include "platform/message_box.h"
+#include "program_values.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/setting_names.h"
@@ -36,27 +37,6 @@ class SettingsTest : public testing::StoreTest {
         StoreTest::TearDown();
     }
     static void ResetState() { Reader() = ReaderState{}; }
-    // The values a run leaves in memory for the exit to write.
-    struct ProgramValues {
-        const char* search;
-        std::u16string_view face;
-        int32_t pointSize;
-        int32_t asciiBase;
-        uint32_t flags;
-        AbsoluteDay day;
-        LessonId lesson;
-        std::vector<LessonId> bookmarks;
-    };
-    static void PutInMemory(const ProgramValues& values) {
-        std::strcpy(Reader().searchText, values.search);
-        values.face.copy(Reader().programFont.faceName, values.face.size());
-        Reader().programFont.pointSize = values.pointSize;
-        Reader().programFont.asciiBase = values.asciiBase;
-        Reader().flags = values.flags;
-        Reader().day.currentDay = values.day;
-        Reader().day.lesson = values.lesson;
-        for (LessonId lesson : values.bookmarks) AddBookmark(Reader().bookmarks, lesson);
-    }
     // The names of the product key's values in file order.
     std::vector<std::u16string> StoredNames() {
         std::vector<std::u16string> names;
@@ -202,14 +182,14 @@ TEST_F(SettingsTest, AStoredGutterIsBoundedWhenRead) {
 }
 
 TEST_F(SettingsTest, ExitWritesEveryValueInItsOrder) {
-    PutInMemory({.search = "light",
-                 .face = u"DejaVu Serif",
-                 .pointSize = 12,
-                 .asciiBase = 97,
-                 .flags = 0xd1140044u,
-                 .day = 733000,
-                 .lesson = 0x0912,
-                 .bookmarks = {0x0912}});
+    testing::PutInMemory({.search = "light",
+                          .face = u"DejaVu Serif",
+                          .pointSize = 12,
+                          .asciiBase = 97,
+                          .flags = 0xd1140044u,
+                          .day = 733000,
+                          .lesson = 0x0912,
+                          .bookmarks = {0x0912}});
     SaveSettingsAtExit(Reader(), uint16_t{17});
     EXPECT_EQ(testing::AsListed(StoredNames()),
               testing::AsListed({u"SearchString", u"FontName", u"FontSize", u"FontAsciiBase",
@@ -255,14 +235,14 @@ TEST_F(SettingsTest, AStoredTextIntegerIsWrittenBackAsAnInteger) {
 }
 
 TEST_F(SettingsTest, TheProgramStateSurvivesExitAndStart) {
-    PutInMemory({.search = "a search of exactly thirty-three!",
-                 .face = u"Face name of thirty-one units..",
-                 .pointSize = 18,
-                 .asciiBase = 0x391,
-                 .flags = 0x12345678u,
-                 .day = AbsoluteFromHebrew(8, 29, 5768),
-                 .lesson = 0x081f,
-                 .bookmarks = {0x081f, 0x1c01, 0x0701}});
+    testing::PutInMemory({.search = "a search of exactly thirty-three!",
+                          .face = u"Face name of thirty-one units..",
+                          .pointSize = 18,
+                          .asciiBase = 0x391,
+                          .flags = 0x12345678u,
+                          .day = AbsoluteFromHebrew(8, 29, 5768),
+                          .lesson = 0x081f,
+                          .bookmarks = {0x081f, 0x1c01, 0x0701}});
     const FontSpec font = Reader().programFont;
     const std::string search = Reader().searchText;
     const AbsoluteDay day = Reader().day.currentDay;
