@@ -20,12 +20,13 @@ namespace {
 
 constexpr size_t kFlushSize = 1 << 16;
 
+constexpr const char* kUsage =
+    "usage: kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
+    "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
+    "                     [--output FILE] [--book DIR]   (dates as YYYY-MM-DD)\n";
+
 int Usage(const std::string& why) {
-    return CommandUsageError(
-        "ics", why,
-        "usage: kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
-        "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
-        "                     [--output FILE] [--book DIR]   (dates as YYYY-MM-DD)\n");
+    return CommandUsageError("ics", why, kUsage);
 }
 
 int NotWritten(const std::string& why) {

@@ -34,10 +34,11 @@ struct LessonOptions {
     bool cite = false;  // the citation line first
 };
 
+constexpr const char* kUsage =
+    "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] [--cite]\n";
+
 int UsageError(const std::string& message) {
-    return CommandUsageError("lesson", message,
-                             "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] "
-                             "[--crlf] [--cite]\n");
+    return CommandUsageError("lesson", message, kUsage);
 }
 
 // Fills options from args; returns an error text, empty when they are sound.

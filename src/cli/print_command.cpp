@@ -34,10 +34,12 @@ struct PrintOptions {
     FontSpec font;
 };
 
+constexpr const char* kUsage =
+    "usage: kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE "
+    "[--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n";
+
 int UsageError(const std::string& message) {
-    return CommandUsageError("print", message,
-                             "usage: kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE "
-                             "[--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n");
+    return CommandUsageError("print", message, kUsage);
 }
 
 std::optional<int32_t> ParseCount(std::string_view text, int32_t max) {

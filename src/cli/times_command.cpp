@@ -39,10 +39,11 @@ void AppendDate(std::string& out, AbsoluteDay day) {
     out += IsoDateText(day);
 }
 
+constexpr const char* kUsage =
+    "usage: kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n";
+
 int Usage(const char* why) {
-    return CommandUsageError(
-        "times", why,
-        "usage: kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n");
+    return CommandUsageError("times", why, kUsage);
 }
 
 }  // namespace

@@ -15,12 +15,13 @@
 namespace kelvo {
 namespace {
 
+constexpr const char* kUsage =
+    "usage: kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
+    "[--starts midnight|sunset|nightfall|MINUTES]\n"
+    "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n";
+
 int Usage(const std::string& why) {
-    return CommandUsageError(
-        "today", why,
-        "usage: kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
-        "[--starts midnight|sunset|nightfall|MINUTES]\n"
-        "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n");
+    return CommandUsageError("today", why, kUsage);
 }
 
 bool TwoDigits(std::string_view text, int lowest, int highest, int& value) {
