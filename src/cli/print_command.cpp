@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -83,8 +84,7 @@ bool ParseFont(std::string_view text, FontSpec& font) {
 }
 
 std::string ParseOptions(std::span<const std::string> args, PrintOptions& options) {
-    bool marginsGiven = false;
-    bool fontGiven = false;
+    std::set<std::string_view> given;  // --pdf, --margins and --font are taken once
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
         if (word != "--id" && word != "--date" && word != "--pdf" && word != "--margins" &&
@@ -93,19 +93,16 @@ std::string ParseOptions(std::span<const std::string> args, PrintOptions& option
         }
         if (i + 1 == args.size()) return std::string(word) + " needs a value";
         const std::string& value = args[++i];
+        if (word != "--id" && word != "--date" && !given.insert(word).second)
+            return std::string(word) + " given twice";
         if (word == "--pdf") {
-            if (options.pdf) return "--pdf given twice";
             if (value.empty()) return "--pdf needs a file name";
             options.pdf = value;
         } else if (word == "--margins") {
-            if (marginsGiven) return "--margins given twice";
-            marginsGiven = true;
             if (!ParseMargins(value, options.margins))
                 return "\"" + value + "\" is not LEFT,TOP,RIGHT,BOTTOM (thousandths of an inch, " +
                        "0 to 100000)";
         } else if (word == "--font") {
-            if (fontGiven) return "--font given twice";
-            fontGiven = true;
             if (!ParseFont(value, options.font))
                 return "\"" + value + "\" is not FACE,SIZE (a face of up to 31 characters, " +
                        "a size of 1 to 1000 points)";
