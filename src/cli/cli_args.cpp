@@ -97,7 +97,7 @@ bool NamesALesson(uint32_t id) {
                        [lesson](const ScheduledLesson& s) { return s.id == lesson; });
 }
 
-int CommandUsageError(std::string_view command, std::string_view why, std::string_view usage) {
+int CommandUsage::operator()(std::string_view why) const {
     const std::string text =
         "kelvo-cli " + std::string(command) + ": " + std::string(why) + "\n" + std::string(usage);
     std::fputs(text.c_str(), stderr);

@@ -30,9 +30,14 @@ uint32_t LessonOfDate(const DateTriple& date);
 // Accepts a decimal number or 0x followed by hexadecimal digits, up to 0xFFFF.
 std::optional<uint32_t> ParseLessonNumber(std::string_view text);
 
-// Says on standard error what is wrong with a command's words, as "kelvo-cli
-// COMMAND: WHY", then the command's usage lines; returns kExitUsage.
-int CommandUsageError(std::string_view command, std::string_view why, std::string_view usage);
+// A command's name and usage lines. Called with what is wrong with the
+// command's words, it says so on standard error as "kelvo-cli COMMAND: WHY",
+// then the usage lines, and returns kExitUsage.
+struct CommandUsage {
+    std::string_view command;
+    std::string_view usage;
+    int operator()(std::string_view why) const;
+};
 
 // Writes what appendDay appends for each day from first to last to standard
 // output, collected in large pieces. Returns kExitDone, or kExitNotWritten once

@@ -20,14 +20,11 @@ namespace {
 
 constexpr size_t kFlushSize = 1 << 16;
 
-constexpr const char* kUsage =
+constexpr CommandUsage Usage{
+    "ics",
     "usage: kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
     "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
-    "                     [--output FILE] [--book DIR]   (dates as YYYY-MM-DD)\n";
-
-int Usage(const std::string& why) {
-    return CommandUsageError("ics", why, kUsage);
-}
+    "                     [--output FILE] [--book DIR]   (dates as YYYY-MM-DD)\n"};
 
 int NotWritten(const std::string& why) {
     std::fprintf(stderr, "kelvo-cli ics: %s\n", why.c_str());

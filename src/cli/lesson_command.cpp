@@ -34,12 +34,9 @@ struct LessonOptions {
     bool cite = false;  // the citation line first
 };
 
-constexpr const char* kUsage =
-    "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] [--cite]\n";
-
-int UsageError(const std::string& message) {
-    return CommandUsageError("lesson", message, kUsage);
-}
+constexpr CommandUsage Usage{
+    "lesson",
+    "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] [--cite]\n"};
 
 // Fills options from args; returns an error text, empty when they are sound.
 std::string ParseOptions(std::span<const std::string> args, LessonOptions& options) {
@@ -120,11 +117,11 @@ std::string CitationText(std::span<const uint8_t> lesson, const LessonOptions& o
 int RunLessonCommand(std::span<const std::string> args) {
     LessonOptions options;
     if (const std::string error = ParseOptions(args, options); !error.empty()) {
-        return UsageError(error);
+        return Usage(error);
     }
     ChosenBook book;
     if (const std::string error = book.Open(options.book); !error.empty()) {
-        return UsageError(error);
+        return Usage(error);
     }
     const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
     if (!NamesALesson(id)) {

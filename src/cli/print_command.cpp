@@ -35,13 +35,9 @@ struct PrintOptions {
     FontSpec font;
 };
 
-constexpr const char* kUsage =
-    "usage: kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE "
-    "[--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n";
-
-int UsageError(const std::string& message) {
-    return CommandUsageError("print", message, kUsage);
-}
+constexpr CommandUsage Usage{"print",
+                             "usage: kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE "
+                             "[--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"};
 
 std::optional<int32_t> ParseCount(std::string_view text, int32_t max) {
     int32_t value = 0;
@@ -127,8 +123,7 @@ std::string ParseOptions(std::span<const std::string> args, PrintOptions& option
 
 int RunPrintCommand(std::span<const std::string> args) {
     PrintOptions options;
-    if (const std::string error = ParseOptions(args, options); !error.empty())
-        return UsageError(error);
+    if (const std::string error = ParseOptions(args, options); !error.empty()) return Usage(error);
 
     const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
     if (id == kTocId || !NamesALesson(id)) {

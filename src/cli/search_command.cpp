@@ -27,8 +27,8 @@
 namespace kelvo {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n";
+constexpr CommandUsage Usage{
+    "search", "usage: kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"};
 
 struct SearchOptions {
     MatchCase matchCase = MatchCase::No;
@@ -36,10 +36,6 @@ struct SearchOptions {
     std::optional<std::filesystem::path> book;
     std::optional<std::string> text;  // 8-bit, as the reader holds it
 };
-
-int UsageError(const std::string& message) {
-    return CommandUsageError("search", message, kUsage);
-}
 
 // UTF-8 to the book's 8-bit characters (ISO 8859-1); nullopt for text that is
 // not UTF-8 or holds a character outside U+0001..U+00FF.
@@ -130,11 +126,11 @@ void ReportUnreadable(const std::map<LessonId, int32_t>& unreadable) {
 int RunSearchCommand(std::span<const std::string> args) {
     SearchOptions options;
     if (const std::string error = ParseOptions(args, options); !error.empty()) {
-        return UsageError(error);
+        return Usage(error);
     }
     ChosenBook chosen;
     if (const std::string error = chosen.Open(options.book); !error.empty()) {
-        return UsageError(error);
+        return Usage(error);
     }
     const BlockSource& book = chosen.Source();
 

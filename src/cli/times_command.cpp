@@ -39,12 +39,8 @@ void AppendDate(std::string& out, AbsoluteDay day) {
     out += IsoDateText(day);
 }
 
-constexpr const char* kUsage =
-    "usage: kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n";
-
-int Usage(const char* why) {
-    return CommandUsageError("times", why, kUsage);
-}
+constexpr CommandUsage Usage{
+    "times", "usage: kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n"};
 
 }  // namespace
 

@@ -15,14 +15,11 @@
 namespace kelvo {
 namespace {
 
-constexpr const char* kUsage =
+constexpr CommandUsage Usage{
+    "today",
     "usage: kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
     "[--starts midnight|sunset|nightfall|MINUTES]\n"
-    "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n";
-
-int Usage(const std::string& why) {
-    return CommandUsageError("today", why, kUsage);
-}
+    "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"};
 
 bool TwoDigits(std::string_view text, int lowest, int highest, int& value) {
     if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {
