@@ -19,6 +19,7 @@ packages=(
   libnova-dev libcctz-dev hebcal tzdata
   g++-mingw-w64-x86-64-posix wine64 googletest
   libical-dev python3-icalendar
+  dbus-daemon python3-dbus
 )
 
 missing=()

@@ -20,6 +20,7 @@ pictures=(
   "day-start day_start_dialog"
   "calendar-study calendar-study-1x"
   "year-view year-view"
+  "reminder reminder"
 )
 missing=0
 for entry in "${pictures[@]}"; do

@@ -112,7 +112,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner, SmallDialogFlags()) {
     // The picture keeps its own size at the place its rectangle gives.
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
-    QImage image = AboutPicture();
+    QImage image = AboutPicture(devicePixelRatioF());
     if (const ColorPalette& colors = ScreenPalette(); colors.dark && image.colorCount() == 2) {
         // The one-bit picture in the palette's ink on its paper.
         const bool blackFirst = qGray(image.color(0)) < qGray(image.color(1));

@@ -3,13 +3,15 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "platform/canvas/qt_canvas.h"
+
 namespace kelvo {
 
-QImage AboutPicture() {
+QImage AboutPicture(qreal ratio) {
     // Drawn at full depth without smoothing, then thresholded, so every pixel
-    // is plainly black or white.
-    QImage canvas(kAboutPictureWidth, kAboutPictureHeight, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
+    // is plainly black or white. The painter works in the picture's own 59 x 74
+    // grid whatever the ratio; its lines are drawn on the image's pixels.
+    QImage canvas = MakePictureImage(kAboutPictureWidth, kAboutPictureHeight, ratio);
     {
         QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -39,7 +41,10 @@ QImage AboutPicture() {
         p.drawLine(17, 8, 21, 15);
         p.drawLine(41, 8, 37, 15);
     }
-    return canvas.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+    QImage picture =
+        canvas.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+    picture.setDevicePixelRatio(canvas.devicePixelRatio());
+    return picture;
 }
 
 }  // namespace kelvo

@@ -8,7 +8,7 @@ namespace {
 
 // Every item of a menu has a mnemonic letter of its own, so that Alt and the
 // letter reach one item; "&Calendar" takes C, so Copy takes y and About b.
-constexpr std::array<MenuItem, 12> kFileMenu = {{
+constexpr std::array<MenuItem, 13> kFileMenu = {{
     {kCmdAbout, "A&bout", ""},
     {kCmdCheckForUpdates, "Check For &Updates", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
@@ -20,6 +20,7 @@ constexpr std::array<MenuItem, 12> kFileMenu = {{
     {kCmdAppendWithCitation, "Appen&d with Citation", ""},
     {kCmdPrint, "&Print", "Ctrl+P"},
     {kCmdExportCalendar, "&Export Calendar...", ""},
+    {kCmdReminder, "Re&minder...", ""},
     {kCmdExit, "E&xit", "Ctrl+Q"},
 }};
 

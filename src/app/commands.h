@@ -44,6 +44,8 @@ inline constexpr CommandId kCmdZoomIn = 40023;  // the lesson text one size up, 
 inline constexpr CommandId kCmdZoomOut = 40024;
 inline constexpr CommandId kCmdZoomReset = 40025;
 inline constexpr CommandId kCmdExportCalendar = 40030;
+// The daily reminder's dialog.
+inline constexpr CommandId kCmdReminder = 40040;
 inline constexpr CommandId kCmdCopyWithCitation = 40101;
 inline constexpr CommandId kCmdAppendWithCitation = 40102;
 inline constexpr CommandId kCmdFindAll = 40103;

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -62,7 +63,11 @@ ExportCalendarDialog::ExportCalendarDialog(QWidget* parent, AbsoluteDay first, A
     auto* form = new QFormLayout;
     form->addRow(tr("&From:"), from_);
     form->addRow(tr("&To:"), to_);
-    form->addRow(tr("F&ile:"), fileRow);
+    // A row of a layout gets no buddy from the form: without one the label would
+    // show its '&' rather than underline the key.
+    auto* fileLabel = new QLabel(tr("F&ile:"), this);
+    fileLabel->setBuddy(file_);
+    form->addRow(fileLabel, fileRow);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setText(tr("&Export"));

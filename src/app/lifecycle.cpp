@@ -34,6 +34,7 @@
 #include "platform/shell/termination_signals.h"
 #include "platform/shell/toolbar_icons.h"
 #include "platform/utf8.h"
+#include "settings/flags.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
 #include "textview/text_view.h"
@@ -65,6 +66,7 @@ void ResetProgramState() {
 ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     LoadSettings(state);
     state.settingsLoaded = true;
+    if (state.openToday) state.flags &= ~kFlagChosenDay;
     ApplyReaderColorScheme(state);
     // The session ended while the report of a damaged store was open: the
     // report is closed, the settings are saved back and nothing more is built.
@@ -102,6 +104,12 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
         placed = window->FittedToScreen({left, top, width, height});
         window->move(placed->left, placed->top);
         window->resize(placed->width, placed->height);
+    } else {
+        // The default size, on a screen smaller than it, shrinks to the area;
+        // where the window stands is left to the window manager.
+        const PlacementRect fitted =
+            window->FittedToScreen({window->x(), window->y(), window->width(), window->height()});
+        window->resize(fitted.width, fitted.height);
     }
     switch (show) {
         case kShowMaximized:
@@ -120,7 +128,7 @@ void RestorePlacement(ReaderWindow* window, int showCommand) {
     }
     const bool normal = window->windowState() == Qt::WindowNoState;
     // The frame's size may be known only now that the window is shown.
-    if (placed && normal) window->FitFrameToScreen();
+    if (normal) window->FitFrameToScreen();
     // A window that starts maximized or minimized keeps the placement it was
     // given as its normal one until it is shown normally.
     window->SetKeptPlacement(normal ? std::nullopt : placed);
@@ -233,7 +241,17 @@ void NameApplication() {
 
 ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-int RunReader(int& argc, char** argv) {
+void OnTodayRequest(ReaderState& state, const QByteArray& token) {
+    ReaderWindow* window = state.mainWindow;
+    if (!window || state.shutdownDone) return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != window) return;  // one of our dialogs is in front
+    if (!QApplication::activeModalWidget()) HandleCommand(window, kCmdToday);
+    if (active == window) return;
+    OnInstanceRequest(state, token);
+}
+
+int RunReader(int& argc, char** argv, StartDay startDay) {
     ReaderApplication app(argc, argv);
     NameApplication();
     ResetProgramState();
@@ -246,10 +264,17 @@ int RunReader(int& argc, char** argv) {
     LoadGutterWidth(state);
 
     SingleInstance instance(QStringLiteral("Kelvo-English"));
-    if (instance.Start() == InstanceRole::HandedOver) return 0;
+    const bool today = startDay == StartDay::Today;
+    if (instance.Start(today ? SingleInstance::Request::Today : SingleInstance::Request::Start) ==
+        InstanceRole::HandedOver)
+        return 0;
+    state.openToday = today;
     QObject::connect(
         &instance, &SingleInstance::ActivationRequested, &app,
         [&state](const QByteArray& token) { Guarded([&] { OnInstanceRequest(state, token); }); });
+    QObject::connect(
+        &instance, &SingleInstance::TodayRequested, &app,
+        [&state](const QByteArray& token) { Guarded([&] { OnTodayRequest(state, token); }); });
 
     SetContentSource(&BuiltInBlocks());
     // A box raised while one of the reader's dialogs is open belongs to that dialog.

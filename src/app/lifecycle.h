@@ -57,6 +57,10 @@ bool EndingBySignal(const ReaderState& state);
 // in front, nothing when one of the reader's own dialogs is, else the window
 // comes forward, activated with the second start's token when it sent one.
 void OnInstanceRequest(ReaderState& state, const QByteArray& token = {});
+// What a start with --today (the daily reminder's "Read") asks of this one:
+// today's lesson, unless one of the reader's own dialogs is in front, and the
+// window forward either way.
+void OnTodayRequest(ReaderState& state, const QByteArray& token = {});
 
 // Names the program "Kelvo". No display name is set: the window systems append
 // one to every window's title, and captions such as "Error" or "Bookmark" must
@@ -71,8 +75,12 @@ class ReaderApplication : public QApplication {
     ReaderApplication(int& argc, char** argv);
 };
 
+// How the reader is started: as ever, or on today's lesson whatever day was
+// chosen before (--today).
+enum class StartDay { Kept, Today };
+
 // The whole program: single instance, start-up, the main loop, shutdown.
 // Returns the process exit code.
-int RunReader(int& argc, char** argv);
+int RunReader(int& argc, char** argv, StartDay startDay = StartDay::Kept);
 
 }  // namespace kelvo

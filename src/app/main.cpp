@@ -1,18 +1,23 @@
-// The reader's entry point: the standard options (--help, --version), a look
-// for a display to open the window on, then the reader itself.
+// The reader's entry point: the standard options (--help, --version), the
+// background reminder (--remind, which needs no display), a look for a display
+// to open the window on, then the reader itself (on today's lesson with --today).
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
 
 #include "app/lifecycle.h"
 #include "platform/shell/display_check.h"
+#include "reminder/remind_service.h"
 #include "version/version.h"
 
 namespace {
 
 constexpr int kRunReader = -1;
+constexpr int kRunReaderOnToday = -2;
+constexpr int kRunReminder = -3;
 
-// The reader's own options end the program here: the exit status, or kRunReader.
+// The reader's own options end the program here: the exit status, or one of the
+// kRun values.
 // Qt's standard options (-platform, -style and the rest) pass on to Qt.
 int HandleOptions(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -24,6 +29,14 @@ int HandleOptions(int argc, char** argv) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption remind(
+        QStringLiteral("remind"),
+        QStringLiteral("Run the daily reminder in the background, without a window."));
+    const QCommandLineOption today(QStringLiteral("today"),
+                                   QStringLiteral("Open on today's lesson, whatever day was "
+                                                  "chosen before."));
+    parser.addOption(remind);
+    parser.addOption(today);
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
                              "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display",
                              "name", "title", "visual", "geometry", "style", "stylesheet"}) {
@@ -54,16 +67,20 @@ int HandleOptions(int argc, char** argv) {
                      qPrintable(parser.positionalArguments().constFirst()));
         return 2;
     }
-    return kRunReader;
+    if (parser.isSet(remind)) return kRunReminder;
+    return parser.isSet(today) ? kRunReaderOnToday : kRunReader;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const int status = HandleOptions(argc, argv); status != kRunReader) return status;
+    const int status = HandleOptions(argc, argv);
+    if (status == kRunReminder) return kelvo::RunRemindMode(argc, argv);
+    if (status != kRunReader && status != kRunReaderOnToday) return status;
     if (const auto missing = kelvo::MissingDisplay(argc, argv)) {
         std::fprintf(stderr, "kelvo: %s\n", missing->c_str());
         return 1;
     }
-    return kelvo::RunReader(argc, argv);
+    return kelvo::RunReader(
+        argc, argv, status == kRunReaderOnToday ? kelvo::StartDay::Today : kelvo::StartDay::Kept);
 }

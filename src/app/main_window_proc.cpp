@@ -14,6 +14,7 @@
 #include "app/output_commands.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
+#include "app/reminder_command.h"
 #include "app/search_commands.h"
 #include "app/search_dialog.h"
 #include "app/study_commands.h"
@@ -95,6 +96,9 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
             return 0;
         case kCmdExportCalendar:
             ExportCalendar(window);
+            return 0;
+        case kCmdReminder:
+            ChangeReminder(window);
             return 0;
         case kCmdFont:
             ChangeFont(window);

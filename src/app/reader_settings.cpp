@@ -120,6 +120,7 @@ void SaveDayStart(const ReaderState& state, const SettingInfo&, const ExitContex
 
 void NamedOnly(ReaderState&, const SettingInfo&) {}
 void WrittenWithTheDayStart(const ReaderState&, const SettingInfo&, const ExitContext&) {}
+void NotWrittenAtExit(const ReaderState&, const SettingInfo&, const ExitContext&) {}
 
 // An integer field: read with the row's default and range, written always or
 // only when it is not 0.
@@ -213,6 +214,19 @@ constexpr ReaderValue kReaderValues[] = {
      // Written when the user changes it (study_commands.cpp), not at exit.
      [](ReaderState& state, const SettingInfo& row) { state.autoMarkRead = ReadRow(row); },
      [](const ReaderState&, const SettingInfo&, const ExitContext&) {}},
+    // The reminder's values are written when the learner changes them (File >
+    // Reminder...) and by the background reminder, never at exit.
+    {{.name = kReminderSetting, .kind = SettingKind::Integer, .least = 0, .most = 1},
+     NamedOnly,
+     NotWrittenAtExit},
+    {{.name = kReminderTimeSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = 8 * 60,
+      .least = 0,
+      .most = 24 * 60 - 1},
+     NamedOnly,
+     NotWrittenAtExit},
+    {{.name = kReminderDoneDaySetting, .kind = SettingKind::Integer}, NamedOnly, NotWrittenAtExit},
     // The marks are read a year at a time as they are needed (the first use
     // makes the book); at exit the years changed since their last save.
     {{.name = kYearMarksSettingPrefix, .kind = SettingKind::Bytes},

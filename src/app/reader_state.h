@@ -83,6 +83,8 @@ struct ReaderState {
     // replace the stored ones.
     bool placementRestored = false;
     bool endingBySignal = false;
+    // Started with --today: the start-up day is today's, the chosen day dropped.
+    bool openToday = false;
 };
 
 // The process's one record: reached by the entry point, which hands it on, and

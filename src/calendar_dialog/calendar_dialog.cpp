@@ -34,18 +34,7 @@ CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDa
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     const QFont dialogFont = DialogFont();
-    const QSize calendarSize =
-        DialogUnitsToPixels(QSize(kDialogUnitsWide, kDialogUnitsHigh), dialogFont);
-    // The foot line: the dialog font's line with a little room above and below.
-    const int footHeight = study ? QFontMetrics(dialogFont).height() + 8 : 0;
-    setFixedSize(calendarSize + QSize(0, footHeight));
-    InstallCalendarAccessibility();
-
     state_ = CalendarState{};
-    // Days whose lessons differ between the schedules are marked, from the book shown.
-    state_.scheduleBook = ContentSource();
-    state_.study = study;
-    backing_.FollowRatio(size(), devicePixelRatioF());
     QtCanvas& canvas = backing_.Canvas();
     // The canvas starts in the dialog font, which the month names and a single
     // redrawn day cell use.
@@ -53,6 +42,19 @@ CalendarDialog::CalendarDialog(QWidget* parent, CalendarState& state, AbsoluteDa
     systemFont.height = -QFontInfo(dialogFont).pixelSize();
     canvas.SelectFont(canvas.CreateFontIndirect(systemFont));
     CreateCalendarFont(state_, canvas);
+    QSize calendarSize = DialogUnitsToPixels(QSize(kDialogUnitsWide, kDialogUnitsHigh), dialogFont);
+    // Wider where the month names in the calendar font need it (a narrow dialog
+    // font beside a wide face): no name runs over its button's outline.
+    calendarSize.setWidth(std::max(calendarSize.width(), WidthForMonthNames(state_, canvas)));
+    // The foot line: the dialog font's line with a little room above and below.
+    const int footHeight = study ? QFontMetrics(dialogFont).height() + 8 : 0;
+    setFixedSize(calendarSize + QSize(0, footHeight));
+    InstallCalendarAccessibility();
+
+    // Days whose lessons differ between the schedules are marked, from the book shown.
+    state_.scheduleBook = ContentSource();
+    state_.study = study;
+    backing_.FollowRatio(size(), devicePixelRatioF());
     SetShownDay(state_, start, ShownDayChange::Opening);
     faceBrush_ = std::make_unique<OwnedBrush>(
         canvas, canvas.CreateSolidBrush(ColorRefOf(palette().color(QPalette::Button))));

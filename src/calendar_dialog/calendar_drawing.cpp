@@ -8,8 +8,10 @@
 // is integer arithmetic with truncating division.
 #include "calendar_dialog/calendar_drawing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "calendar_dialog/calendar_study.h"
 #include "calendar_dialog/schedule_marks.h"
@@ -167,6 +169,32 @@ void LayoutCalendar(CalendarState& state) {
     state.leapVariant[1].left = Pixel(seam);
     state.leapVariant[1].right = Pixel(buttonsLeft + 4 * buttonWidth);
     InstallMonthVariant(state, state.leapFlag);
+}
+
+int32_t WidthForMonthNames(const CalendarState& state, Canvas& dc) {
+    // The names are drawn in the font selected first and in the calendar font
+    // after the grid has selected it: the wider of the two counts.
+    const auto extentIn = [&](FontHandle font, const char* name) {
+        FontSelection selected(dc, font);
+        const std::u16string wide(name, name + std::strlen(name));
+        return dc.GetTextExtentPoint32(wide.data(), static_cast<int32_t>(wide.size())).cx;
+    };
+    const FontHandle first = dc.SelectedFont();
+    const auto extent = [&](const char* name) {
+        return std::max(extentIn(first, name), extentIn(state.boldFont, name));
+    };
+    // A button's outline is one pixel inside its cell: the name has the cell
+    // less 2 for the outline's lines and 4 for the room beside them.
+    int32_t button = 0;
+    for (const char* name : kMonthNames) button = std::max(button, extent(name) + 6);
+    button = std::max(button, extent(kCommonVariantNames[0]) + 6);
+    // Adar I takes three quarters of the last button, II the quarter after it.
+    button = std::max(button, (4 * (extent(kLeapVariantNames[0]) + 6) + 2) / 3);
+    button = std::max(button, 4 * (extent(kLeapVariantNames[1]) + 6));
+    // The buttons are (7 x width / 8) / 4 wide for a width of right - left + 1.
+    int32_t width = std::max(0, button * 32 / 7 - 8);
+    while (((7 * (width + 1)) / 8) / 4 < button) ++width;
+    return width;
 }
 
 void InstallMonthVariant(CalendarState& state, uint8_t leapFlag) {

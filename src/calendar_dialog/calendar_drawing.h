@@ -32,6 +32,12 @@ void InitCalendar(CalendarState& state, Canvas* dc, const Rect& clientRect, Brus
 // the calendar font.
 void LayoutCalendar(CalendarState& state);
 
+// The narrowest client width (the clientRect's right less left) at which every
+// month button holds its name, in dc's selected font and in the calendar font,
+// with two pixels to spare on each side inside its outline: "Cheshvan" in a
+// wide face needs more than the dialog units of a narrow dialog font give.
+int32_t WidthForMonthNames(const CalendarState& state, Canvas& dc);
+
 // Copies the common-year (leapFlag 0) or leap-year variant into slots 12 and 13.
 void InstallMonthVariant(CalendarState& state, uint8_t leapFlag);
 

@@ -14,12 +14,6 @@
 namespace kelvo {
 namespace {
 
-constexpr ColorRef kReadColor = 0x00207000;    // green
-constexpr ColorRef kMissedColor = 0x000000C0;  // red
-constexpr ColorRef kTodayColor = 0x00C05000;   // blue
-constexpr ColorRef kCivilColor = 0x00606060;   // grey
-constexpr ColorRef kFootColor = 0x00000000;
-
 constexpr const char* kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
 constexpr const char* kCivilMonths[12] = {"January",   "February", "March",    "April",
@@ -93,16 +87,19 @@ void DrawStudyDayCell(CalendarState& state, int32_t day, bool inverted) {
     const AbsoluteDay absolute = DayOfShownMonth(state, day);
     const Rect cell = DayCellInside(state, day);
     CanvasStateSaver saved(*dc);
+    // The palette's marks; on a highlighted cell all in its text colour.
+    const ColorPalette& colors = dc->Colors();
+    const auto ink = [&](ColorRef color) { return inverted ? colors.cellMarkText : color; };
 
-    if (absolute == study.today) Frame(*dc, cell, 2, inverted ? kWhite : kTodayColor);
+    if (absolute == study.today) Frame(*dc, cell, 2, ink(colors.studyToday));
     const int32_t size = std::max(4, state.cellHeight / 4);  // the mark's side
     const Rect mark{cell.left + 3, cell.top + 3, cell.left + 3 + size, cell.top + 3 + size};
     switch (DayMarkOf(study, absolute)) {
         case DayMark::Read:
-            Fill(*dc, mark, inverted ? kWhite : kReadColor);
+            Fill(*dc, mark, ink(colors.studyRead));
             break;
         case DayMark::Missed:
-            Frame(*dc, mark, 1, inverted ? kWhite : kMissedColor);
+            Frame(*dc, mark, 1, ink(colors.studyMissed));
             break;
         case DayMark::None:
             break;
@@ -110,7 +107,7 @@ void DrawStudyDayCell(CalendarState& state, int32_t day, bool inverted) {
 
     dc->SelectFont(state.studyFont);
     dc->SetBkMode(BkMode::Transparent);
-    dc->SetTextColor(inverted ? kWhite : kCivilColor);
+    dc->SetTextColor(ink(colors.studyText));
     const std::u16string civil = Widen(std::to_string(GregorianFromAbsolute(absolute).day));
     dc->DrawText(civil.data(), static_cast<int32_t>(civil.size()),
                  {cell.left + 2, cell.top + 2, cell.right - 3, cell.bottom - 1},
@@ -118,7 +115,7 @@ void DrawStudyDayCell(CalendarState& state, int32_t day, bool inverted) {
 
     if (day == state.shownDay) {
         DottedFrame(*dc, {cell.left + 3, cell.top + 3, cell.right - 3, cell.bottom - 3},
-                    inverted ? kWhite : kBlack);
+                    ink(colors.cellText));
     }
 }
 
@@ -130,7 +127,9 @@ void DrawCalendarFoot(CalendarState& state) {
     const std::u16string text = Widen(FootText(state, DayOfShownMonth(state, day)));
     CanvasStateSaver saved(*dc);
     dc->SetBkMode(BkMode::Transparent);
-    dc->SetTextColor(kFootColor);
+    // On the dialog's face, whatever colour the style gives it (black in Light).
+    const ColorRef face = state.faceBrush ? state.faceBrush->color : dc->Colors().window;
+    dc->SetTextColor(WithContrast(dc->Colors().windowText, face, 4.5));
     const Rect& r = state.footRect;
     dc->DrawText(text.data(), static_cast<int32_t>(text.size()),
                  {r.left + 4, r.top, r.right - 4, r.bottom},

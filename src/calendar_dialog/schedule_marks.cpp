@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "calendar_dialog/schedule_compare.h"
 #include "calendar_dialog/calendar_drawing.h"
+#include "calendar_dialog/schedule_compare.h"
 
 namespace kelvo {
 

@@ -2,6 +2,7 @@
 // (firstWeekday + i) / 7 and row (firstWeekday + i) % 7.
 #include "calendar_dialog/year_view.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "calendar/day_state.h"
@@ -9,16 +10,6 @@
 namespace kelvo {
 namespace {
 
-constexpr ColorRef kReadFill = 0x00207000;
-constexpr ColorRef kMissedLine = 0x000000C0;
-constexpr ColorRef kMissedFill = 0x00D8D8F8;
-constexpr ColorRef kFutureFill = 0x00E4E4E4;
-constexpr ColorRef kTodayLine = 0x00C05000;
-constexpr ColorRef kInk = 0x00000000;
-
-constexpr int32_t kTitleHeight = 20;
-constexpr int32_t kMonthRowHeight = 16;
-constexpr int32_t kSummaryHeight = 44;
 constexpr int32_t kMargin = 8;
 constexpr char kWeekdayLetters[] = "SMTWTFS";
 
@@ -48,8 +39,37 @@ void Outline(Canvas& dc, const Rect& r, int32_t thickness, ColorRef color) {
 
 }  // namespace
 
-YearView MakeYearView(int32_t year, AbsoluteDay today, const MarksLookup& lookup) {
+YearViewText YearViewTextOf(Canvas& dc) {
+    const TextMetrics m = dc.GetTextMetrics();
+    YearViewText text{std::max(1, m.tmHeight), std::max(1, m.tmAveCharWidth), 0};
+    constexpr int32_t kLeapYear = 5784;
+    for (const int32_t month : MonthsInYearOrder(kLeapYear)) {
+        const char* name = HebrewMonthName(month, kLeapYear);
+        const std::u16string wide = Widen(name ? name : "");
+        text.widestMonth =
+            std::max(text.widestMonth,
+                     dc.GetTextExtentPoint32(wide.data(), static_cast<int32_t>(wide.size())).cx);
+    }
+    return text;
+}
+
+YearView MakeYearView(int32_t year, AbsoluteDay today, const MarksLookup& lookup,
+                      YearViewText text) {
     YearView view;
+    // Never smaller than the layout for a 16-pixel line; larger text grows the
+    // rows, the squares (three quarters of a line, or wider for the month
+    // names) and the weekday column.
+    const int32_t line = std::clamp(text.lineHeight, 16, 400);    // [16, 400]
+    const int32_t letter = std::clamp(text.letterWidth, 7, 200);  // [7, 200]
+    // A month takes four weeks at least: its name fits in four columns.
+    const int32_t named = (std::clamp(text.widestMonth, 0, 4000) + 2 + 3) / 4;  // [1, 1001]
+    view.pitch = std::max(line * 3 / 4 + 2, named);                             // [14, 1001]
+    view.square = view.pitch - 2;
+    view.gridLeft = kMargin + 2 * letter + 2;  // a wide letter (W) and a gap
+    view.titleHeight = line + 4;
+    view.monthHeight = line;
+    view.lineHeight = line + 2;
+    view.legendWord = std::max(80, 11 * letter);  // "to come" with room to spare
     view.year = year;
     view.today = today;
     view.firstDay = FirstDayOfHebrewYear(year);
@@ -59,9 +79,10 @@ YearView MakeYearView(int32_t year, AbsoluteDay today, const MarksLookup& lookup
     const YearMarks* marks = lookup ? lookup(year) : nullptr;
     view.marks = marks ? *marks : EmptyYearMarks(year);
     view.progress = SummarizeYear(lookup, year, today);
-    view.gridTop = kTitleHeight + kMonthRowHeight + 4;
+    view.gridTop = view.titleHeight + view.monthHeight + 4;
     view.width = view.gridLeft + view.weeks * view.pitch + kMargin;
-    view.height = view.gridTop + 7 * view.pitch + kSummaryHeight;
+    // The summary and the legend below the grid, each a row with a gap above.
+    view.height = view.gridTop + 7 * view.pitch + 2 * view.lineHeight + 8;
     return view;
 }
 
@@ -92,10 +113,12 @@ std::string YearViewSummary(const YearView& view) {
 
 void DrawYearView(Canvas& dc, const YearView& view) {
     CanvasStateSaver saved(dc);
-    dc.FillRect({0, 0, view.width, view.height}, dc.GetStockBrush(kWhiteBrush));
+    const ColorPalette& colors = dc.Colors();
+    Fill(dc, {0, 0, view.width, view.height}, colors.page);
     dc.SetBkMode(BkMode::Transparent);
-    dc.SetTextColor(kInk);
-    Text(dc, "Hebrew year " + std::to_string(view.year), {kMargin, 2, view.width, kTitleHeight},
+    dc.SetTextColor(colors.text);
+    const int32_t top = view.titleHeight;  // the month names' row
+    Text(dc, "Hebrew year " + std::to_string(view.year), {kMargin, 2, view.width, top},
          kDtLeft | kDtVCenter);
 
     // The months above the week of their first day.
@@ -103,65 +126,69 @@ void DrawYearView(Canvas& dc, const YearView& view) {
     for (const int32_t month : MonthsInYearOrder(view.year)) {
         const Rect first = YearViewSquare(view, index);
         const char* name = HebrewMonthName(month, view.year);
-        Text(
-            dc, name ? name : "",
-            {first.left, kTitleHeight, first.left + 5 * view.pitch, kTitleHeight + kMonthRowHeight},
-            kDtLeft | kDtBottom);
+        Text(dc, name ? name : "",
+             {first.left, top, first.left + 5 * view.pitch, top + view.monthHeight},
+             kDtLeft | kDtBottom);
         index += LastDayOfHebrewMonth(month, view.year);
     }
     for (int32_t row = 0; row < 7; row += 1) {
-        const int32_t y = view.gridTop + row * view.pitch;
+        // A line's height centred on the row's squares.
+        const int32_t y = view.gridTop + row * view.pitch + view.square / 2 - view.monthHeight / 2;
         Text(dc, std::string_view(kWeekdayLetters + row, 1),
-             {kMargin, y - 1, view.gridLeft - 2, y + view.square + 1}, kDtLeft | kDtVCenter);
+             {kMargin, y, view.gridLeft - 2, y + view.monthHeight}, kDtLeft | kDtVCenter);
     }
 
     for (int32_t i = 0; i < view.marks.days; ++i) {
         const Rect r = YearViewSquare(view, i);
         const AbsoluteDay day = view.firstDay + i;
         if (IsMarked(view.marks, i)) {
-            Fill(dc, r, kReadFill);
+            Fill(dc, r, colors.studyRead);
         } else if (day < view.today) {
-            Fill(dc, r, kMissedFill);
-            Outline(dc, r, 1, kMissedLine);
+            Fill(dc, r, colors.studyMissedFill);
+            Outline(dc, r, 1, colors.studyMissed);
         } else {
-            Fill(dc, r, kFutureFill);
+            Fill(dc, r, colors.studyFuture);
         }
         if (day == view.today) {
-            Outline(dc, {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, 2, kTodayLine);
+            Outline(dc, {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, 2, colors.studyToday);
         }
     }
 
     const int32_t below = view.gridTop + 7 * view.pitch + 4;
-    Text(dc, YearViewSummary(view), {kMargin, below, view.width - kMargin, below + 18},
+    Text(dc, YearViewSummary(view), {kMargin, below, view.width - kMargin, below + view.lineHeight},
          kDtLeft | kDtVCenter);
     // The legend: each mark's square and its word.
     int32_t x = kMargin;
-    const int32_t y = below + 22;
+    const int32_t y = below + view.lineHeight + 4;
+    // A mark's square, centred on its row and no taller than the row.
+    const int32_t side = std::min(view.square, view.lineHeight - 2);
+    const int32_t inset = (view.lineHeight - side) / 2;
     const struct {
         const char* word;
         int kind;
     } legend[] = {{"read", 0}, {"missed", 1}, {"to come", 2}, {"today", 3}};
     for (const auto& item : legend) {
-        const Rect r{x, y + 3, x + view.square, y + 3 + view.square};
+        const Rect r{x, y + inset, x + side, y + inset + side};
         switch (item.kind) {
             case 0:
-                Fill(dc, r, kReadFill);
+                Fill(dc, r, colors.studyRead);
                 break;
             case 1:
-                Fill(dc, r, kMissedFill);
-                Outline(dc, r, 1, kMissedLine);
+                Fill(dc, r, colors.studyMissedFill);
+                Outline(dc, r, 1, colors.studyMissed);
                 break;
             case 2:
-                Fill(dc, r, kFutureFill);
+                Fill(dc, r, colors.studyFuture);
                 break;
             default:
-                Fill(dc, r, kFutureFill);
-                Outline(dc, {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, 2, kTodayLine);
+                Fill(dc, r, colors.studyFuture);
+                Outline(dc, {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, 2,
+                        colors.studyToday);
                 break;
         }
-        Text(dc, item.word, {x + view.square + 4, y, x + view.square + 80, y + 18},
+        Text(dc, item.word, {x + side + 4, y, x + side + view.legendWord, y + view.lineHeight},
              kDtLeft | kDtVCenter);
-        x += view.square + 84;
+        x += side + view.legendWord + 4;
     }
 }
 

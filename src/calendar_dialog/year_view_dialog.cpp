@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "platform/dialog/dialog_units.h"
 #include "platform/message_box.h"
 #include "platform/shell/canvas_widget.h"
 #include "platform/shell/dialog_frame.h"
@@ -46,8 +47,12 @@ class YearCanvas final : public CanvasWidget {
 YearViewDialog::YearViewDialog(QWidget* parent, int32_t year, AbsoluteDay today, MarksLookup lookup)
     : QDialog(parent, SmallDialogFlags()), lookup_(std::move(lookup)), today_(today) {
     setWindowTitle(QStringLiteral("Year"));
-    view_ = MakeYearView(year, today_, lookup_);
+    setFont(DialogFont());
     canvas_ = new YearCanvas(this);
+    // The heat map is laid out for the text it is drawn in: the canvas's font,
+    // the desktop's at its size.
+    text_ = YearViewTextOf(canvas_->Canvas());
+    view_ = MakeYearView(year, today_, lookup_, text_);
     canvas_->setFixedSize(view_.width, view_.height);
     canvas_->setAccessibleName(QStringLiteral("Hebrew year %1").arg(year));
     canvas_->setAccessibleDescription(QString::fromStdString(YearViewSummary(view_)));
@@ -74,7 +79,7 @@ QImage YearViewDialog::Picture() const {
 
 void YearViewDialog::ShowYear(int32_t year) {
     if (year < 1 || year >= kLastHebrewYear) return;
-    view_ = MakeYearView(year, today_, lookup_);
+    view_ = MakeYearView(year, today_, lookup_, text_);
     canvas_->setFixedSize(view_.width, view_.height);
     canvas_->setAccessibleName(QStringLiteral("Hebrew year %1").arg(year));
     canvas_->setAccessibleDescription(QString::fromStdString(YearViewSummary(view_)));

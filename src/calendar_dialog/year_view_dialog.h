@@ -35,6 +35,7 @@ class YearViewDialog final : public QDialog {
   private:
     MarksLookup lookup_;
     AbsoluteDay today_;
+    YearViewText text_;
     YearView view_;
     YearCanvas* canvas_ = nullptr;
     AbsoluteDay picked_ = 0;

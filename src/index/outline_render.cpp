@@ -32,16 +32,16 @@ OutlineIcon IconOf(const OutlineLine& line) {
     return (line.style & kStyleOpen) ? OutlineIcon::OpenSection : OutlineIcon::ClosedSection;
 }
 
-// The icon in the palette's ink on its page (the stored black on white in Light).
+// The icon in the palette's ink on its page (the stored black on white in
+// Light), made at the surface's pixel ratio.
 void DrawIcon(Canvas* dc, const OutlineLine& line, int32_t y) {
     const int32_t offset = (line.height - kOutlineIconSize) / 2;
     const int32_t x = line.x - kOutlineIndentStep;
     const int32_t top = offset > 0 ? y + offset : y;
     const ColorPalette& colors = dc->Colors();
-    if (!colors.dark)
-        dc->DrawBitmap(OutlineIconBitmap(IconOf(line)), x, top);
-    else
-        dc->DrawBitmap(OutlineIconBitmap(IconOf(line), colors.text, colors.page), x, top);
+    const ColorRef ink = colors.dark ? colors.text : kBlack;
+    const ColorRef paper = colors.dark ? colors.page : kWhite;
+    dc->DrawBitmap(OutlineIconBitmap(IconOf(line), ink, paper, dc->PixelRatio()), x, top);
 }
 
 }  // namespace

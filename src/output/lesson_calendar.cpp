@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
@@ -75,38 +76,15 @@ struct DayText {
 };
 
 DayText TextOfDay(const BlockSource& book, AbsoluteDay day, const LessonCalendarOptions& options) {
-    DayState state;
-    bool chosen = false;
-    SelectDay(state, chosen, day, ForceDay::Yes);
+    LessonDayText lesson = DescribeLessonDay(book, day);
     DayText out;
-    int32_t error = 0;
-    const ContentBuffer content = FetchContent(book, state.lesson, &error);
-    if (!content) {
-        char text[96];
-        std::snprintf(text, sizeof text, "cannot fetch lesson 0x%04X of %s: %s",
-                      static_cast<unsigned>(state.lesson), DateText(day).c_str(),
-                      ContentErrorText(error));
-        out.error = text;
+    if (!lesson.error.empty()) {
+        out.error = std::move(lesson.error);
         return out;
     }
-    const std::string caption(state.caption, static_cast<size_t>(state.captionLength));
-    const TitleRecords titles = FindTitleRecords(content.span());
-    out.summary = titles.hasTitle && !titles.title.text.empty()
-                      ? Utf8FromBookText(titles.title.text)
-                      : "Lesson of " + caption;
-    out.description = caption;
-    // The first verse: the first line of text after the title lines, past any
-    // heading or rule.
-    LessonWalker walker(content.span());
-    ParagraphRecord record;
-    while (walker.Next(record)) {
-        if (record.isRule() || record.style == kTitleStyle || record.style == kSubtitleStyle ||
-            record.text.empty()) {
-            continue;
-        }
-        out.description += "\n" + Utf8FromBookText(record.text);
-        break;
-    }
+    out.summary = std::move(lesson.title);
+    out.description = lesson.hebrewDate;
+    if (!lesson.firstVerse.empty()) out.description += "\n" + lesson.firstVerse;
     if (options.start.rule != DayStartRule::Midnight && options.zone != nullptr) {
         out.description += "\n" + BeginningLine(day, options);
     }
@@ -123,6 +101,40 @@ std::string TextOfComponent(icalcomponent* component) {
 }
 
 }  // namespace
+
+LessonDayText DescribeLessonDay(const BlockSource& book, AbsoluteDay day) {
+    DayState state;
+    bool chosen = false;
+    SelectDay(state, chosen, day, ForceDay::Yes);
+    LessonDayText out;
+    int32_t error = 0;
+    const ContentBuffer content = FetchContent(book, state.lesson, &error);
+    if (!content) {
+        char text[96];
+        std::snprintf(text, sizeof text, "cannot fetch lesson 0x%04X of %s: %s",
+                      static_cast<unsigned>(state.lesson), DateText(day).c_str(),
+                      ContentErrorText(error));
+        out.error = text;
+        return out;
+    }
+    out.hebrewDate.assign(state.caption, static_cast<size_t>(state.captionLength));
+    const TitleRecords titles = FindTitleRecords(content.span());
+    out.title = titles.hasTitle && !titles.title.text.empty() ? Utf8FromBookText(titles.title.text)
+                                                              : "Lesson of " + out.hebrewDate;
+    // The first verse: the first line of text after the title lines, past any
+    // heading or rule.
+    LessonWalker walker(content.span());
+    ParagraphRecord record;
+    while (walker.Next(record)) {
+        if (record.isRule() || record.style == kTitleStyle || record.style == kSubtitleStyle ||
+            record.text.empty()) {
+            continue;
+        }
+        out.firstVerse = Utf8FromBookText(record.text);
+        break;
+    }
+    return out;
+}
 
 CalendarDayRange CalendarDays() {
     return {AbsoluteFromGregorian(1, 2, 1), AbsoluteFromGregorian(12, 30, 3000)};

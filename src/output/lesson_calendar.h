@@ -60,6 +60,17 @@ LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay fi
                                          const CalendarSink& sink,
                                          const CalendarProgress& progress = {});
 
+// A day's lesson as the events and the daily reminder name it: its title (or
+// "Lesson of" and the Hebrew date when it has none), the Hebrew date ("9 Tevet,
+// 5787") and its first verse; or why the lesson cannot be fetched.
+struct LessonDayText {
+    std::string title;
+    std::string hebrewDate;
+    std::string firstVerse;
+    std::string error;
+};
+LessonDayText DescribeLessonDay(const BlockSource& book, AbsoluteDay day);
+
 // "20270101-lesson@kelvo": the UID of a day's event.
 std::string LessonEventUid(AbsoluteDay day);
 

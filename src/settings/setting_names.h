@@ -36,6 +36,12 @@ inline constexpr std::u16string_view kBookmarksSetting = u"Bookmarks";
 // mark a lesson read once its end has stayed on screen (integer, 0 or 1).
 inline constexpr std::u16string_view kYearMarksSettingPrefix = u"ReadDays";
 inline constexpr std::u16string_view kAutoMarkReadSetting = u"AutoMarkRead";
+// The daily reminder (all integers): on (1) or off (0), its minute of the local
+// day (0 to 1439), and the civil day (an absolute day number) whose reminder
+// was last given or made unneeded, written by the background reminder.
+inline constexpr std::u16string_view kReminderSetting = u"Reminder";
+inline constexpr std::u16string_view kReminderTimeSetting = u"ReminderTime";
+inline constexpr std::u16string_view kReminderDoneDaySetting = u"ReminderDoneDay";
 // The main window's placement, screen pixels and the platform's show state.
 inline constexpr std::u16string_view kTopSetting = u"Top";
 inline constexpr std::u16string_view kLeftSetting = u"Left";

@@ -19,6 +19,7 @@
 
 #include "about/about_config.h"
 #include "about/about_picture.h"
+#include "picture_checks.h"
 #include "platform/dialog/dialog_units.h"
 #include "platform/shell/open_url.h"
 #include "platform/shell/scripted_responder.h"
@@ -69,6 +70,26 @@ TEST_F(AboutTest, PictureIsOneBitBlackOnWhite) {
         for (int x = 0; x < picture.width(); ++x) black += picture.pixelColor(x, y) == Qt::black;
     EXPECT_GT(black, 100);
     EXPECT_LT(black, picture.width() * picture.height() / 2);
+}
+
+// On a dense screen the picture is drawn at the screen's resolution: the ratio's
+// pixels, the ratio set, still one bit, and at ratio 2 not the small picture
+// with each pixel doubled (its slanting lines step by single pixels).
+TEST_F(AboutTest, PictureForADenseScreenIsDrawnAtItsResolution) {
+    const QImage small = AboutPicture();
+    const struct {
+        qreal ratio;
+        QSize pixels;
+    } rows[] = {{1.5, {89, 111}}, {2.0, {118, 148}}, {3.0, {177, 222}}};
+    for (const auto& row : rows) {
+        const QImage picture = AboutPicture(row.ratio);
+        EXPECT_EQ(picture.size(), row.pixels) << row.ratio;
+        EXPECT_EQ(picture.devicePixelRatio(), row.ratio);
+        EXPECT_EQ(picture.depth(), 1);
+    }
+    EXPECT_FALSE(IsPixelDoubling(AboutPicture(2.0), small));
+    // The check itself tells a doubled picture.
+    EXPECT_TRUE(IsPixelDoubling(small.scaled(small.size() * 2), small));
 }
 
 TEST_F(AboutTest, TheLinkOpensTheSiteAndTheBoxStaysOpen) {

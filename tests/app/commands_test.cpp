@@ -27,11 +27,11 @@ TEST(Commands, MenusInOrderWithShortcutTexts) {
     ASSERT_EQ(MenuBar().size(), 3u);
     EXPECT_STREQ(MenuBar()[0].title, "&File");
     EXPECT_EQ(Labels(MenuBar()[0]),
-              (std::vector<std::string>{"A&bout", "Check For &Updates", "&Calendar\tCtrl+D",
-                                        "F&ont\tCtrl+F", "&Location and Day Start...",
-                                        "Cop&y\tCtrl+C", "&Append to ClipBoard\tCtrl+E",
-                                        "Copy &with Citation", "Appen&d with Citation",
-                                        "&Print\tCtrl+P", "&Export Calendar...", "E&xit\tCtrl+Q"}));
+              (std::vector<std::string>{
+                  "A&bout", "Check For &Updates", "&Calendar\tCtrl+D", "F&ont\tCtrl+F",
+                  "&Location and Day Start...", "Cop&y\tCtrl+C", "&Append to ClipBoard\tCtrl+E",
+                  "Copy &with Citation", "Appen&d with Citation", "&Print\tCtrl+P",
+                  "&Export Calendar...", "Re&minder...", "E&xit\tCtrl+Q"}));
     EXPECT_STREQ(MenuBar()[1].title, "&Go");
     EXPECT_EQ(Labels(MenuBar()[1]),
               (std::vector<std::string>{
@@ -68,10 +68,10 @@ TEST(Commands, MenuIds) {
     for (const Menu& menu : MenuBar())
         for (const MenuItem& item : menu.items) ids.push_back(item.id);
     EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129,   107,   40006, 40010, 40007, 40009, 40101,
-                                           40102, 40008, 40030, 40005, 119,   123,   107,   0,
-                                           108,   110,   109,   0,     116,   117,   40103, 40104,
-                                           0,     130,   131,   132,   133,   0,     40105, 40021,
-                                           40022, 40020, 0,     40023, 40024, 40025}));
+                                           40102, 40008, 40030, 40040, 40005, 119,   123,   107,
+                                           0,     108,   110,   109,   0,     116,   117,   40103,
+                                           40104, 0,     130,   131,   132,   133,   0,     40105,
+                                           40021, 40022, 40020, 0,     40023, 40024, 40025}));
 }
 
 std::string KeyText(const Accelerator& a) {

@@ -129,6 +129,25 @@ TEST_F(PlacementTest, ARestoredPlacementFitsTheAvailableArea) {
     }
 }
 
+// With nothing stored the window takes its default size, which a small screen
+// cannot hold: the window, its frame and caption included, shrinks into the
+// available area. (On a screen of the default size or larger it keeps it.)
+TEST_F(PlacementTest, TheDefaultWindowFitsASmallScreenFrameIncluded) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ReaderWindow* window = Start();
+    ASSERT_TRUE(window);
+    // Under a window manager the frame comes a little after the window.
+    WaitFor([&] { return window->frameGeometry() != window->geometry(); }, 300);
+    WaitFor([&] { return area.contains(window->frameGeometry()); }, 2000);
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " in "
+        << area.width() << "x" << area.height();
+    if (area.width() >= 900 && area.height() >= 700) {
+        EXPECT_EQ(window->size(), QSize(800, 600));
+    }
+}
+
 TEST_F(PlacementTest, ExitsFromAMaximizedWindowKeepTheNormalPlacement) {
     const Placement placement{60, 99, 640, 480, kShowMaximized};
     Store(placement);

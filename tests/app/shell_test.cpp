@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "picture_checks.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/termination_signals.h"
@@ -240,6 +241,35 @@ TEST_F(SingleInstanceTest, TheRequestCarriesTheSecondStartsToken) {
     qunsetenv("DESKTOP_STARTUP_ID");
 }
 
+// The today request (the reminder's "Read") is the other fixed request; a mix
+// of the two is neither.
+TEST_F(SingleInstanceTest, TheTodayRequestIsTheOtherOne) {
+    SingleInstance server(QStringLiteral("Kelvo-Test-%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_EQ(server.Start(), InstanceRole::Primary);
+    QSignalSpy starts(&server, &SingleInstance::ActivationRequested);
+    QSignalSpy todays(&server, &SingleInstance::TodayRequested);
+    EXPECT_EQ(SendRaw(server.ServerName(), SingleInstance::kTodayRequest),
+              SingleInstance::kAcknowledge);
+    EXPECT_EQ(todays.count(), 1);
+    EXPECT_EQ(starts.count(), 0);
+    const QByteArray mix = QByteArray(SingleInstance::kRequest).left(15) +
+                           QByteArray(SingleInstance::kTodayRequest).mid(15);
+    EXPECT_TRUE(SendRaw(server.ServerName(), mix).isEmpty());
+    EXPECT_TRUE(
+        SendRaw(server.ServerName(), QByteArray(SingleInstance::kTodayRequest) + "x").isEmpty());
+    // With a token too.
+    const QByteArray token = "kwin-1234";
+    EXPECT_EQ(SingleInstance::RequestFor(token, SingleInstance::Request::Today),
+              "Kelvo-English today token=" + token + "\n");
+    EXPECT_EQ(SendRaw(server.ServerName(),
+                      SingleInstance::RequestFor(token, SingleInstance::Request::Today)),
+              SingleInstance::kAcknowledge);
+    QTest::qWait(20);
+    ASSERT_EQ(todays.count(), 2);
+    EXPECT_EQ(todays.at(1).at(0).toByteArray(), token);
+    EXPECT_EQ(starts.count(), 0);
+}
+
 // The channel lives in the user's runtime folder, never in the shared temporary one.
 TEST_F(SingleInstanceTest, TheChannelLivesInTheRuntimeFolder) {
     SingleInstance server(TestBase());
@@ -431,6 +461,8 @@ TEST(ToolbarIcons, SevenDistinctPicturesSharpAtEveryRatio) {
             EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
         }
         QImage image = icon.pixmap(QSize(16, 16), 1.0).toImage();
+        // Drawn afresh at ratio 2, not the small picture doubled.
+        EXPECT_FALSE(IsPixelDoubling(icon.pixmap(QSize(16, 16), 2.0).toImage(), image)) << i;
         int inked = 0;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) inked += qAlpha(image.pixel(x, y)) > 128;

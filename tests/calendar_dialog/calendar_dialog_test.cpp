@@ -42,9 +42,12 @@ TEST_F(CalendarDialogTest, FixedSizeInDialogUnitsCentredOnItsOwner) {
     ASSERT_GT(expected.width(), 160);
     WhenOpen([&](CalendarDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Hebrew Calendar");
-        EXPECT_EQ(dialog.size(), expected);
-        EXPECT_EQ(dialog.minimumSize(), expected);
-        EXPECT_EQ(dialog.maximumSize(), expected);
+        // The dialog units' height; their width, or wider where the month
+        // names in the calendar's fonts need it.
+        EXPECT_EQ(dialog.height(), expected.height());
+        EXPECT_GE(dialog.width(), expected.width());
+        EXPECT_EQ(dialog.minimumSize(), dialog.size());
+        EXPECT_EQ(dialog.maximumSize(), dialog.size());
         EXPECT_TRUE(dialog.isModal());
         EXPECT_EQ(dialog.parentWidget(), &owner);
         EXPECT_TRUE(dialog.findChildren<QWidget*>().isEmpty());
@@ -53,8 +56,8 @@ TEST_F(CalendarDialogTest, FixedSizeInDialogUnitsCentredOnItsOwner) {
             2);
         // Laid out for its own client area.
         const CalendarState& s = dialog.State();
-        EXPECT_EQ(s.clientRect, (Rect{0, 0, expected.width(), expected.height()}));
-        EXPECT_EQ(s.cellWidth, (expected.width() + 1) / 8);
+        EXPECT_EQ(s.clientRect, (Rect{0, 0, dialog.width(), expected.height()}));
+        EXPECT_EQ(s.cellWidth, (dialog.width() + 1) / 8);
         dialog.reject();
     });
     EXPECT_EQ(OpenCalendar(&owner, Day(8, 10, 5785)), 0);

@@ -97,9 +97,10 @@ TEST_F(StudyCalendarTest, TheFootFollowsThePointer) {
     const QSize calendar = DialogUnitsToPixels(QSize(160, 160), DialogFont());
     WhenOpen([&](CalendarDialog& dialog) {
         const CalendarState& s = dialog.State();
-        EXPECT_EQ(dialog.width(), calendar.width());
+        // At least the dialog units' width: wider where the month names need it.
+        EXPECT_GE(dialog.width(), calendar.width());
         EXPECT_GT(dialog.height(), calendar.height());
-        EXPECT_EQ(s.clientRect, (Rect{0, 0, calendar.width(), calendar.height()}));
+        EXPECT_EQ(s.clientRect, (Rect{0, 0, dialog.width(), calendar.height()}));
         EXPECT_EQ(s.footRect, (Rect{0, calendar.height(), dialog.width(), dialog.height()}));
         const Rect cell = DayCellInside(s, 12);
         MoveTo(dialog, QPoint(cell.left + 4, cell.top + 4));

@@ -1,6 +1,8 @@
 // Laying out, drawing and scrolling the outline on the recording canvas.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "outline_fixture.h"
 
 namespace kelvo {
@@ -206,6 +208,60 @@ TEST_F(OutlineTest, DrawingPutsTheFontBackAlsoWhenTheFirstLinesFontIsRefused) {
 TEST_F(OutlineTest, OneIconPerEntryAndNoneForContinuationLines) {
     ASSERT_EQ(LayOut({{0x8001, 0xC1, 1, "One two"}, {0x4002, 0x81, 1, "Four"}}, 60), kOutlineDone);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"- One", "two", "p Four"}));
+}
+
+// The icons for a dense screen are drawn on its pixels: 9 x ratio a side, each
+// stroke the same whole number of pixels wide on every side and centred, which
+// a 9 x 9 picture scaled by 1.5 cannot be (it doubles some of its columns and
+// not others). At ratio 1 they are the classic pictures themselves.
+TEST(OutlineIcons, ForADenseScreenEachStrokeIsWholePixelsAndEven) {
+    const auto ink = [](const Bitmap& b, int x, int y) {
+        return b.pixels[static_cast<size_t>(y) * b.width + x] == 0xFF000000u;
+    };
+    for (const OutlineIcon icon :
+         {OutlineIcon::ClosedSection, OutlineIcon::OpenSection, OutlineIcon::Page}) {
+        EXPECT_EQ(&OutlineIconBitmap(icon, kBlack, kWhite, 1.0), &OutlineIconBitmap(icon));
+        const struct {
+            double ratio;
+            int side;
+            int stroke;
+        } rows[] = {{1.0, 9, 1}, {1.25, 11, 1}, {1.5, 14, 2}, {2.0, 18, 2}, {3.0, 27, 3}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(icon) << " at " << row.ratio);
+            const Bitmap& b = OutlineIconBitmap(icon, kBlack, kWhite, row.ratio);
+            ASSERT_EQ(b.width, row.side);
+            ASSERT_EQ(b.height, row.side);
+            EXPECT_EQ(b.ratio, row.ratio);
+            // Made once and kept: a recording may hold on to it.
+            EXPECT_EQ(&b, &OutlineIconBitmap(icon, kBlack, kWhite, row.ratio));
+            const int n = row.side;
+            const int t = row.stroke;
+            // Mirror-symmetric left to right (and top to bottom for the boxes).
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    EXPECT_EQ(ink(b, x, y), ink(b, n - 1 - x, y)) << x << "," << y;
+                    if (icon != OutlineIcon::Page) {
+                        EXPECT_EQ(ink(b, x, y), ink(b, x, n - 1 - y)) << x << "," << y;
+                    }
+                }
+            // The frame's top and bottom are t rows of ink along the middle column.
+            const int mid = n / 2;
+            for (int y = 0; y < t; ++y) {
+                EXPECT_TRUE(ink(b, mid, y));
+                EXPECT_TRUE(ink(b, mid, n - 1 - y));
+            }
+            if (icon == OutlineIcon::Page) continue;
+            // The sides are t columns of ink, paper inside them.
+            EXPECT_TRUE(ink(b, t - 1, t));
+            EXPECT_FALSE(ink(b, t, t));
+            // The minus bar: t rows of ink across the middle, paper above it.
+            int bar = 0;
+            const int barStart = t + static_cast<int>(std::lround(row.ratio));
+            for (int y = t; y < n - t; ++y) bar += ink(b, barStart, y);
+            EXPECT_FALSE(ink(b, barStart - 1, mid));
+            EXPECT_EQ(bar, t);
+        }
+    }
 }
 
 TEST_F(OutlineTest, LinesTallerThanTheRestAreNotDrawn) {

@@ -1,7 +1,10 @@
 // Crafted lessons printed into a PDF through a Qt print job, read back with
-// pdftotext: one page, exactly two pages, and one line more.
+// pdftotext: one page, exactly two pages, and one line more; and, rasterised
+// with pdftoppm, a page printed while the screen is dark is dark on white.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "lesson_builder.h"
 #include "output/print_lesson.h"
+#include "platform/canvas/color_palette.h"
 #include "platform/print/qt_printer.h"
 #include "shell_output.h"
 
@@ -88,6 +92,49 @@ TEST_F(PrintPdfTest, OnePageTwoPagesAndTheLineAfter) {
     expectPages(perPage, 1);
     expectPages(2 * perPage, 2);
     expectPages(2 * perPage + 1, 3);
+}
+
+// Whatever the screen shows, the printed page is the classic one: the paper
+// white, the title and the text dark on it.
+TEST_F(PrintPdfTest, APageIsDarkOnWhiteWhileTheScreenIsDark) {
+    ASSERT_TRUE(dir_.isValid());
+    const ColorPalette dark = PaletteFromDesktop(DarkDesktopColors());
+    ASSERT_TRUE(dark.dark);
+    SetScreenPalette(dark);
+    const std::vector<uint8_t> lesson = BuildLesson({{0xCC, 0, "Title of the lesson"},
+                                                     {0x01, 0, "Words of the first line"},
+                                                     {0x01, 0, "and of the second line"}});
+    {
+        const std::unique_ptr<PrintJob> job = MakePdfPrintJob(pdf_, 300);
+        ASSERT_TRUE(job->StartDoc(kPrintDocumentName) && job->StartPage());
+        TextView view;
+        view.text = lesson;
+        EXPECT_EQ(PrintLessonPages(view, *job, {1000, 1000, 1000, 1000}), 1);
+        view.text = {};
+        EXPECT_TRUE(job->EndDoc());
+    }
+    SetScreenPalette(LightPalette());
+    const QString png = dir_.filePath("page");
+    ShellOutput("pdftoppm -r 60 -png -singlefile '" + pdf_.toStdString() + "' '" +
+                png.toStdString() + "'");
+    const QImage page(png + ".png");
+    ASSERT_FALSE(page.isNull());
+    int white = 0;
+    int inked = 0;
+    int darkPage = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            white += c == Qt::white;
+            inked += c.lightness() < 100;
+            darkPage +=
+                c.rgb() ==
+                QColor(dark.page & 0xFF, (dark.page >> 8) & 0xFF, (dark.page >> 16) & 0xFF).rgb();
+        }
+    const int all = page.width() * page.height();
+    EXPECT_GT(white, all * 9 / 10);  // the paper
+    EXPECT_GT(inked, 50);            // the words, dark
+    EXPECT_EQ(darkPage, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 
 #include "platform/canvas/backing_canvas.h"
 
@@ -44,6 +45,35 @@ TEST(BackingCanvasTest, ImageIsAtTheRatioAndTheCanvasDrawsInLogicalPixels) {
     const QImage& image = backing.Image();  // ends the painting: the fill is in it
     EXPECT_EQ(image.pixel(9, 9), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
+}
+
+// A bitmap made at the surface's ratio lands pixel for device pixel, its corner
+// on a whole device pixel, at a fractional ratio too: a checkerboard, which any
+// resampling would smear, comes through intact.
+TEST(BackingCanvasTest, ABitmapAtTheSurfacesRatioIsCopiedPixelForPixel) {
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        Bitmap checker;
+        checker.width = 14;
+        checker.height = 14;
+        checker.ratio = ratio;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 14; ++x)
+                checker.pixels.push_back((x + y) % 2 ? 0xFF000000u : 0xFFFFFFFFu);
+        BackingCanvas backing;
+        backing.Resize({30, 30}, ratio);
+        EXPECT_EQ(backing.Canvas().PixelRatio(), ratio);
+        backing.Canvas().DrawBitmap(checker, 3, 3);
+        const QImage& image = backing.Image();
+        const int corner = static_cast<int>(std::lround(3 * ratio));
+        int wrong = 0;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 14; ++x)
+                wrong += image.pixel(corner + x, corner + y) !=
+                         ((x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(image.pixel(corner + 14, corner), qRgb(255, 255, 255));
+    }
 }
 
 TEST(BackingCanvasTest, FollowsOnlyANewRatioAndKeepsItsFonts) {

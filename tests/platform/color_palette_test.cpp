@@ -38,6 +38,21 @@ std::vector<Pair> TextPairs(const ColorPalette& p) {
         {"highlighted calendar cell", p.cellMarkText, p.cellMarkBack},
         {"About link on the dialog", p.link, p.window},
         {"drawn pictures' ink on their paper", p.iconInk, p.iconPaper},
+        {"calendar foot on the dialog", p.windowText, p.window},
+        {"civil day in a calendar cell", p.studyText, p.cellBack},
+        {"year view's words on its page", p.text, p.page},
+    };
+}
+
+// The study marks: shapes, not text, kept 3:1 from what they are drawn on
+// (WCAG's ratio for graphics).
+std::vector<Pair> MarkPairs(const ColorPalette& p) {
+    return {
+        {"a day read on a cell", p.studyRead, p.cellBack},
+        {"a day missed on a cell", p.studyMissed, p.cellBack},
+        {"a day missed on its fill", p.studyMissed, p.studyMissedFill},
+        {"today's frame on a cell", p.studyToday, p.cellBack},
+        {"today's frame on a day to come", p.studyToday, p.studyFuture},
     };
 }
 
@@ -89,6 +104,8 @@ TEST(ColorPaletteTest, LightPairsReachFourAndAHalfButTheClassicBanner) {
         }
         EXPECT_GE(ratio, 4.5) << pair.name;
     }
+    for (const Pair& pair : MarkPairs(LightPalette()))
+        EXPECT_GE(ContrastRatio(pair.text, pair.background), 3.0) << pair.name;
 }
 
 struct DesktopCase {
@@ -104,6 +121,10 @@ TEST_P(DarkPaletteTest, EveryTextPairReachesFourAndAHalf) {
     EXPECT_EQ(p.page, GetParam().colors.base);
     for (const Pair& pair : TextPairs(p)) {
         EXPECT_GE(ContrastRatio(pair.text, pair.background), 4.5)
+            << pair.name << " " << std::hex << pair.text << " on " << pair.background;
+    }
+    for (const Pair& pair : MarkPairs(p)) {
+        EXPECT_GE(ContrastRatio(pair.text, pair.background), 3.0)
             << pair.name << " " << std::hex << pair.text << " on " << pair.background;
     }
     // The titles stay apart from the body text.

@@ -3,6 +3,7 @@
 // finished one, the local clock, and the command line's words.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -94,6 +95,35 @@ TEST(LocalClock, GivesADateAndTheTimeToMidnight) {
     EXPECT_GT(*now->msToMidnight, 0);
     EXPECT_LE(*now->msToMidnight, 25LL * 60 * 60 * 1000);
 }
+
+TEST(LocalClock, GivesTheZonesOffsetAtAMoment) {
+    const std::optional<int32_t> offset = LocalUtcOffsetAt(1798761600);  // 2027-01-01 00:00 UTC
+    ASSERT_TRUE(offset);
+    EXPECT_GE(*offset, -14 * 3600);
+    EXPECT_LE(*offset, 14 * 3600);
+}
+
+#ifndef _WIN32
+// The offset follows the zone as TZ names it at each call, summer time and all.
+TEST(LocalClock, TheOffsetFollowsTheZoneAtEachCall) {
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved != nullptr ? saved : "";
+    const int64_t january = 1798761600;  // 2027-01-01 00:00 UTC
+    const int64_t july = january + 181 * 86400;
+    setenv("TZ", "UTC", 1);
+    EXPECT_EQ(LocalUtcOffsetAt(january), 0);
+    setenv("TZ", "XXX-2", 1);  // two hours east, in POSIX's own sign
+    EXPECT_EQ(LocalUtcOffsetAt(january), 7200);
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    EXPECT_EQ(LocalUtcOffsetAt(january), 3600);
+    EXPECT_EQ(LocalUtcOffsetAt(july), 7200);
+    if (saved != nullptr) {
+        setenv("TZ", before.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+}
+#endif
 
 TEST(ProgramArguments, AreTheWordsAfterTheProgramsName) {
     char program[] = "kelvo-cli";

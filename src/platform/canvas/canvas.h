@@ -131,10 +131,13 @@ using PenHandle = const CanvasPen*;
 using BrushHandle = const CanvasBrush*;
 
 // A small picture copied unscaled: row-major 0xAARRGGBB pixels (QImage's ARGB32).
+// ratio is the picture's pixels per logical pixel: one made for a dense screen
+// (ratio 2, say) has twice the pixels each way and covers the same logical area.
 struct Bitmap {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint32_t> pixels;
+    double ratio = 1.0;
 };
 
 // MulDiv: number * numerator / denominator rounded half away from zero, in 64
@@ -198,13 +201,18 @@ class Canvas {
     // the inside with the selected brush; with a null pen the filled area is
     // one pixel narrower and lower, as on Win32.
     void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    // Copies the part (srcX, srcY, width, height) of a bitmap to (x, y), unscaled.
+    // Copies the part (srcX, srcY, width, height) of a bitmap, in its own pixels,
+    // to (x, y), unscaled: a bitmap of the surface's pixel ratio lands pixel for
+    // device pixel.
     void DrawBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t srcX, int32_t srcY,
                     int32_t width, int32_t height);
     void DrawBitmap(const Bitmap& bitmap, int32_t x, int32_t y) {
         DrawBitmap(bitmap, x, y, 0, 0, bitmap.width, bitmap.height);
     }
     virtual int32_t GetDeviceCaps(DeviceCap cap) const = 0;
+    // Device pixels per logical pixel of the surface (1.5 or 2 on a dense
+    // screen's backing image), the ratio pictures for it are made at.
+    virtual double PixelRatio() const { return 1.0; }
 
     // The palette drawing on this canvas takes its colours from: Light unless
     // another is handed in (the screen's canvases follow the screen palette;

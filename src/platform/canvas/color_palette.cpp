@@ -89,6 +89,16 @@ ColorPalette PaletteFromDesktop(const DesktopColors& d) {
     p.cellMarkBack = p.hitBack;
     p.cellMarkText = p.hitText;
     p.link = WithContrast(d.link, p.window, kRatio);
+    p.windowText = WithContrast(d.windowText, p.window, kRatio);
+    // The marks are no text: 3:1 against the page, as for any drawn shape.
+    p.studyText = WithContrast(Mix(p.text, p.page, 0.3), p.page, kRatio);
+    p.studyRead = WithContrast(Rgb(0x3c, 0xa0, 0x46), p.page, 3.0);
+    p.studyMissed = WithContrast(Rgb(0xf0, 0x60, 0x60), p.page, 3.0);
+    p.studyMissedFill = Mix(p.page, p.studyMissed, 0.25);
+    p.studyFuture = Mix(p.page, p.text, 0.18);
+    // Today's frame stands out from the page and from the day-to-come grey it
+    // frames, which is the lighter of the two.
+    p.studyToday = WithContrast(WithContrast(d.link, p.page, 3.0), p.studyFuture, 3.0);
     p.iconPaper = p.page;
     p.iconInk = WithContrast(d.windowText, p.page, kRatio);
     p.iconAccent = WithContrast(d.link, p.page, 3.0);

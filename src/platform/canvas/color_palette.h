@@ -33,8 +33,18 @@ struct ColorPalette {
     ColorRef cellBack = 0x00FFFFFF;
     ColorRef cellMarkText = 0x00FFFFFF;  // a highlighted (inverted) cell
     ColorRef cellMarkBack = 0x00000000;
-    ColorRef link = 0x00FF0000;     // the About box's link, on the dialog's window colour
-    ColorRef window = 0x00F0F0F0;   // dialogs' background (the link's background)
+    ColorRef link = 0x00FF0000;        // the About box's link, on the dialog's window colour
+    ColorRef window = 0x00F0F0F0;      // dialogs' background (the link's background)
+    ColorRef windowText = 0x00000000;  // text drawn on it (the calendar's foot line)
+    // The study marks, on the cells and on the year view's page: the civil day
+    // (text, grey), a day read (green), a day missed (a red line on pale red),
+    // a day to come (pale grey) and today's frame (blue).
+    ColorRef studyText = 0x00606060;
+    ColorRef studyRead = 0x00207000;
+    ColorRef studyMissed = 0x000000C0;
+    ColorRef studyMissedFill = 0x00D8D8F8;
+    ColorRef studyFuture = 0x00E4E4E4;
+    ColorRef studyToday = 0x00C05000;
     ColorRef iconInk = 0x00202020;  // drawn pictures: strokes, marks, fills
     ColorRef iconAccent = 0x00B85F1C;
     ColorRef iconPaper = 0x00FFFFFF;

@@ -206,6 +206,10 @@ int32_t QtCanvas::GetDeviceCaps(DeviceCap cap) const {
     return 0;
 }
 
+double QtCanvas::PixelRatio() const {
+    return device_ ? device_->devicePixelRatioF() : 1.0;
+}
+
 std::unique_ptr<CanvasFont> QtCanvas::MakeFont(const LogFont& logFont) {
     QFont font = QGuiApplication::font();
     int len = 0;
@@ -324,7 +328,21 @@ void QtCanvas::PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t s
     if (!painter) return;
     QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
                  bitmap.width * 4, QImage::Format_ARGB32);
-    painter->drawImage(QPoint(x, y), image, QRect(srcX, srcY, width, height));
+    image.setDevicePixelRatio(bitmap.ratio > 0 ? bitmap.ratio : 1.0);
+    // The corner on a whole device pixel, so that the picture's pixels are the
+    // device's own at a fractional ratio too.
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QPointF at(std::lround(x * ratio) / ratio, std::lround(y * ratio) / ratio);
+    painter->drawImage(at, image, QRectF(srcX, srcY, width, height));
+}
+
+QImage MakePictureImage(int width, int height, qreal ratio) {
+    if (!(ratio > 0)) ratio = 1.0;
+    QImage image(std::max(1, static_cast<int>(std::ceil(width * ratio))),
+                 std::max(1, static_cast<int>(std::ceil(height * ratio))), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
 }
 
 QImage MakeBackingImage(int width, int height, int dpi) {

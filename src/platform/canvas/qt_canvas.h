@@ -33,6 +33,7 @@ class QtCanvas final : public Canvas {
     QPaintDevice* device() const { return device_; }
 
     int32_t GetDeviceCaps(DeviceCap cap) const override;
+    double PixelRatio() const override;
 
   protected:
     std::unique_ptr<CanvasFont> MakeFont(const LogFont& logFont) override;
@@ -50,6 +51,11 @@ class QtCanvas final : public Canvas {
     QPainter* borrowed_ = nullptr;
     std::unique_ptr<QPainter> own_;
 };
+
+// An image for a picture of width x height logical pixels drawn at ratio: of
+// the device-pixel size (rounded up), with the ratio set, filled white, so that
+// a painter on it draws in logical pixels at the screen's resolution.
+QImage MakePictureImage(int width, int height, qreal ratio);
 
 // A backing image for a widget of size width x height at the given dots per
 // inch, filled white, in the format the canvas draws fastest on.

@@ -1,6 +1,6 @@
-// ReadLocalCivilTime: localtime_r and mktime after tzset on Linux;
-// the active time zone's conversions (SystemTimeToTzSpecificLocalTime and back)
-// on Windows.
+// ReadLocalCivilTime and LocalUtcOffsetAt: localtime_r and mktime after tzset
+// on Linux; the active time zone's conversions (SystemTimeToTzSpecificLocalTime
+// and back) on Windows.
 #include "platform/clock/local_clock.h"
 
 #ifdef _WIN32
@@ -64,6 +64,21 @@ std::optional<LocalCivilTime> ReadLocalCivilTime() {
     return result;
 }
 
+std::optional<int32_t> LocalUtcOffsetAt(int64_t moment) {
+    // FILETIME counts from 1601-01-01, 11644473600 seconds before 1970.
+    constexpr int64_t kTicksPerSecond = 1000 * kTicksPerMs;
+    const FILETIME utcTicks = FromTicks((moment + 11644473600LL) * kTicksPerSecond);
+    SYSTEMTIME utc;
+    SYSTEMTIME local;
+    FILETIME localTicks;
+    if (!FileTimeToSystemTime(&utcTicks, &utc) ||
+        !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) ||
+        !SystemTimeToFileTime(&local, &localTicks)) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>((Ticks(localTicks) - Ticks(utcTicks)) / kTicksPerSecond);
+}
+
 #else
 
 std::optional<LocalCivilTime> ReadLocalCivilTime() {
@@ -90,6 +105,15 @@ std::optional<LocalCivilTime> ReadLocalCivilTime() {
     result.msToMidnight =
         duration_cast<milliseconds>(system_clock::from_time_t(midnight) - now).count();
     return result;
+}
+
+std::optional<int32_t> LocalUtcOffsetAt(int64_t moment) {
+    const auto seconds = static_cast<std::time_t>(moment);
+    // tzset reads TZ again, and /etc/localtime when it has changed.
+    tzset();
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) return std::nullopt;
+    return static_cast<int32_t>(local.tm_gmtoff);
 }
 
 #endif

@@ -24,4 +24,9 @@ struct LocalCivilTime {
 // convert the clock.
 std::optional<LocalCivilTime> ReadLocalCivilTime();
 
+// The user's zone's offset from UTC in seconds at a moment (seconds since
+// 1970-01-01 00:00 UTC), by the zone's rules as the system reads them now, or
+// nothing when it cannot convert the moment.
+std::optional<int32_t> LocalUtcOffsetAt(int64_t moment);
+
 }  // namespace kelvo

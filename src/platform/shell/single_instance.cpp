@@ -101,6 +101,7 @@ ChannelFolder FindChannelFolder() {
 }
 
 constexpr qsizetype kRequestLength = sizeof SingleInstance::kRequest - 1;
+static_assert(sizeof SingleInstance::kTodayRequest == sizeof SingleInstance::kRequest);
 constexpr qsizetype kTokenFieldLength = sizeof SingleInstance::kTokenField - 1;
 // The longest request: the text, the token field, the longest token, the line end.
 constexpr qsizetype kMaxRequestLength =
@@ -118,10 +119,10 @@ bool ValidToken(const QByteArray& token) {
 
 enum class RequestCheck { Incomplete, Complete, Invalid };
 
-// Whether the bytes so far are a request, the start of one or neither; a
-// complete request with a token puts it in token.
-RequestCheck CheckRequest(const QByteArray& received, QByteArray* token) {
-    const QByteArray plain(SingleInstance::kRequest);
+// Whether the bytes so far are the request `plain` (with or without a token),
+// the start of one or neither; a complete request with a token puts it in token.
+RequestCheck CheckRequestOf(const QByteArray& plain, const QByteArray& received,
+                            QByteArray* token) {
     if (plain.startsWith(received)) {
         return received.size() == plain.size() ? RequestCheck::Complete : RequestCheck::Incomplete;
     }
@@ -139,6 +140,23 @@ RequestCheck CheckRequest(const QByteArray& received, QByteArray* token) {
     if (rest.isEmpty()) return RequestCheck::Invalid;
     *token = rest;
     return RequestCheck::Complete;
+}
+
+// The same over both requests: which one is complete goes to *which.
+RequestCheck CheckRequest(const QByteArray& received, QByteArray* token,
+                          SingleInstance::Request* which) {
+    const RequestCheck start =
+        CheckRequestOf(QByteArray(SingleInstance::kRequest), received, token);
+    const RequestCheck today =
+        CheckRequestOf(QByteArray(SingleInstance::kTodayRequest), received, token);
+    if (start == RequestCheck::Complete || today == RequestCheck::Complete) {
+        *which = today == RequestCheck::Complete ? SingleInstance::Request::Today
+                                                 : SingleInstance::Request::Start;
+        return RequestCheck::Complete;
+    }
+    if (start == RequestCheck::Incomplete || today == RequestCheck::Incomplete)
+        return RequestCheck::Incomplete;
+    return RequestCheck::Invalid;
 }
 constexpr qsizetype kAcknowledgeLength = sizeof SingleInstance::kAcknowledge - 1;
 
@@ -262,13 +280,13 @@ SingleInstance::~SingleInstance() {
     }
 }
 
-InstanceRole SingleInstance::Start() {
+InstanceRole SingleInstance::Start(Request request) {
     if (name_.isEmpty()) return RunAlone(folderProblem_);
-    if (HandOver()) return InstanceRole::HandedOver;
+    if (HandOver(request)) return InstanceRole::HandedOver;
     QString error;
     if (Listen(&error)) return InstanceRole::Primary;
     // Another start may have begun listening between the two steps.
-    if (HandOver()) return InstanceRole::HandedOver;
+    if (HandOver(request)) return InstanceRole::HandedOver;
     // Nothing answers on the name: a socket left by a reader that did not end
     // cleanly is removed; any other file there is left alone.
     if (const QString problem = LeftoverProblem(name_); !problem.isEmpty()) {
@@ -298,8 +316,8 @@ void ActivateWithToken(QWidget* window, const QByteArray& token) {
     if (withToken) qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
-QByteArray SingleInstance::RequestFor(const QByteArray& token) {
-    QByteArray request(kRequest);
+QByteArray SingleInstance::RequestFor(const QByteArray& token, Request which) {
+    QByteArray request(which == Request::Today ? kTodayRequest : kRequest);
     if (!ValidToken(token)) return request;
     request.chop(1);
     return request + kTokenField + token + '\n';
@@ -313,7 +331,7 @@ QByteArray SingleInstance::OwnActivationToken() {
     return {};
 }
 
-bool SingleInstance::HandOver() {
+bool SingleInstance::HandOver(Request which) {
     sockaddr_un address;
     if (name_.isEmpty() || !AddressOf(name_, address)) return false;
     Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -328,7 +346,7 @@ bool SingleInstance::HandOver() {
             return false;
     }
     if (!PeerIsCurrentUser(socket.get())) return false;
-    const QByteArray request = RequestFor(OwnActivationToken());
+    const QByteArray request = RequestFor(OwnActivationToken(), which);
     qsizetype sent = 0;
     const auto writeUntil = In(kConnectTimeoutMs);
     while (sent < request.size()) {
@@ -418,7 +436,8 @@ void SingleInstance::OnReadyRead(InstanceClient* client) {
     client->received.append(bytes, n);
     const QByteArray& received = client->received;
     QByteArray token;
-    const RequestCheck check = CheckRequest(received, &token);
+    Request which = Request::Start;
+    const RequestCheck check = CheckRequest(received, &token, &which);
     if (check == RequestCheck::Invalid) {
         client->Close();  // not our request: drop it without effect
         return;
@@ -427,7 +446,11 @@ void SingleInstance::OnReadyRead(InstanceClient* client) {
     client->done = true;
     // Handling may run a nested event loop in which the client goes away.
     QPointer<InstanceClient> guard(client);
-    emit ActivationRequested(token);
+    if (which == Request::Today) {
+        emit TodayRequested(token);
+    } else {
+        emit ActivationRequested(token);
+    }
     if (guard && guard->fd() >= 0) {
         send(guard->fd(), kAcknowledge, kAcknowledgeLength, MSG_NOSIGNAL);
         guard->Close();

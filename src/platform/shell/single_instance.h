@@ -11,7 +11,8 @@
 // listens on; anything else there is left alone and the reader runs without a
 // channel. The server also checks
 // the peer's credentials and drops any connection from another user. A client may
-// send exactly one fixed request; the server answers it with a fixed
+// send exactly one of two fixed requests (come forward, or come forward on
+// today's lesson); the server answers it with a fixed
 // acknowledgement after the request was handled. Anything else — other bytes, more
 // bytes, a silent client — is dropped without effect.
 //
@@ -52,25 +53,29 @@ class SingleInstance : public QObject {
     explicit SingleInstance(const QString& base, QObject* parent = nullptr);
     ~SingleInstance() override;
 
+    // What a second start asks of the running reader.
+    enum class Request { Start, Today };
+
     // Hands over to a running reader of this user, or else starts listening. When
     // no channel can be made it says why on standard error and returns Alone.
-    InstanceRole Start();
+    InstanceRole Start(Request request = Request::Start);
 
     // Asks a running reader to take the start; true when one exists and accepted.
-    bool HandOver();
+    bool HandOver(Request request = Request::Start);
 
     // The socket's full path; empty when there is no private folder for it.
     QString ServerName() const { return name_; }
 
     // The request and the acknowledgement on the wire.
     static constexpr char kRequest[] = "Kelvo-English start\n";
+    static constexpr char kTodayRequest[] = "Kelvo-English today\n";
     static constexpr char kAcknowledge[] = "done\n";
     static constexpr char kTokenField[] = " token=";
     static constexpr int kMaxTokenLength = 200;
 
     // The wire request for a token (the plain request when it is empty or not
     // a valid token).
-    static QByteArray RequestFor(const QByteArray& token);
+    static QByteArray RequestFor(const QByteArray& token, Request request = Request::Start);
     // This start's activation token from its environment; empty when none.
     static QByteArray OwnActivationToken();
 
@@ -78,6 +83,8 @@ class SingleInstance : public QObject {
     // A second start asked this reader to come forward; emitted once per
     // request, with the start's activation token (empty when it sent none).
     void ActivationRequested(const QByteArray& token);
+    // The same, asking for today's lesson (the daily reminder's "Read").
+    void TodayRequested(const QByteArray& token);
 
   private:
     bool Listen(QString* error);
