@@ -13,11 +13,11 @@
 #include <QTest>
 #include <csignal>
 
-#include "platform/alloc_or_abort.h"
 #include "app/main_window_proc.h"
 #include "app/reader_settings.h"
 #include "app/reader_state.h"
 #include "content/fetch_content.h"
+#include "platform/alloc_or_abort.h"
 #include "platform/shell/single_instance.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
@@ -69,12 +69,7 @@ TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
     ASSERT_TRUE(window);
     Press(Qt::Key_Right);
     QDialog dialog(window);
-    dialog.setModal(true);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+    ASSERT_NO_FATAL_FAILURE(ShowInFront(dialog));
     OnInstanceRequest(Reader());
     EXPECT_EQ(Reader().day.currentDay, Today() + 1);
     EXPECT_TRUE(dialog.isActiveWindow());

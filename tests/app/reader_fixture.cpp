@@ -127,6 +127,15 @@ bool ReaderTest::ScreenShowsClient() {
     return true;
 }
 
+void ReaderTest::ShowInFront(QDialog& dialog) {
+    dialog.setModal(true);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+}
+
 void ReaderTest::Press(int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window_->Client(), static_cast<Qt::Key>(key), modifiers);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +73,9 @@ class ReaderTest : public ::testing::Test {
     void Wheel(int delta, QWidget* target = nullptr);
     void Click(QPoint point);
     void Command(CommandId id);
+    // Shows dialog, modal, in front of the window and waits until it is the
+    // active window, as one of the reader's dialogs would be.
+    static void ShowInFront(QDialog& dialog);
 
     // Calls open (keys, a command) and, once the modal dialog of type D it opens
     // is shown and active, act on it; a dialog act leaves open is cancelled.

@@ -200,12 +200,7 @@ TEST_F(ReminderTest, ATodayRequestMovesARunningReaderToTodayAndForward) {
     // With one of the reader's dialogs in front, the day stays.
     Press(Qt::Key_Right);
     QDialog dialog(window);
-    dialog.setModal(true);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+    ASSERT_NO_FATAL_FAILURE(ShowInFront(dialog));
     OnTodayRequest(Reader());
     EXPECT_EQ(Reader().day.currentDay, Today() + 1);
     EXPECT_TRUE(dialog.isActiveWindow());
