@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,20 +28,5 @@ uint32_t LessonOfDate(const DateTriple& date);
 
 // Accepts a decimal number or 0x followed by hexadecimal digits, up to 0xFFFF.
 std::optional<uint32_t> ParseLessonNumber(std::string_view text);
-
-// A command's name and usage lines. Called with what is wrong with the
-// command's words, it says so on standard error as "kelvo-cli COMMAND: WHY",
-// then the usage lines, and returns kExitUsage.
-struct CommandUsage {
-    std::string_view command;
-    std::string_view usage;
-    int operator()(std::string_view why) const;
-};
-
-// Writes what appendDay appends for each day from first to last to standard
-// output, collected in large pieces. Returns kExitDone, or kExitNotWritten once
-// it has said that the command's output could not be written.
-int WriteDayLines(std::string_view command, AbsoluteDay first, AbsoluteDay last,
-                  const std::function<void(std::string&, AbsoluteDay)>& appendDay);
 
 }  // namespace kelvo

@@ -8,6 +8,7 @@
 
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
 #include "platform/hex.h"
 

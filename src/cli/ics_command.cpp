@@ -10,6 +10,7 @@
 #include "calendar/local_date_source.h"
 #include "cli/chosen_book.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/day_start_args.h"
 #include "cli/exit_status.h"
 #include "output/lesson_calendar.h"

@@ -12,6 +12,7 @@
 #include "calendar/day_state.h"
 #include "cli/chosen_book.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
 #include "cli/lesson_utf8.h"
 #include "cli/toc_listing.h"

@@ -13,6 +13,7 @@
 
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"

@@ -14,6 +14,7 @@
 #include "calendar/lesson_id.h"
 #include "cli/chosen_book.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"

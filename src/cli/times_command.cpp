@@ -10,6 +10,7 @@
 #include "calendar/day_turn.h"
 #include "calendar/hebrew_calendar.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
 #include "cli/location_args.h"
 

@@ -8,6 +8,7 @@
 #include "calendar/day_turn.h"
 #include "calendar/local_date_source.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/dates_command.h"
 #include "cli/day_start_args.h"
 #include "cli/exit_status.h"
