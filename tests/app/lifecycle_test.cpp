@@ -67,12 +67,7 @@ TEST_F(LifecycleTest, ASecondStartInFrontGoesToToday) {
 TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
-    Press(Qt::Key_Right);
-    QDialog dialog(window);
-    ASSERT_NO_FATAL_FAILURE(ShowInFront(dialog));
-    OnInstanceRequest(Reader());
-    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
-    EXPECT_TRUE(dialog.isActiveWindow());
+    ExpectADialogInFrontKeepsTheDay([] { OnInstanceRequest(Reader()); });
 }
 
 TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderForward) {

@@ -127,13 +127,19 @@ bool ReaderTest::ScreenShowsClient() {
     return true;
 }
 
-void ReaderTest::ShowInFront(QDialog& dialog) {
+void ReaderTest::ExpectADialogInFrontKeepsTheDay(const std::function<void()>& request) {
+    ASSERT_EQ(Reader().day.currentDay, Today());
+    Press(Qt::Key_Right);
+    QDialog dialog(window_.get());
     dialog.setModal(true);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &dialog);
+    request();
+    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
+    EXPECT_TRUE(dialog.isActiveWindow());
 }
 
 void ReaderTest::Press(int key, Qt::KeyboardModifiers modifiers) {

@@ -73,9 +73,10 @@ class ReaderTest : public ::testing::Test {
     void Wheel(int delta, QWidget* target = nullptr);
     void Click(QPoint point);
     void Command(CommandId id);
-    // Shows dialog, modal, in front of the window and waits until it is the
-    // active window, as one of the reader's dialogs would be.
-    static void ShowInFront(QDialog& dialog);
+    // From today: one day on, then a modal dialog of the reader's in front.
+    // request (a second start, the reminder's "Read") must leave that day and
+    // the dialog in front.
+    void ExpectADialogInFrontKeepsTheDay(const std::function<void()>& request);
 
     // Calls open (keys, a command) and, once the modal dialog of type D it opens
     // is shown and active, act on it; a dialog act leaves open is cancelled.

@@ -198,12 +198,7 @@ TEST_F(ReminderTest, ATodayRequestMovesARunningReaderToTodayAndForward) {
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
 
     // With one of the reader's dialogs in front, the day stays.
-    Press(Qt::Key_Right);
-    QDialog dialog(window);
-    ASSERT_NO_FATAL_FAILURE(ShowInFront(dialog));
-    OnTodayRequest(Reader());
-    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
-    EXPECT_TRUE(dialog.isActiveWindow());
+    ExpectADialogInFrontKeepsTheDay([] { OnTodayRequest(Reader()); });
 }
 
 }  // namespace
