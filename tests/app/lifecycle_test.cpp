@@ -74,8 +74,7 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     Press(Qt::Key_Right);
-    window->showMinimized();
-    QApplication::setActiveWindow(nullptr);  // another program has the focus
+    PutBehindAnotherProgram();
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     OnInstanceRequest(Reader());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window, kWindowLimitMs));
@@ -88,8 +87,7 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     dialog.setModal(true);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
-    window->showMinimized();
-    QApplication::setActiveWindow(nullptr);
+    PutBehindAnotherProgram();
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     OnInstanceRequest(Reader());
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);

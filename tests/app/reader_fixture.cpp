@@ -127,6 +127,11 @@ bool ReaderTest::ScreenShowsClient() {
     return true;
 }
 
+void ReaderTest::PutBehindAnotherProgram() {
+    window_->showMinimized();
+    QApplication::setActiveWindow(nullptr);
+}
+
 void ReaderTest::ExpectADialogInFrontKeepsTheDay(const std::function<void()>& request) {
     ASSERT_EQ(Reader().day.currentDay, Today());
     Press(Qt::Key_Right);

@@ -73,6 +73,9 @@ class ReaderTest : public ::testing::Test {
     void Wheel(int delta, QWidget* target = nullptr);
     void Click(QPoint point);
     void Command(CommandId id);
+    // Minimizes the window and leaves no window of ours active, as when
+    // another program has the focus.
+    void PutBehindAnotherProgram();
     // From today: one day on, then a modal dialog of the reader's in front.
     // request (a second start, the reminder's "Read") must leave that day and
     // the dialog in front.

@@ -190,8 +190,7 @@ TEST_F(ReminderTest, ATodayRequestMovesARunningReaderToTodayAndForward) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     Press(Qt::Key_Right);
-    window->showMinimized();
-    QApplication::setActiveWindow(nullptr);  // another program has the focus
+    PutBehindAnotherProgram();
     OnTodayRequest(Reader());
     EXPECT_EQ(Reader().day.currentDay, Today());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window, kWindowLimitMs));
