@@ -11,7 +11,7 @@
 # each test executable is registered as one test that runs all its cases,
 # instead of one test per case.
 
-set(KELVO_QT_COMPONENTS Core DBus Gui Widgets Network PrintSupport Svg Test)
+set(KELVO_QT_COMPONENTS Core DBus Gui Widgets Network PrintSupport Svg Test TextToSpeech)
 foreach(component IN LISTS KELVO_QT_COMPONENTS)
   add_library(Qt6::${component} INTERFACE IMPORTED)
   set_target_properties(Qt6::${component} PROPERTIES KELVO_QT_STAND_IN TRUE)

@@ -19,6 +19,9 @@ packages=(
   libnova-dev libcctz-dev hebcal tzdata
   g++-mingw-w64-x86-64-posix wine64 googletest
   libical-dev python3-icalendar
+  qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher
+  # Qt6TextToSpeech's CMake files need Qt6QmlIntegration, which only this package has.
+  qt6-declarative-dev
   dbus-daemon python3-dbus
 )
 

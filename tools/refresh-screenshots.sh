@@ -20,6 +20,8 @@ pictures=(
   "day-start day_start_dialog"
   "calendar-study calendar-study-1x"
   "year-view year-view"
+  "read-aloud read-aloud"
+  "read-aloud-voice read-aloud-voice"
   "reminder reminder"
 )
 missing=0

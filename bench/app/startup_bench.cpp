@@ -1,13 +1,16 @@
 // Start-up to the first painted frame: the reader (settings, day, window,
 // toolbar, caption font, view, first lesson laid out and drawn) beside a bare
 // QMainWindow with an empty central widget, both shown on the same platform in
-// the same process. Prints the ratio of the two mean times at the end.
+// the same process. Prints the ratio of the two mean times at the end. Then the
+// day step, from the key (Right) to its finished frame: the first one after the
+// first frame (which also makes the client area's image) and later ones.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; the
 // settings go to a temporary folder, so the user's own are never touched.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <chrono>
@@ -76,8 +79,65 @@ void BM_ReaderFirstFrame(benchmark::State& state) {
     SetSettingsFilePath({});
 }
 
+// Presses Right on the client area (the next day) and waits for its frame.
+void StepDay(ReaderWindow& window) {
+    PaintWatch watch(window.Client());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(window.Client(), &press);
+    QApplication::sendEvent(window.Client(), &release);
+    WaitForPaint(watch);
+}
+
+struct ReaderSession {
+    QTemporaryDir dir;
+    ReaderSession() {
+        SetSettingsFilePath(dir.filePath("kelvo-settings.reg").toStdString());
+        SetContentSource(&BuiltInBlocks());
+        SetQuitHandler({});
+    }
+    ~ReaderSession() {
+        ResetProgramState();
+        SetContentSource(nullptr);
+        SetSettingsFilePath({});
+    }
+    std::unique_ptr<ReaderWindow> Open() {
+        ResetProgramState();
+        LoadGutterWidth(Reader());
+        std::unique_ptr<ReaderWindow> window(CreateMainWindow(Reader(), kShowNormal));
+        PaintWatch watch(window->Client());
+        WaitForPaint(watch);
+        return window;
+    }
+};
+
+void BM_ReaderFirstDayStep(benchmark::State& state) {
+    ReaderSession session;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<ReaderWindow> window = session.Open();
+        state.ResumeTiming();
+        StepDay(*window);
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ReaderDayStep(benchmark::State& state) {
+    ReaderSession session;
+    std::unique_ptr<ReaderWindow> window = session.Open();
+    StepDay(*window);
+    for (auto _ : state) StepDay(*window);
+    window.reset();
+    QApplication::processEvents();
+}
+
 BENCHMARK(BM_BareMainWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ReaderFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReaderFirstDayStep)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReaderDayStep)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
 }  // namespace kelvo

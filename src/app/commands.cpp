@@ -8,7 +8,7 @@ namespace {
 
 // Every item of a menu has a mnemonic letter of its own, so that Alt and the
 // letter reach one item; "&Calendar" takes C, so Copy takes y and About b.
-constexpr std::array<MenuItem, 13> kFileMenu = {{
+constexpr std::array<MenuItem, 15> kFileMenu = {{
     {kCmdAbout, "A&bout", ""},
     {kCmdCheckForUpdates, "Check For &Updates", ""},
     {kCmdCalendar, "&Calendar", "Ctrl+D"},
@@ -18,6 +18,8 @@ constexpr std::array<MenuItem, 13> kFileMenu = {{
     {kCmdAppend, "&Append to ClipBoard", "Ctrl+E"},
     {kCmdCopyWithCitation, "Copy &with Citation", ""},
     {kCmdAppendWithCitation, "Appen&d with Citation", ""},
+    {kCmdReadAloud, "&Read Aloud", "Ctrl+Shift+S"},
+    {kCmdReadAloudVoice, "Read Aloud &Voice...", ""},
     {kCmdPrint, "&Print", "Ctrl+P"},
     {kCmdExportCalendar, "&Export Calendar...", ""},
     {kCmdReminder, "Re&minder...", ""},
@@ -64,9 +66,9 @@ constexpr std::array<Menu, 3> kMenuBar = {{
 
 // Ctrl+Q exits: the menu shows it beside "E&xit", so it delivers that command
 // rather than an id nothing handles.
-// Ctrl+Shift+F (Find All) and Alt+Left (Back, as in a browser) come after the
-// stored table.
-constexpr std::array<Accelerator, 19> kAccelerators = {{
+// Ctrl+Shift+F (Find All), Alt+Left (Back, as in a browser) and Ctrl+Shift+S
+// (Read Aloud: S for speak) come after the stored table.
+constexpr std::array<Accelerator, 20> kAccelerators = {{
     {true, false, AccelKey::Letter, 'F', kCmdFont},
     {false, true, AccelKey::F3, 0, kCmdSearch},
     {false, false, AccelKey::F3, 0, kCmdSearchAgain},
@@ -86,6 +88,7 @@ constexpr std::array<Accelerator, 19> kAccelerators = {{
     {true, false, AccelKey::Letter, 'Y', kCmdYearView},
     {true, false, AccelKey::Letter, 'F', kCmdFindAll, true},
     {false, true, AccelKey::Left, 0, kCmdBack},
+    {true, false, AccelKey::Letter, 'S', kCmdReadAloud, true},
 }};
 
 constexpr std::array<CommandId, 8> kToolbar = {

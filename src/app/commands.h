@@ -44,6 +44,9 @@ inline constexpr CommandId kCmdZoomIn = 40023;  // the lesson text one size up, 
 inline constexpr CommandId kCmdZoomOut = 40024;
 inline constexpr CommandId kCmdZoomReset = 40025;
 inline constexpr CommandId kCmdExportCalendar = 40030;
+// Read Aloud: start or stop reading the lesson, and its voice, rate and pitch.
+inline constexpr CommandId kCmdReadAloud = 40050;
+inline constexpr CommandId kCmdReadAloudVoice = 40051;
 // The daily reminder's dialog.
 inline constexpr CommandId kCmdReminder = 40040;
 inline constexpr CommandId kCmdCopyWithCitation = 40101;

@@ -15,21 +15,11 @@
 #include "platform/shell/desktop_palette.h"
 #include "textview/font_spec.h"
 #include "textview/line_walk.h"
+#include "textview/text_layout.h"
 #include "textview/text_view.h"
 
 namespace kelvo {
 namespace {
-
-// The text offset of the view's first visible line, or none without lines.
-std::optional<uint32_t> FirstVisibleOffset(const TextView& view) {
-    if (!view.lines || view.lineCount == 0) return std::nullopt;
-    const int32_t wanted = view.firstLine;
-    const LinePosition at = WalkLines(view, [wanted](int32_t, const TextLine& line, int32_t row) {
-        return row + VisualRows(line) <= wanted;
-    });
-    if (at.index > view.lineCapacity || view.lines[at.index].style == 0) return std::nullopt;
-    return view.lines[at.index].offset;
-}
 
 // The first row of the line that holds offset (the last line starting at or
 // before it).

@@ -188,6 +188,9 @@ void Shutdown(ReaderState& state, SettingsWriteBatch* exitSave) {
     }
     DestroyMainView(state);
     FreeBookmarks(state.bookmarks);
+    // The speech engine goes while the application it lives in is still there.
+    state.reading = ReadingAloud{};
+    state.speechEngine.reset();
     if (QuitHandler()) QuitHandler()();
 }
 

@@ -15,6 +15,7 @@
 #include "app/font_command.h"
 #include "app/main_state.h"
 #include "app/other_schedule_command.h"
+#include "app/read_aloud_command.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "app/window_reflection.h"
@@ -56,6 +57,7 @@ void OnMainCreate(ReaderWindow* window) {
     window->CreateToolbar();
     CreateLessonView(window);
     EquipWindow(window);
+    EquipReadAloud(window);
 }
 
 void CreateLessonView(ReaderWindow* window) {
@@ -132,6 +134,7 @@ void PaintMain(Canvas* dc, ReaderWindow* window, uint32_t flags) {
         const int32_t top = window->Toolbar() ? ToolbarHeight(window) - 1 : 0;
         FillColorRect(dc, 0, top, client->width(), client->height() - top, dc->Colors().page);
     }
+    KeepReadAloudMark(state);
     if ((flags & kRedrawView) && state.mainView)
         DrawView(state.mainView.get(), (flags & kRedrawClear) ? Clear::Yes : Clear::No);
     PaintDateBar(dc, state);
@@ -197,7 +200,9 @@ void SyncScrollBarAndReflect(ReaderWindow* window) {
 
 void GoToDay(ReaderWindow* window, AbsoluteDay day) {
     ReaderState& state = window->State();
-    // Any change of day shows the day's own lesson under its own caption.
+    // Any change of day ends the reading aloud and shows the day's own lesson
+    // under its own caption.
+    StopReadAloud(window);
     ForgetOtherSchedule(state);
     const AbsoluteDay previous = state.day.currentDay;
     const uint32_t chosen = state.flags & kFlagChosenDay;

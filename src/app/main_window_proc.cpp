@@ -12,6 +12,7 @@
 #include "app/main_state.h"
 #include "app/other_schedule_command.h"
 #include "app/output_commands.h"
+#include "app/read_aloud_command.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "app/reminder_command.h"
@@ -132,6 +133,12 @@ int HandleCommand(ReaderWindow* window, CommandId id) {
         case kCmdOtherSchedule:
             ToggleOtherSchedule(window);
             return 0;
+        case kCmdReadAloud:
+            ToggleReadAloud(window);
+            return 0;
+        case kCmdReadAloudVoice:
+            ChooseReadAloudVoice(window);
+            return 0;
         case kCmdCopy:
         case kCmdAppend:
         case kCmdCopyWithCitation:
@@ -200,6 +207,10 @@ bool OnMainKey(ReaderWindow* window, int virtualKey) {
         case kVkDown:
             ScrollMain(window, 1);
             return true;
+        case kVkEscape:
+            if (!state.reading.active) return false;
+            StopReadAloud(window);
+            return true;
         default:
             break;
     }
@@ -227,6 +238,7 @@ void OnMainScroll(ReaderWindow* window, ScrollRequest request, int32_t position)
 }
 
 void OnMainDestroy(ReaderWindow* window) {
+    StopReadAloud(window);
     window->DestroyToolbar();
     // The placement and the settings reach the store file in one replace.
     SettingsWriteBatch exitSave;

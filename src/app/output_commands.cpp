@@ -1,7 +1,9 @@
 // Copy and Append go to the clipboard export; Print runs with Qt's print dialog
-// and printers, owned by the main window, for the length of the command.
+// and printers, owned by the main window, for the length of the command. The
+// print platform is loaded with the command, the first time from its module.
 #include "app/output_commands.h"
 
+#include <memory>
 #include <string>
 #include "app/reader_state.h"
 #include "app/reader_window.h"
@@ -9,7 +11,8 @@
 #include "calendar/other_schedule.h"
 #include "output/clipboard_export.h"
 #include "output/print_lesson.h"
-#include "platform/print/qt_printer.h"
+#include "platform/message_box.h"
+#include "platform/print/print_loader.h"
 
 namespace kelvo {
 
@@ -34,8 +37,14 @@ bool RunOutputCommand(ReaderWindow* window, CommandId id) {
             return true;
         }
         case kCmdPrint: {
-            QtPrintPlatform platform(window);
-            PrintPlatform* previous = SetPrintPlatform(&platform);
+            std::string problem;
+            const std::unique_ptr<PrintPlatform> platform = LoadPrintPlatform(window, problem);
+            if (!platform) {
+                ShowMessage({u"Printing is not available: " + Utf16FromUtf8(problem),
+                             u"Error Printing", MessageIcon::Error});
+                return true;
+            }
+            PrintPlatform* previous = SetPrintPlatform(platform.get());
             PrintLesson(state.mainView.get(), state.lastPageSetupPrinter);
             SetPrintPlatform(previous);
             return true;

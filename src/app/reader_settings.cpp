@@ -17,6 +17,7 @@
 #include "font_dialog/zoom_steps.h"
 #include "index/bookmarks.h"
 #include "platform/message_box.h"
+#include "platform/speech/speech_engine.h"
 #include "platform/utf8.h"
 #include "progress/marks_store.h"
 #include "search/search_text.h"
@@ -214,6 +215,27 @@ constexpr ReaderValue kReaderValues[] = {
      // Written when the user changes it (study_commands.cpp), not at exit.
      [](ReaderState& state, const SettingInfo& row) { state.autoMarkRead = ReadRow(row); },
      [](const ReaderState&, const SettingInfo&, const ExitContext&) {}},
+    // Read Aloud's voice, rate and pitch: written by its dialog
+    // (read_aloud_command.cpp), not at exit.
+    {{.name = kReadAloudVoiceSetting, .kind = SettingKind::Text},
+     [](ReaderState& state, const SettingInfo& row) {
+         state.speech.voice = ReadStringSetting(row.name).value_or(std::u16string());
+     },
+     NotWrittenAtExit},
+    {{.name = kReadAloudRateSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = 0,
+      .least = kSpeechTenthsLeast,
+      .most = kSpeechTenthsMost},
+     [](ReaderState& state, const SettingInfo& row) { state.speech.rate = ReadRow(row); },
+     NotWrittenAtExit},
+    {{.name = kReadAloudPitchSetting,
+      .kind = SettingKind::Integer,
+      .defaultValue = 0,
+      .least = kSpeechTenthsLeast,
+      .most = kSpeechTenthsMost},
+     [](ReaderState& state, const SettingInfo& row) { state.speech.pitch = ReadRow(row); },
+     NotWrittenAtExit},
     // The reminder's values are written when the learner changes them (File >
     // Reminder...) and by the background reminder, never at exit.
     {{.name = kReminderSetting, .kind = SettingKind::Integer, .least = 0, .most = 1},

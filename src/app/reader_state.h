@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/main_geometry.h"
 #include "calendar/day_state.h"
@@ -21,7 +23,9 @@
 #include "index/bookmarks.h"
 #include "platform/canvas/canvas.h"
 #include "platform/print/print_device.h"
+#include "platform/speech/speech_engine.h"
 #include "progress/mark_book.h"
+#include "read_aloud/spoken_pieces.h"
 #include "search/search_text.h"
 #include "textview/font_spec.h"
 #include "textview/text_helpers.h"
@@ -36,6 +40,21 @@ struct ReturnPoint {
     AbsoluteDay day = 0;
     uint16_t firstLine = 0;
     bool chosenDay = false;  // the day was the user's choice, not today's
+};
+
+// Read Aloud's voice, rate and pitch (tenths, -10..10).
+struct SpeechChoice {
+    std::u16string voice;  // empty: the engine's own
+    int32_t rate = 0;
+    int32_t pitch = 0;
+};
+
+// Read Aloud while it reads: the lesson's pieces and the one being said.
+struct ReadingAloud {
+    bool active = false;
+    std::vector<SpokenPiece> pieces;
+    size_t current = 0;
+    const uint8_t* lesson = nullptr;  // the lesson the pieces were made from
 };
 
 struct ReaderState {
@@ -55,6 +74,7 @@ struct ReaderState {
     // The days marked read, every year the reader has touched; loaded a year at
     // a time from the store, saved at exit and soon after each change.
     std::unique_ptr<MarkBook> marks;
+    SpeechChoice speech;  // written when the user changes it, not at exit
 
     // This run only.
     bool skipRemovePrompt = false;  // the user stopped the bookmark removal question
@@ -74,6 +94,10 @@ struct ReaderState {
     // The other schedule's lesson while the view shows it in place of the
     // day's own (Go > Other Schedule's Lesson), else 0.
     LessonId otherScheduleLesson = 0;
+    // Read Aloud's engine, made at its first use (null before and after the
+    // run), and what it is reading.
+    std::unique_ptr<SpeechEngine> speechEngine;
+    ReadingAloud reading;
 
     // The life of the run (lifecycle.cpp).
     bool settingsLoaded = false;  // a save at exit may replace the stored values

@@ -336,7 +336,10 @@ void ReaderWindow::OnScrollAction(int action) {
     client_->Present();
 }
 
-ClientArea::ClientArea(ReaderWindow* window) : CanvasWidget(window), window_(window) {
+// The client area keeps no image of its own: Qt's backing store holds what it
+// shows, and its drawing calls are kept to be drawn there again.
+ClientArea::ClientArea(ReaderWindow* window)
+    : CanvasWidget(window, BackingCanvas::Making::Deferred), window_(window) {
     // Before anything asks for this widget's accessible interface.
     InstallLessonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
@@ -377,6 +380,8 @@ void ClientArea::keyPressEvent(QKeyEvent* event) {
         if (mods == Qt::NoModifier) vk = kVkNext;
         if (mods == Qt::ShiftModifier) vk = kVkPrior;
     }
+    // Escape stops reading aloud.
+    if (event->key() == Qt::Key_Escape) vk = kVkEscape;
     if (vk != 0) Guarded([&] { OnMainKey(window_, vk); });
     Present();
 }

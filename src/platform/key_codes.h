@@ -6,6 +6,7 @@
 namespace kelvo {
 
 inline constexpr int kVkReturn = 0x0D;
+inline constexpr int kVkEscape = 0x1B;
 inline constexpr int kVkPrior = 0x21;  // Page Up
 inline constexpr int kVkNext = 0x22;   // Page Down
 inline constexpr int kVkEnd = 0x23;

@@ -36,6 +36,12 @@ inline constexpr std::u16string_view kBookmarksSetting = u"Bookmarks";
 // mark a lesson read once its end has stayed on screen (integer, 0 or 1).
 inline constexpr std::u16string_view kYearMarksSettingPrefix = u"ReadDays";
 inline constexpr std::u16string_view kAutoMarkReadSetting = u"AutoMarkRead";
+// Read Aloud's voice (text: the speech engine's name for it, empty for the
+// engine's own), rate and pitch (integers: tenths from -10 to 10, 0 for the
+// voice's own).
+inline constexpr std::u16string_view kReadAloudVoiceSetting = u"ReadAloudVoice";
+inline constexpr std::u16string_view kReadAloudRateSetting = u"ReadAloudRate";
+inline constexpr std::u16string_view kReadAloudPitchSetting = u"ReadAloudPitch";
 // The daily reminder (all integers): on (1) or off (0), its minute of the local
 // day (0 to 1439), and the civil day (an absolute day number) whose reminder
 // was last given or made unneeded, written by the background reminder.

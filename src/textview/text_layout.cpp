@@ -211,7 +211,7 @@ class LayoutPass {
         int32_t labelWidth = 0;
         if (hang > 0) {
             indent_ &= kIndentWithoutHang;
-            labelWidth = (hang + 1) * MetricsOf(view_).tmMaxCharWidth / 2;
+            labelWidth = (hang + 1) * (view_.dc ? view_.dc->GetMaxCharWidth() : 0) / 2;
         }
         if (indent_ < 0 || indent_ >= view_.width) indent_ = 0;
 
@@ -332,6 +332,17 @@ int32_t ScrollToOffset(TextView* view, uint32_t offset) {
     if (!found) return 0;
     view->firstLine = static_cast<uint16_t>(std::min<int32_t>(at.row, view->maxFirstLine));
     return 1;
+}
+
+std::optional<uint32_t> FirstVisibleOffset(const TextView& view) {
+    std::optional<uint32_t> offset;
+    WalkLines(view, [&](int32_t, const TextLine& line, int32_t row) {
+        // The first line whose rows reach past firstLine is the first one seen.
+        if (row + VisualRows(line) <= view.firstLine) return true;
+        offset = line.offset;
+        return false;
+    });
+    return offset;
 }
 
 int32_t GrowLineTable(TextView* view, uint16_t index) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "textview/text_view.h"
@@ -53,6 +54,10 @@ int32_t UpdateMaxFirstLine(TextView* view);
 // Makes the line that holds stream offset `offset` the first visible one (at
 // most maxFirstLine): 1 when such a line exists, 0 (nothing moved) otherwise.
 int32_t ScrollToOffset(TextView* view, uint32_t offset);
+// The stream offset of the first visible line (the line before it when
+// firstLine names the blank row after it), or nothing for a view without lines
+// or scrolled past them.
+std::optional<uint32_t> FirstVisibleOffset(const TextView& view);
 // Grows the line table by kLineTableStep lines (up to 65535): 0 on success, -2
 // for a null view or when no larger table can be had; then entry `index` of the
 // old table, when it has one, is cleared so that the layout ends there.

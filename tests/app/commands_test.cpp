@@ -30,8 +30,9 @@ TEST(Commands, MenusInOrderWithShortcutTexts) {
               (std::vector<std::string>{
                   "A&bout", "Check For &Updates", "&Calendar\tCtrl+D", "F&ont\tCtrl+F",
                   "&Location and Day Start...", "Cop&y\tCtrl+C", "&Append to ClipBoard\tCtrl+E",
-                  "Copy &with Citation", "Appen&d with Citation", "&Print\tCtrl+P",
-                  "&Export Calendar...", "Re&minder...", "E&xit\tCtrl+Q"}));
+                  "Copy &with Citation", "Appen&d with Citation", "&Read Aloud\tCtrl+Shift+S",
+                  "Read Aloud &Voice...", "&Print\tCtrl+P", "&Export Calendar...", "Re&minder...",
+                  "E&xit\tCtrl+Q"}));
     EXPECT_STREQ(MenuBar()[1].title, "&Go");
     EXPECT_EQ(Labels(MenuBar()[1]),
               (std::vector<std::string>{
@@ -67,11 +68,11 @@ TEST(Commands, MenuIds) {
     std::vector<CommandId> ids;
     for (const Menu& menu : MenuBar())
         for (const MenuItem& item : menu.items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<CommandId>{40004, 129,   107,   40006, 40010, 40007, 40009, 40101,
-                                           40102, 40008, 40030, 40040, 40005, 119,   123,   107,
-                                           0,     108,   110,   109,   0,     116,   117,   40103,
-                                           40104, 0,     130,   131,   132,   133,   0,     40105,
-                                           40021, 40022, 40020, 0,     40023, 40024, 40025}));
+    EXPECT_EQ(ids, (std::vector<CommandId>{
+                       40004, 129,   107,   40006, 40010, 40007, 40009, 40101, 40102, 40050, 40051,
+                       40008, 40030, 40040, 40005, 119,   123,   107,   0,     108,   110,   109,
+                       0,     116,   117,   40103, 40104, 0,     130,   131,   132,   133,   0,
+                       40105, 40021, 40022, 40020, 0,     40023, 40024, 40025}));
 }
 
 std::string KeyText(const Accelerator& a) {
@@ -85,15 +86,15 @@ TEST(Commands, AcceleratorTableInStoredOrder) {
     std::vector<std::pair<std::string, CommandId>> table;
     for (const Accelerator& a : AcceleratorTable()) table.emplace_back(KeyText(a), a.command);
     // Ctrl+Q delivers Exit, as the menu shows beside "E&xit".
-    EXPECT_EQ(
-        table,
-        (std::vector<std::pair<std::string, CommandId>>{
-            {"Ctrl+F", 40006}, {"Alt+F3", 116},         {"F3", 117},         {"Ctrl+P", 40008},
-            {"Ctrl+C", 40007}, {"Ctrl+E", 40009},       {"Ctrl+D", 107},     {"Ctrl+I", 119},
-            {"Ctrl+Q", 40005}, {"Ctrl+Home", 108},      {"Ctrl+T", 108},     {"Ctrl+N", 109},
-            {"Ctrl+W", 116},   {"Ctrl+A", 117},         {"Ctrl+R", 130},     {"Ctrl+U", 131},
-            {"Ctrl+Y", 132},   {"Ctrl+Shift+F", 40103}, {"Alt+Left", 40104},
-        }));
+    EXPECT_EQ(table, (std::vector<std::pair<std::string, CommandId>>{
+                         {"Ctrl+F", 40006},   {"Alt+F3", 116},         {"F3", 117},
+                         {"Ctrl+P", 40008},   {"Ctrl+C", 40007},       {"Ctrl+E", 40009},
+                         {"Ctrl+D", 107},     {"Ctrl+I", 119},         {"Ctrl+Q", 40005},
+                         {"Ctrl+Home", 108},  {"Ctrl+T", 108},         {"Ctrl+N", 109},
+                         {"Ctrl+W", 116},     {"Ctrl+A", 117},         {"Ctrl+R", 130},
+                         {"Ctrl+U", 131},     {"Ctrl+Y", 132},         {"Ctrl+Shift+F", 40103},
+                         {"Alt+Left", 40104}, {"Ctrl+Shift+S", 40050},
+                     }));
 }
 
 TEST(Commands, ToolbarInImageOrder) {

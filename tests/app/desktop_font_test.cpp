@@ -21,6 +21,7 @@
 #include "about/about_dialog.h"
 #include "app/export_calendar_command.h"
 #include "app/find_all.h"
+#include "app/read_aloud_command.h"
 #include "app/reader_state.h"
 #include "app/search_dialog.h"
 #include "calendar_dialog/calendar_dialog.h"
@@ -91,6 +92,12 @@ const WindowCase kLaidOutWindows[] = {
     {"day-start",
      [](ReaderWindow* w) {
          return std::make_unique<DayStartDialog>(w, DayStartSetting{}, w->State().day.currentDay);
+     }},
+    {"read-aloud-voice",
+     [](ReaderWindow* w) {
+         return std::make_unique<ReadAloudVoiceDialog>(
+             w, std::vector<std::u16string>{u"English (America)", u"English (Great Britain)"},
+             SpeechChoice{});
      }},
 };
 

@@ -51,11 +51,13 @@ void ReaderTest::SetUp() {
     SetToday(AbsoluteFromGregorian(3, 10, 2025));
     SetLocalDateSource(&FixedLocalDate);
     SetContentSource(&source_);
+    previousSpeech_ = SetSpeechFactory([] { return std::make_unique<RecordingSpeech>(); });
 }
 
 void ReaderTest::TearDown() {
     window_.reset();
     ResetProgramState();
+    SetSpeechFactory(std::move(previousSpeech_));
     SetContentSource(nullptr);
     SetLocalDateSource(nullptr);
     SetQuitHandler(std::move(previousQuit_));
@@ -161,6 +163,10 @@ void ReaderTest::Wheel(int delta, QWidget* target) {
 
 void ReaderTest::Click(QPoint point) {
     QTest::mouseClick(window_->Client(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+RecordingSpeech& ReaderTest::Speech() {
+    return static_cast<RecordingSpeech&>(ReaderSpeech(Reader()));
 }
 
 void ReaderTest::Command(CommandId id) {

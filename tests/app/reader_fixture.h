@@ -1,6 +1,7 @@
 // A reader started inside the test process: the settings in a temporary file,
-// "today" fixed, the built-in book, message boxes answered from a script, and the
-// main loop's end recorded instead of performed.
+// "today" fixed, the built-in book, message boxes answered from a script, the
+// main loop's end recorded instead of performed, and a recording speech engine
+// in place of the desktop's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,10 +19,12 @@
 
 #include "app/lifecycle.h"
 #include "app/main_state.h"
+#include "app/read_aloud_command.h"
 #include "app/reader_window.h"
 #include "calendar/day_state.h"
 #include "content/block_source.h"
 #include "platform/shell/scripted_responder.h"
+#include "platform/speech/recording_speech.h"
 
 namespace kelvo {
 
@@ -111,8 +114,12 @@ class ReaderTest : public ::testing::Test {
     HidingSource source_{BuiltInBlocks()};
     int quits_ = 0;
 
+    // The reader's speech engine, made by the test's factory.
+    RecordingSpeech& Speech();
+
   private:
     std::function<void()> previousQuit_;
+    SpeechFactory previousSpeech_;
 };
 
 }  // namespace kelvo

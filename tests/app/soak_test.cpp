@@ -591,6 +591,13 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
         ++events_;
         MainEvent();
         QApplication::processEvents();
+        // While Read Aloud reads, the recording engine ends a verse now and then,
+        // as a real one would, and the reader goes on to the next.
+        if (Reader().reading.active && Reader().speechEngine && Pick(3) == 0) {
+            Note("verse said");
+            Speech().FinishUtterance();
+            QApplication::processEvents();
+        }
         DriveFindAllList();
         ASSERT_TRUE(failure_.empty()) << failure_;
         if (ShutdownDone(Reader())) {

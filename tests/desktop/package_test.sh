@@ -44,6 +44,7 @@ check() {
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort >"$work/files"
   local expected=(
     /usr/bin/kelvo /usr/bin/kelvo-cli /usr/libexec/kelvo/kelvo-cli-print /usr/libexec/kelvo/kelvo-cli-sun
+    "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-print.so"
     "/usr/share/applications/$id.desktop"
     "/usr/share/metainfo/$id.metainfo.xml"
     "/usr/share/icons/hicolor/scalable/apps/$id.svg"
@@ -81,11 +82,20 @@ check() {
   local root="$work/root"
   dpkg-deb -x "$deb" "$root"
   dpkg-deb -x "$dbgsym" "$work/dbgsym"
-  for program in bin/kelvo bin/kelvo-cli libexec/kelvo/kelvo-cli-print libexec/kelvo/kelvo-cli-sun; do
+  # The reader's print module, which it loads when it first prints.
+  local module
+  module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-print.so 2>/dev/null | head -n1)
+  [ -n "$module" ] || fail "the print module is not in the package"
+  for program in bin/kelvo bin/kelvo-cli libexec/kelvo/kelvo-cli-print libexec/kelvo/kelvo-cli-sun "$module"; do
     local binary="$root/usr/$program"
     # Debian 12's C start files carry no control-flow protection marking, so no
     # program linked on it can; every other check must pass.
-    hardening-check --nocfprotection "$binary" || fail "hardening-check fails on $program"
+    local skip=(--nocfprotection)
+    # The print module's only libc calls with a checked form are memcpy,
+    # memmove and memset from the standard containers, whose sizes are not
+    # known when compiling, so hardening-check finds no fortified call to count.
+    [ "$program" = "$module" ] && skip+=(--nofortify)
+    hardening-check "${skip[@]}" "$binary" || fail "hardening-check fails on $program"
     if readelf -d "$binary" | grep -qE '\((RUNPATH|RPATH)\)'; then
       fail "$program carries a run path: $(readelf -d "$binary" | grep -E 'RUNPATH|RPATH')"
     fi

@@ -108,7 +108,7 @@ TEST(CanvasTest, ExtentsWalkTheAdvanceTable) {
     EXPECT_FALSE(canvas.GetTextExtentExPoint(text.data(), -1, 10, nullptr, nullptr));
     TextMetrics tm = canvas.GetTextMetrics();
     EXPECT_EQ(tm.tmHeight, 16);
-    EXPECT_EQ(tm.tmMaxCharWidth, 30);
+    EXPECT_EQ(canvas.GetMaxCharWidth(), 30);
 }
 
 TEST(CanvasTest, DrawTextPlacesTheRunByItsFormat) {

@@ -1,7 +1,12 @@
 // The Qt canvas with a real font (DejaVu Sans) on an offscreen image at 96 dpi.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
+#include <QRawFont>
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/canvas/qt_canvas.h"
@@ -65,9 +70,92 @@ TEST_F(QtCanvasTest, MaxCharWidthIsTheWidestLatin1Advance) {
         int32_t widest = 0;
         for (char16_t c = 0x20; c <= 0xFF; ++c)
             widest = std::max(widest, canvas.GetTextExtentPoint32(&c, 1).cx);
-        EXPECT_EQ(canvas.GetTextMetrics().tmMaxCharWidth, widest);
+        EXPECT_EQ(canvas.GetMaxCharWidth(), widest);
         EXPECT_GT(widest, 0);
     }
+}
+
+// Each advance is measured when its character is first asked for, in any
+// order; every one must be what measuring the whole Latin-1 table at once
+// gives, for the kinds of font the reader makes (plain, bold, underlined, the
+// platform's default face at a cell height).
+TEST_F(QtCanvasTest, AdvancesMeasuredOnFirstUseAreTheWholeTables) {
+    struct Case {
+        const char* name;
+        LogFont request;
+    };
+    LogFont underlined = DejaVu(-16);
+    underlined.underline = true;
+    LogFont defaultFace;
+    defaultFace.height = 14;
+    const Case cases[] = {{"plain", DejaVu(-16)},
+                          {"bold", DejaVu(-29, 700)},
+                          {"underlined", underlined},
+                          {"default face by cell height", defaultFace}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontHandle font = canvas.CreateFontIndirect(c.request);
+        ASSERT_NE(font, nullptr);
+        canvas.SelectFont(font);
+        // The same font as QtCanvas asks Qt for, measured in one batch.
+        QFont qfont = QGuiApplication::font();
+        if (c.request.faceName[0] != 0) qfont.setFamily(QStringLiteral("DejaVu Sans"));
+        qfont.setKerning(false);
+        qfont.setWeight(static_cast<QFont::Weight>(c.request.weight == 0 ? 400 : c.request.weight));
+        qfont.setUnderline(c.request.underline);
+        qfont.setPixelSize(c.request.height < 0 ? -c.request.height
+                                                : PixelSizeForCellHeight(qfont, c.request.height));
+        const QRawFont raw = QRawFont::fromFont(qfont);
+        ASSERT_TRUE(raw.isValid());
+        std::array<QChar, 256> chars;
+        for (int i = 0; i < 256; ++i) chars[i] = QChar(static_cast<char16_t>(i));
+        std::array<quint32, 256> glyphs{};
+        int n = 256;
+        ASSERT_TRUE(raw.glyphIndexesForChars(chars.data(), 256, glyphs.data(), &n));
+        std::array<QPointF, 256> batch;
+        ASSERT_TRUE(raw.advancesForGlyphIndexes(glyphs.data(), batch.data(), 256));
+        // From the top down, so no character is measured in the batch's order.
+        for (int i = 255; i >= 0; --i) {
+            const char16_t ch = static_cast<char16_t>(i);
+            EXPECT_EQ(canvas.GetTextExtentPoint32(&ch, 1).cx, std::max(0, qRound(batch[i].x())))
+                << "U+" << std::hex << i;
+        }
+    }
+}
+
+// The pixel size for a cell height comes from a probe copied from the font at
+// its own size; it must be the size a font looked up afresh at the cell height
+// gives, for the faces and weights the reader asks for and every cell height
+// from the smallest to a large preview's.
+TEST(PixelSizeForCellHeight, ACopiedProbeGivesWhatAFreshLookUpGives) {
+    for (const char* family : {"", "DejaVu Sans", "DejaVu Serif"}) {
+        for (int weight : {400, 700}) {
+            QFont font = QGuiApplication::font();
+            if (*family) font.setFamily(QString::fromLatin1(family));
+            font.setKerning(false);
+            font.setWeight(static_cast<QFont::Weight>(weight));
+            for (int cell = 6; cell <= 72; ++cell) {
+                QFont at = font;
+                at.setPixelSize(cell);
+                const QRawFont fresh = QRawFont::fromFont(at);
+                ASSERT_TRUE(fresh.isValid());
+                const qreal height = fresh.ascent() + fresh.descent();
+                EXPECT_EQ(PixelSizeForCellHeight(font, cell),
+                          qRound(cell * fresh.pixelSize() / height))
+                    << (*family ? family : "the default face") << " weight " << weight << " cell "
+                    << cell;
+            }
+        }
+    }
+}
+
+TEST_F(QtCanvasTest, MaxCharWidthIsAskedForBeforeAnyMeasuring) {
+    canvas.SelectFont(canvas.CreateFontIndirect(DejaVu(-23, 700)));
+    const int32_t widest = canvas.GetMaxCharWidth();
+    int32_t measured = 0;
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        measured = std::max(measured, canvas.GetTextExtentPoint32(&c, 1).cx);
+    EXPECT_EQ(widest, measured);
 }
 
 TEST_F(QtCanvasTest, KerningIsOff) {

@@ -18,7 +18,7 @@ class LayoutTest : public ViewTest {
 };
 
 TEST_F(LayoutTest, WorkedExampleOfLabelsAndContinuations) {
-    // X = 10, W = 400, tmMaxCharWidth 20, every character 10 pixels.
+    // X = 10, W = 400, the widest advance 20, every character 10 pixels.
     ASSERT_EQ(LayOut({
                   {0x81, 0x40, "1. " + Words(20)},  // lines 0-2
                   {0x81, 0x40, " more"},            // line 3

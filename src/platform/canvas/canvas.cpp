@@ -32,10 +32,13 @@ class EmptyFont final : public CanvasFont {
 
 }  // namespace
 
-void CanvasFont::ComputeMaxCharWidth() {
-    int32_t widest = 0;
-    for (int c = 0x20; c <= 0xFF; ++c) widest = std::max(widest, advances_[c]);
-    metrics_.tmMaxCharWidth = widest;
+int32_t CanvasFont::MaxCharWidth() const {
+    if (maxCharWidth_ == kNotMeasured) {
+        int32_t widest = 0;
+        for (char16_t c = 0x20; c <= 0xFF; ++c) widest = std::max(widest, Advance(c));
+        maxCharWidth_ = widest;
+    }
+    return maxCharWidth_;
 }
 
 int32_t MulDiv(int32_t number, int32_t numerator, int32_t denominator) {
@@ -169,6 +172,10 @@ BkMode Canvas::SetBkMode(BkMode mode) {
 
 TextMetrics Canvas::GetTextMetrics() {
     return CurrentFont().metrics();
+}
+
+int32_t Canvas::GetMaxCharWidth() {
+    return CurrentFont().MaxCharWidth();
 }
 
 bool Canvas::GetTextExtentExPoint(const char16_t* text, int32_t count, int32_t maxExtent,

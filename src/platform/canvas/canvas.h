@@ -14,7 +14,9 @@
 // Measuring is shared by every backend and uses only the selected font's
 // advance table: every extent is a walk over integer advances, and backends
 // draw a run with exactly those advances, so a run never spills out of the
-// width it was measured at. Text is single-line only.
+// width it was measured at. A backend may fill the table as characters are
+// first measured, since measuring a glyph is the costly part of a font. Text
+// is single-line only.
 //
 // Geometry is integer device pixels; rectangles exclude their right and bottom
 // edges. Colours are COLORREF values 0x00BBGGRR.
@@ -54,7 +56,8 @@ struct TextMetrics {
     int32_t tmInternalLeading = 0;  // tmHeight less the character height
     int32_t tmExternalLeading = 0;
     int32_t tmAveCharWidth = 0;  // advance of 'x'
-    int32_t tmMaxCharWidth = 0;  // widest advance among U+0020..U+00FF
+    // The widest advance is not here: it needs every Latin-1 glyph measured,
+    // so it is asked for on its own (Canvas::GetMaxCharWidth).
 };
 
 struct Rect {
@@ -102,17 +105,26 @@ class CanvasFont {
     virtual ~CanvasFont() = default;
     const LogFont& logFont() const { return logFont_; }
     const TextMetrics& metrics() const { return metrics_; }
-    int32_t Advance(char16_t c) const { return c < 256 ? advances_[c] : AdvanceBeyondLatin1(c); }
+    int32_t Advance(char16_t c) const {
+        if (c >= 256) return AdvanceBeyondLatin1(c);
+        const int32_t advance = advances_[c];
+        return advance >= 0 ? advance : (advances_[c] = MeasureLatin1(c));
+    }
+    // The widest advance among U+0020..U+00FF, measured when first asked for.
+    int32_t MaxCharWidth() const;
 
   protected:
     explicit CanvasFont(const LogFont& logFont) : logFont_(logFont) {}
-    // Sets tmMaxCharWidth from the table; backends call it once the table is filled.
-    void ComputeMaxCharWidth();
     virtual int32_t AdvanceBeyondLatin1(char16_t) const { return metrics_.tmAveCharWidth; }
+    // The advance of a Latin-1 character whose entry is kNotMeasured, for
+    // backends that fill the table on first use; the result is kept.
+    virtual int32_t MeasureLatin1(char16_t) const { return 0; }
 
+    static constexpr int32_t kNotMeasured = -1;
     LogFont logFont_;
     TextMetrics metrics_;
-    std::array<int32_t, 256> advances_{};
+    mutable std::array<int32_t, 256> advances_{};
+    mutable int32_t maxCharWidth_ = kNotMeasured;  // a backend may set it from the start
 };
 
 struct CanvasPen {
@@ -181,6 +193,8 @@ class Canvas {
 
     // Metrics and extents of the selected font.
     TextMetrics GetTextMetrics();
+    // The selected font's widest advance among U+0020..U+00FF.
+    int32_t GetMaxCharWidth();
     // fit (when not null) = how many leading characters fit in maxExtent;
     // size (when not null) = the extent of all count characters. When size is
     // null the walk stops at the first character that does not fit.

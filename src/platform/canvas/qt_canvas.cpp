@@ -1,4 +1,5 @@
-// QtCanvas: fonts as QRawFont plus a 256-entry glyph/advance table; text as glyph runs.
+// QtCanvas: fonts as QRawFont plus a 256-entry glyph/advance table filled on
+// first use; text as glyph runs.
 #include "platform/canvas/qt_canvas.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
+#include <QtMath>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -62,69 +64,90 @@ class DeviceGrid {
     qreal ratio_;
 };
 
+// The device pixels a drawing clipped to the logical rectangle r may change at
+// ratio, with a pixel to spare on every side.
+QRect DeviceBounds(const QRect& r, qreal ratio) {
+    if (r.isEmpty()) return {};
+    return QRect(QPoint(qFloor(r.left() * ratio) - 1, qFloor(r.top() * ratio) - 1),
+                 QPoint(qCeil((r.right() + 1) * ratio), qCeil((r.bottom() + 1) * ratio)));
+}
+
+// The device pixels a fill of the logical rectangle r paints at ratio.
+QRect FillDevicePixels(const Rect& r, qreal ratio) {
+    if (r.width() <= 0 || r.height() <= 0) return {};
+    const DeviceGrid grid(ratio);
+    if (!grid.Whole()) return grid.FillOf(r);
+    const int k = static_cast<int>(ratio);
+    return QRect(r.left * k, r.top * k, r.width() * k, r.height() * k);
+}
+
 // A raw font with its glyph and advance table for U+0000..U+00FF and its
-// metrics: measuring all 256 glyphs is the costly part of making a font, so
-// fonts made for the same request share one (the view's styles, the caption's
-// font and the print view often ask for the same font).
-struct MeasuredFont {
+// metrics. Measuring a glyph is the costly part of making a font (the first
+// frame uses a few dozen of the 256), so glyphs and advances are looked up as
+// characters are first asked for, and fonts made for the same request share
+// one table (the view's styles, the caption's font and the print view often
+// ask for the same font). Only the GUI thread makes and measures fonts.
+class MeasuredFont {
+  public:
     explicit MeasuredFont(const QRawFont& font) : raw(font) {
-        std::array<QChar, 256> chars;
-        for (int c = 0; c < 256; ++c) chars[c] = QChar(static_cast<char16_t>(c));
-        int n = 256;
-        raw.glyphIndexesForChars(chars.data(), 256, glyphs.data(), &n);
-        std::array<QPointF, 256> measured;
-        raw.advancesForGlyphIndexes(glyphs.data(), measured.data(), 256);
-        for (int c = 0; c < 256; ++c) advances[c] = std::max(0, qRound(measured[c].x()));
+        glyphs_.fill(kNoGlyph);
+        advances_.fill(-1);
         metrics.tmAscent = qRound(raw.ascent());
         metrics.tmDescent = qRound(raw.descent());
         metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
         metrics.tmInternalLeading =
             std::max(0, metrics.tmHeight - static_cast<int32_t>(qRound(raw.pixelSize())));
         metrics.tmExternalLeading = qRound(raw.leading());
-        metrics.tmAveCharWidth = advances['x'];
+        metrics.tmAveCharWidth = Advance(u'x');
+    }
+
+    quint32 Glyph(char16_t c) const {
+        if (c < 256 && glyphs_[c] != kNoGlyph) return glyphs_[c];
+        QChar ch(c);
+        quint32 glyph = 0;
+        int n = 1;
+        raw.glyphIndexesForChars(&ch, 1, &glyph, &n);
+        if (c < 256) glyphs_[c] = glyph;
+        return glyph;
+    }
+    int32_t Advance(char16_t c) const {
+        if (c < 256 && advances_[c] >= 0) return advances_[c];
+        quint32 glyph = Glyph(c);
+        QPointF advance;
+        raw.advancesForGlyphIndexes(&glyph, &advance, 1);
+        const int32_t rounded = std::max(0, qRound(advance.x()));
+        if (c < 256) advances_[c] = rounded;
+        return rounded;
     }
 
     QRawFont raw;
-    std::array<quint32, 256> glyphs{};
-    std::array<int32_t, 256> advances{};
     TextMetrics metrics;
+
+  private:
+    // Glyph indexes are 16 bits in every font format Qt reads.
+    static constexpr quint32 kNoGlyph = 0xFFFFFFFF;
+    mutable std::array<quint32, 256> glyphs_{};
+    mutable std::array<int32_t, 256> advances_{};
 };
 
 class QtFont final : public CanvasFont {
   public:
     QtFont(const LogFont& logFont, std::shared_ptr<const MeasuredFont> measured)
         : CanvasFont(logFont), measured_(std::move(measured)) {
-        advances_ = measured_->advances;
+        advances_.fill(kNotMeasured);
         metrics_ = measured_->metrics;
-        ComputeMaxCharWidth();
     }
 
-    quint32 Glyph(char16_t c) const {
-        if (c < 256) return measured_->glyphs[c];
-        QChar ch(c);
-        quint32 glyph = 0;
-        int n = 1;
-        raw().glyphIndexesForChars(&ch, 1, &glyph, &n);
-        return glyph;
-    }
+    quint32 Glyph(char16_t c) const { return measured_->Glyph(c); }
     const QRawFont& raw() const { return measured_->raw; }
 
   protected:
-    int32_t AdvanceBeyondLatin1(char16_t c) const override {
-        quint32 glyph = Glyph(c);
-        QPointF advance;
-        raw().advancesForGlyphIndexes(&glyph, &advance, 1);
-        return std::max(0, qRound(advance.x()));
-    }
+    int32_t AdvanceBeyondLatin1(char16_t c) const override { return measured_->Advance(c); }
+    int32_t MeasureLatin1(char16_t c) const override { return measured_->Advance(c); }
 
   private:
     std::shared_ptr<const MeasuredFont> measured_;
 };
-
-QRawFont RawFontAt(QFont font, int pixelSize) {
-    font.setPixelSize(std::clamp(pixelSize, 1, kMaxPixelSize));
-    return QRawFont::fromFont(font);
-}
 
 // The measured font for a request at a pixel size: the one a living font made
 // for the same request already uses, or a new one; null when the font cannot be
@@ -149,8 +172,15 @@ std::shared_ptr<const MeasuredFont> MeasuredFontAt(QFont font, int pixelSize) {
 }  // namespace
 
 int PixelSizeForCellHeight(const QFont& font, int cellHeight) {
-    // Scale the em so that ascent + descent come to the request.
-    QRawFont probe = RawFontAt(font, cellHeight);
+    // Scale the em so that ascent + descent come to the request, measured at
+    // the request. The probe is the font at its own size moved to that size:
+    // the font at its own size is usually one Qt has made already (the
+    // widgets' font), and moving a raw font to another size copies its engine
+    // rather than asking the font configuration for a new one.
+    QRawFont probe = QRawFont::fromFont(font);
+    if (!probe.isValid()) return 0;
+    const int size = std::clamp(cellHeight, 1, kMaxPixelSize);
+    if (probe.pixelSize() != size) probe.setPixelSize(size);
     if (!probe.isValid()) return 0;
     const qreal cell = probe.ascent() + probe.descent();
     return cell > 0 ? qRound(cellHeight * probe.pixelSize() / cell) : cellHeight;
@@ -191,7 +221,33 @@ QPainter* QtCanvas::Painter() {
     return own_.get();
 }
 
+qreal QtCanvas::DeviceRatio() const {
+    if (device_) return device_->devicePixelRatioF();
+    return metrics_ ? metrics_->ratio : 1;
+}
+
+void QtCanvas::Draw(std::function<void(QPainter&)> draw, QRect touches, QRect covers) {
+    if (QPainter* painter = Painter())
+        draw(*painter);
+    else if (!recorder_)
+        return;
+    if (recorder_) recorder_({std::move(draw), touches, covers});
+}
+
 int32_t QtCanvas::GetDeviceCaps(DeviceCap cap) const {
+    if (metrics_) {
+        switch (cap) {
+            case DeviceCap::LogPixelsX:
+                return metrics_->dpiX;
+            case DeviceCap::LogPixelsY:
+                return metrics_->dpiY;
+            case DeviceCap::HorzRes:
+                return metrics_->width;
+            case DeviceCap::VertRes:
+                return metrics_->height;
+        }
+        return 0;
+    }
     if (!device_) return 0;
     switch (cap) {
         case DeviceCap::LogPixelsX:
@@ -207,7 +263,7 @@ int32_t QtCanvas::GetDeviceCaps(DeviceCap cap) const {
 }
 
 double QtCanvas::PixelRatio() const {
-    return device_ ? device_->devicePixelRatioF() : 1.0;
+    return DeviceRatio();
 }
 
 std::unique_ptr<CanvasFont> QtCanvas::MakeFont(const LogFont& logFont) {
@@ -239,26 +295,14 @@ std::unique_ptr<CanvasFont> QtCanvas::MakeFont(const LogFont& logFont) {
 
 void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, uint32_t,
                          const TextPlacement& place, const CanvasFont& canvasFont) {
-    QPainter* painter = Painter();
-    if (!painter || rect.right <= rect.left || rect.bottom <= rect.top) return;
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     const auto& font = static_cast<const QtFont&>(canvasFont);
-    QRect clip(rect.left, rect.top, rect.width(), rect.height());
-    QRect cell(place.x, place.y, place.extent, place.height);
-    // Always clipped: glyphs may reach past their advance box (a 'J' to the
-    // left, an accent above the ascent), and a run must not leave its rectangle.
-    painter->save();
-    painter->setClipRect(clip);
-    if (GetBkMode() == BkMode::Opaque) {
-        const QRect back = cell & clip;
-        const DeviceGrid grid(painter->device()->devicePixelRatioF());
-        if (grid.Whole() || back.isEmpty()) {
-            painter->fillRect(back, ToQColor(GetBkColor()));
-        } else {
-            grid.Fill(painter,
-                      grid.FillOf({back.left(), back.top(), back.right() + 1, back.bottom() + 1}),
-                      ToQColor(GetBkColor()));
-        }
-    }
+    const QRect clip(rect.left, rect.top, rect.width(), rect.height());
+    const QRect cell(place.x, place.y, place.extent, place.height);
+    const bool opaque = GetBkMode() == BkMode::Opaque;
+    const QColor back = ToQColor(GetBkColor());
+    const QColor ink = ToQColor(GetTextColor());
+    QGlyphRun run;
     if (count > 0) {
         QList<quint32> glyphs(count);
         QList<QPointF> positions(count);
@@ -268,72 +312,121 @@ void QtCanvas::PaintText(const char16_t* text, int32_t count, const Rect& rect, 
             positions[i] = QPointF(x, 0);
             x += font.Advance(text[i]);
         }
-        QGlyphRun run;
         run.setRawFont(font.raw());
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         run.setUnderline(font.logFont().underline);
-        painter->setPen(ToQColor(GetTextColor()));
-        painter->drawGlyphRun(QPointF(place.x, place.y + font.metrics().tmAscent), run);
     }
-    painter->restore();
+    const QPointF origin(place.x, place.y + font.metrics().tmAscent);
+    const bool glyphsToDraw = count > 0;
+    const qreal ratio = DeviceRatio();
+    // The opaque background fill decides its pixels whatever lay beneath.
+    QRect covers;
+    if (opaque && DeviceGrid(ratio).Whole()) {
+        const QRect behind = cell & clip;
+        covers = FillDevicePixels(
+            {behind.left(), behind.top(), behind.right() + 1, behind.bottom() + 1}, ratio);
+    }
+    Draw(
+        [=](QPainter& painter) {
+            // Always clipped: glyphs may reach past their advance box (a 'J' to
+            // the left, an accent above the ascent), and a run must not leave its
+            // rectangle.
+            painter.save();
+            painter.setClipRect(clip);
+            if (opaque) {
+                const QRect behind = cell & clip;
+                const DeviceGrid grid(painter.device()->devicePixelRatioF());
+                if (grid.Whole() || behind.isEmpty()) {
+                    painter.fillRect(behind, back);
+                } else {
+                    grid.Fill(&painter,
+                              grid.FillOf({behind.left(), behind.top(), behind.right() + 1,
+                                           behind.bottom() + 1}),
+                              back);
+                }
+            }
+            if (glyphsToDraw) {
+                painter.setPen(ink);
+                painter.drawGlyphRun(origin, run);
+            }
+            painter.restore();
+        },
+        DeviceBounds(clip, ratio), covers);
 }
 
 void QtCanvas::PaintFill(const Rect& rect, ColorRef color) {
-    QPainter* painter = Painter();
-    if (!painter) return;
-    const DeviceGrid grid(painter->device()->devicePixelRatioF());
-    if (grid.Whole()) {
-        painter->fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), ToQColor(color));
-    } else if (rect.width() > 0 && rect.height() > 0) {
-        grid.Fill(painter, grid.FillOf(rect), ToQColor(color));
-    }
+    const QColor fill = ToQColor(color);
+    const QRect pixels = FillDevicePixels(rect, DeviceRatio());
+    Draw(
+        [rect, fill](QPainter& painter) {
+            const DeviceGrid grid(painter.device()->devicePixelRatioF());
+            if (grid.Whole()) {
+                painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), fill);
+            } else if (rect.width() > 0 && rect.height() > 0) {
+                grid.Fill(&painter, grid.FillOf(rect), fill);
+            }
+        },
+        pixels, pixels);
 }
 
 void QtCanvas::PaintRectangle(const Rect& rect, const CanvasPen& pen, const CanvasBrush& brush) {
-    QPainter* painter = Painter();
-    if (!painter) return;
-    const DeviceGrid grid(painter->device()->devicePixelRatioF());
-    if (grid.Whole() || pen.isNull) {
+    const qreal ratio = DeviceRatio();
+    if (DeviceGrid(ratio).Whole() || pen.isNull) {
         Canvas::PaintRectangle(rect, pen, brush);
         return;
     }
-    // The outline on whole device pixels: each side the same width all round.
-    const int32_t w = std::max(pen.width, 1);
-    const int line = grid.Width(w);
-    const int left = grid.Edge(rect.left);
-    const int top = grid.Edge(rect.top);
-    const int right = grid.Edge(rect.right - w) + line;
-    const int bottom = grid.Edge(rect.bottom - w) + line;
-    const QColor ink = ToQColor(pen.color);
-    if (right - left <= 2 * line || bottom - top <= 2 * line) {
-        grid.Fill(painter, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ink);
-        return;
-    }
-    if (!brush.isNull) {
-        grid.Fill(
-            painter,
-            QRect(QPoint(left + line, top + line), QPoint(right - line - 1, bottom - line - 1)),
-            ToQColor(brush.color));
-    }
-    grid.Fill(painter, QRect(left, top, right - left, line), ink);
-    grid.Fill(painter, QRect(left, bottom - line, right - left, line), ink);
-    grid.Fill(painter, QRect(left, top + line, line, bottom - top - 2 * line), ink);
-    grid.Fill(painter, QRect(right - line, top + line, line, bottom - top - 2 * line), ink);
+    const QRect bounds =
+        DeviceBounds(QRect(rect.left, rect.top, rect.width(), rect.height()), ratio);
+    Draw(
+        [rect, pen, brush](QPainter& painter) {
+            // The outline on whole device pixels: each side the same width all round.
+            const DeviceGrid grid(painter.device()->devicePixelRatioF());
+            const int32_t w = std::max(pen.width, 1);
+            const int line = grid.Width(w);
+            const int left = grid.Edge(rect.left);
+            const int top = grid.Edge(rect.top);
+            const int right = grid.Edge(rect.right - w) + line;
+            const int bottom = grid.Edge(rect.bottom - w) + line;
+            const QColor ink = ToQColor(pen.color);
+            if (right - left <= 2 * line || bottom - top <= 2 * line) {
+                grid.Fill(&painter, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ink);
+                return;
+            }
+            if (!brush.isNull) {
+                grid.Fill(&painter,
+                          QRect(QPoint(left + line, top + line),
+                                QPoint(right - line - 1, bottom - line - 1)),
+                          ToQColor(brush.color));
+            }
+            grid.Fill(&painter, QRect(left, top, right - left, line), ink);
+            grid.Fill(&painter, QRect(left, bottom - line, right - left, line), ink);
+            grid.Fill(&painter, QRect(left, top + line, line, bottom - top - 2 * line), ink);
+            grid.Fill(&painter, QRect(right - line, top + line, line, bottom - top - 2 * line),
+                      ink);
+        },
+        bounds);
 }
 
 void QtCanvas::PaintBitmap(const Bitmap& bitmap, int32_t x, int32_t y, int32_t srcX, int32_t srcY,
                            int32_t width, int32_t height) {
-    QPainter* painter = Painter();
-    if (!painter) return;
     QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
                  bitmap.width * 4, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(bitmap.ratio > 0 ? bitmap.ratio : 1.0);
-    // The corner on a whole device pixel, so that the picture's pixels are the
-    // device's own at a fractional ratio too.
-    const qreal ratio = painter->device()->devicePixelRatioF();
-    const QPointF at(std::lround(x * ratio) / ratio, std::lround(y * ratio) / ratio);
-    painter->drawImage(at, image, QRectF(srcX, srcY, width, height));
+    const qreal pictureRatio = bitmap.ratio > 0 ? bitmap.ratio : 1.0;
+    // A recorded call keeps pixels of its own: the caller's may be gone by then.
+    if (recorder_) image = image.copy();
+    image.setDevicePixelRatio(pictureRatio);
+    const QRectF source(srcX, srcY, width, height);
+    const QRect drawn(x, y, qCeil(width / pictureRatio), qCeil(height / pictureRatio));
+    Draw(
+        [image, x, y, source](QPainter& painter) {
+            // The corner on a whole device pixel, so that the picture's pixels
+            // are the device's own at a fractional ratio too.
+            const qreal ratio = painter.device()->devicePixelRatioF();
+            const QPointF at(std::lround(x * ratio) / ratio, std::lround(y * ratio) / ratio);
+            painter.drawImage(at, image, source);
+        },
+        DeviceBounds(drawn, DeviceRatio()));
 }
 
 QImage MakePictureImage(int width, int height, qreal ratio) {

@@ -3,8 +3,9 @@
 // Drawing happens at once, as on a device context; a widget that owns the
 // backing image shows it in its paint event. Fonts are made kerning-free and
 // each keeps one glyph and advance table for the 256 code units U+0000..U+00FF,
-// built when the font is made; runs are drawn glyph by glyph at the integer
-// advances they were measured with, so measured and drawn extents agree.
+// filled as characters are first measured or drawn; runs are drawn glyph by
+// glyph at the integer advances they were measured with, so measured and drawn
+// extents agree.
 // Device pixels are the painter's device pixels; the dots per inch are the
 // device's logical ones (a QImage's come from its dots per metre).
 #pragma once
@@ -12,7 +13,11 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRect>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/canvas/canvas.h"
 
@@ -32,6 +37,34 @@ class QtCanvas final : public Canvas {
     void EndPainting();
     QPaintDevice* device() const { return device_; }
 
+    // What GetDeviceCaps gives while set, whatever the device: a widget drawn
+    // on directly answers as the backing image it stands in for would.
+    // ratio is the device pixel ratio drawing is planned for while there is
+    // no device.
+    struct DeviceMetrics {
+        int32_t dpiX = 96;
+        int32_t dpiY = 96;
+        int32_t width = 0;
+        int32_t height = 0;
+        qreal ratio = 1;
+    };
+    void SetMetrics(std::optional<DeviceMetrics> metrics) { metrics_ = metrics; }
+
+    // One drawing call as it reached the painter, with everything it needs of
+    // the canvas (colours, fonts, glyphs) taken by value, so that it can be
+    // drawn again on another painter later, even after its font was deleted;
+    // with the device pixels it may change and those it paints over opaquely
+    // (none for most calls but fills).
+    struct DrawnOp {
+        std::function<void(QPainter&)> draw;
+        QRect touches;
+        QRect covers;
+    };
+    // While set, every drawing call is also handed to the recorder; without a
+    // device it is only handed over.
+    using Recorder = std::function<void(DrawnOp)>;
+    void SetRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
+
     int32_t GetDeviceCaps(DeviceCap cap) const override;
     double PixelRatio() const override;
 
@@ -46,10 +79,15 @@ class QtCanvas final : public Canvas {
 
   private:
     QPainter* Painter();
+    qreal DeviceRatio() const;
+    // Draws on the painter, and keeps the call when recording.
+    void Draw(std::function<void(QPainter&)> draw, QRect touches, QRect covers = {});
 
     QPaintDevice* device_ = nullptr;
     QPainter* borrowed_ = nullptr;
     std::unique_ptr<QPainter> own_;
+    std::optional<DeviceMetrics> metrics_;
+    Recorder recorder_;
 };
 
 // An image for a picture of width x height logical pixels drawn at ratio: of

@@ -16,8 +16,7 @@ class RecordingFont final : public CanvasFont {
         metrics_.tmDescent = m.descent;
         metrics_.tmHeight = m.ascent + m.descent;
         metrics_.tmAveCharWidth = advances_['x'];
-        ComputeMaxCharWidth();
-        if (m.maxCharWidth > 0) metrics_.tmMaxCharWidth = m.maxCharWidth;
+        if (m.maxCharWidth > 0) maxCharWidth_ = m.maxCharWidth;
         wide_ = m.charWidth;
     }
 

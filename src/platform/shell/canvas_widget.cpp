@@ -2,7 +2,8 @@
 
 namespace kelvo {
 
-CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {}
+CanvasWidget::CanvasWidget(QWidget* parent, BackingCanvas::Making image)
+    : QWidget(parent), backing_(image) {}
 
 CanvasWidget::~CanvasWidget() = default;
 
@@ -12,6 +13,12 @@ void CanvasWidget::resizeEvent(QResizeEvent*) {
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
+    if (backing_.Direct()) {
+        backing_.BeginDirect(this);
+        CanvasBeforePaint();
+        backing_.EndDirect(this);
+        return;
+    }
     CanvasBeforePaint();
     backing_.PaintOn(this);
 }
