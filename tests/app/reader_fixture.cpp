@@ -138,12 +138,8 @@ void ReaderTest::ExpectADialogInFrontKeepsTheDay(const std::function<void()>& re
     ASSERT_EQ(Reader().day.currentDay, Today());
     Press(Qt::Key_Right);
     QDialog dialog(window_.get());
-    dialog.setModal(true);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+    ShowInFront(dialog);
+    if (HasFatalFailure()) return;
     request();
     EXPECT_EQ(Reader().day.currentDay, Today() + 1);
     EXPECT_TRUE(dialog.isActiveWindow());
@@ -167,6 +163,15 @@ void ReaderTest::Click(QPoint point) {
 
 RecordingSpeech& ReaderTest::Speech() {
     return static_cast<RecordingSpeech&>(ReaderSpeech(Reader()));
+}
+
+void ReaderTest::ShowInFront(QDialog& dialog) {
+    dialog.setModal(true);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &dialog);
 }
 
 void ReaderTest::Command(CommandId id) {

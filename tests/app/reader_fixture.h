@@ -76,6 +76,8 @@ class ReaderTest : public ::testing::Test {
     void Wheel(int delta, QWidget* target = nullptr);
     void Click(QPoint point);
     void Command(CommandId id);
+    // Shows dialog, modal over the window, and waits until it is the active one.
+    void ShowInFront(QDialog& dialog);
     // Minimizes the window and leaves no window of ours active, as when
     // another program has the focus.
     void PutBehindAnotherProgram();
