@@ -67,21 +67,14 @@ TEST_F(LifecycleTest, ASecondStartInFrontGoesToToday) {
 TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
-    Press(Qt::Key_Right);
-    QDialog dialog(window);
-    ShowInFront(dialog);
-    if (HasFatalFailure()) return;
-    OnInstanceRequest(Reader());
-    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
-    EXPECT_TRUE(dialog.isActiveWindow());
+    ExpectADialogInFrontKeepsTheDay([] { OnInstanceRequest(Reader()); });
 }
 
 TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderForward) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     Press(Qt::Key_Right);
-    window->showMinimized();
-    QApplication::setActiveWindow(nullptr);  // another program has the focus
+    PutBehindAnotherProgram();
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     OnInstanceRequest(Reader());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window, kWindowLimitMs));
@@ -94,8 +87,7 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     dialog.setModal(true);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
-    window->showMinimized();
-    QApplication::setActiveWindow(nullptr);
+    PutBehindAnotherProgram();
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     OnInstanceRequest(Reader());
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
