@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "calendar/hebrew_calendar.h"
 #include "content/block_source.h"
 #include "output/lesson_calendar.h"
+#include "platform/ics/libical_writer.h"
 
 extern char** environ;
 
@@ -35,11 +37,12 @@ void WholeYear(benchmark::State& state, DayStart start) {
     options.start = start;
     options.location = GeoLocation{31.7683, 35.2137};
     options.zone = &jerusalem;
+    const std::unique_ptr<IcsWriter> writer = MakeLibicalWriter();
     size_t bytes = 0;
     for (auto _ : state) {
         std::string out;
-        const auto result = WriteLessonCalendar(BuiltInBlocks(), FirstDay(), LastDay(), options,
-                                                [&](std::string_view text) {
+        const auto result = WriteLessonCalendar(*writer, BuiltInBlocks(), FirstDay(), LastDay(),
+                                                options, [&](std::string_view text) {
                                                     out.append(text);
                                                     return true;
                                                 });

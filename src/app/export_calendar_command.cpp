@@ -19,6 +19,7 @@
 #include "output/lesson_calendar.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/open_file.h"
+#include "platform/ics/ics_loader.h"
 #include "platform/message_box.h"
 #include "platform/utf8.h"
 #include "platform/zone/zone_database.h"
@@ -106,8 +107,9 @@ void ExportCalendarDialog::Browse() {
     if (!chosen.isEmpty()) file_->setText(chosen);
 }
 
-std::string WriteCalendarFile(QWidget* parent, AbsoluteDay first, AbsoluteDay last,
-                              const DayStartSetting& dayStart, const std::string& path) {
+std::string WriteCalendarFile(const IcsWriter& writer, QWidget* parent, AbsoluteDay first,
+                              AbsoluteDay last, const DayStartSetting& dayStart,
+                              const std::string& path) {
     const std::unique_ptr<UtcOffsets> zone =
         dayStart.zone.empty() ? SystemZone() : LoadZone(dayStart.zone);
     LessonCalendarOptions options;
@@ -144,7 +146,8 @@ std::string WriteCalendarFile(QWidget* parent, AbsoluteDay first, AbsoluteDay la
         return ok;
     };
     const BlockSource& book = ContentSource() ? *ContentSource() : BuiltInBlocks();
-    const LessonCalendarResult result = WriteLessonCalendar(book, first, last, options, sink, tell);
+    const LessonCalendarResult result =
+        WriteLessonCalendar(writer, book, first, last, options, sink, tell);
     if (progress) progress->setValue(days);
     if (!result.error.empty()) return result.error;
     if (progress && progress->wasCanceled()) return "cancelled";
@@ -153,6 +156,14 @@ std::string WriteCalendarFile(QWidget* parent, AbsoluteDay first, AbsoluteDay la
 }
 
 void ExportCalendar(ReaderWindow* window) {
+    std::string problem;
+    const std::unique_ptr<IcsWriter> writer = LoadIcsWriter(problem);
+    if (!writer) {
+        ShowMessage({.text = u"Exporting a calendar is not available: " + Utf16FromUtf8(problem),
+                     .caption = u"Error",
+                     .icon = MessageIcon::Error});
+        return;
+    }
     ReaderState& state = window->State();
     const AbsoluteDay first = state.day.currentDay;
     const DateTriple g = GregorianFromAbsolute(first);
@@ -160,8 +171,8 @@ void ExportCalendar(ReaderWindow* window) {
                                         CalendarDays().first, CalendarDays().last);
     ExportCalendarDialog dialog(window, first, last);
     if (dialog.exec() != QDialog::Accepted) return;
-    const std::string why =
-        WriteCalendarFile(window, dialog.First(), dialog.Last(), state.dayStart, dialog.File());
+    const std::string why = WriteCalendarFile(*writer, window, dialog.First(), dialog.Last(),
+                                              state.dayStart, dialog.File());
     if (why.empty() || why == "cancelled") return;
     ShowMessage({.text = u"The calendar could not be written.\n\n" + Utf16FromUtf8(why),
                  .caption = u"Error",

@@ -9,6 +9,7 @@
 
 #include "calendar/hebrew_calendar.h"
 #include "day_start_dialog/day_start_choice.h"
+#include "platform/ics/ics_writer.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -43,13 +44,16 @@ class ExportCalendarDialog final : public QDialog {
 
 // Runs the dialog (on the current day and the year after it) and writes the
 // file; a file that cannot be written is told in a message box, and a
-// cancelled export leaves any earlier file as it was.
+// cancelled export leaves any earlier file as it was. The iCalendar writer is
+// loaded from its module first; when it cannot be, a message says why and no
+// dialog is shown.
 void ExportCalendar(ReaderWindow* window);
 
-// Writes the days first..last into path under the reader's day start, showing
+// Writes the days first..last into path through writer under the reader's day start, showing
 // progress owned by parent. Returns an empty text when the file was written,
 // otherwise why not ("cancelled" when the user stopped it).
-std::string WriteCalendarFile(QWidget* parent, AbsoluteDay first, AbsoluteDay last,
-                              const DayStartSetting& dayStart, const std::string& path);
+std::string WriteCalendarFile(const IcsWriter& writer, QWidget* parent, AbsoluteDay first,
+                              AbsoluteDay last, const DayStartSetting& dayStart,
+                              const std::string& path);
 
 }  // namespace kelvo

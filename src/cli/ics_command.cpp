@@ -16,6 +16,7 @@
 #include "output/lesson_calendar.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/open_file.h"
+#include "platform/ics/libical_writer.h"
 
 namespace kelvo {
 namespace {
@@ -105,7 +106,7 @@ int RunIcsCommand(std::span<const std::string> args) {
     options.zone = resolved.chosen.zone.get();
     options.stamp = CurrentMoment();
     const LessonCalendarResult result =
-        WriteLessonCalendar(book.Source(), first, last, options, sink);
+        WriteLessonCalendar(*MakeLibicalWriter(), book.Source(), first, last, options, sink);
     if (!result.error.empty()) {
         std::fprintf(stderr, "kelvo-cli ics: %s\n", result.error.c_str());
         return kExitContent;

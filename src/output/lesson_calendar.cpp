@@ -1,10 +1,6 @@
 #include "output/lesson_calendar.h"
 
-#include <libical/ical.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <utility>
 
 #include "calendar/day_state.h"
@@ -18,11 +14,6 @@ namespace {
 
 constexpr const char* kProductId = "-//Velmora//Kelvo//EN";
 
-struct ComponentFree {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
-
 // The book's text is 8-bit, one byte a character (Latin-1).
 std::string Utf8FromBookText(std::string_view text) {
     std::string out;
@@ -31,13 +22,9 @@ std::string Utf8FromBookText(std::string_view text) {
     return out;
 }
 
-icaltimetype DateOf(AbsoluteDay day) {
+IcsDate DateOf(AbsoluteDay day) {
     const DateTriple g = GregorianFromAbsolute(day);
-    icaltimetype t = icaltime_null_date();
-    t.year = g.year;
-    t.month = g.month;
-    t.day = g.day;
-    return t;
+    return {g.year, g.month, g.day};
 }
 
 // The events' dates as the messages name them, "2026-12-18".
@@ -88,15 +75,6 @@ DayText TextOfDay(const BlockSource& book, AbsoluteDay day, const LessonCalendar
     if (options.start.rule != DayStartRule::Midnight && options.zone != nullptr) {
         out.description += "\n" + BeginningLine(day, options);
     }
-    return out;
-}
-
-// The text libical gives for a component, or nothing when it gives none.
-std::string TextOfComponent(icalcomponent* component) {
-    char* text = icalcomponent_as_ical_string_r(component);
-    if (text == nullptr) return {};
-    std::string out(text);
-    std::free(text);
     return out;
 }
 
@@ -151,8 +129,9 @@ std::string LessonEventUid(AbsoluteDay day) {
     return date + "-lesson@kelvo";
 }
 
-LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay first,
-                                         AbsoluteDay last, const LessonCalendarOptions& options,
+LessonCalendarResult WriteLessonCalendar(const IcsWriter& writer, const BlockSource& book,
+                                         AbsoluteDay first, AbsoluteDay last,
+                                         const LessonCalendarOptions& options,
                                          const CalendarSink& sink,
                                          const CalendarProgress& progress) {
     LessonCalendarResult result;
@@ -161,12 +140,7 @@ LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay fi
         return result;
     }
     // The calendar's own lines, without its end: the events follow them.
-    const Component calendar(icalcomponent_new_vcalendar());
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
-    const std::string whole = TextOfComponent(calendar.get());
+    const std::string whole = writer.EmptyCalendar(kProductId);
     const std::string end = "END:VCALENDAR\r\n";
     if (whole.size() < end.size() || whole.compare(whole.size() - end.size(), end.size(), end)) {
         result.error = "the iCalendar library did not write the calendar";
@@ -176,8 +150,6 @@ LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay fi
         result.stopped = true;
         return result;
     }
-    const icaltimetype stamp = icaltime_from_timet_with_zone(static_cast<time_t>(options.stamp), 0,
-                                                             icaltimezone_get_utc_timezone());
     for (AbsoluteDay day = first; day <= last; ++day) {
         if (progress && !progress(day)) {
             result.stopped = true;
@@ -188,16 +160,12 @@ LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay fi
             result.error = std::move(text.error);
             return result;
         }
-        const Component event(icalcomponent_new_vevent());
-        icalcomponent_add_property(event.get(), icalproperty_new_uid(LessonEventUid(day).c_str()));
-        icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
-        icalcomponent_add_property(event.get(), icalproperty_new_dtstart(DateOf(day)));
-        icalcomponent_add_property(event.get(), icalproperty_new_dtend(DateOf(day + 1)));
-        icalcomponent_add_property(event.get(), icalproperty_new_summary(text.summary.c_str()));
-        icalcomponent_add_property(event.get(),
-                                   icalproperty_new_description(text.description.c_str()));
-        icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        const std::string eventText = TextOfComponent(event.get());
+        const std::string eventText = writer.Event({.uid = LessonEventUid(day),
+                                                    .stamp = options.stamp,
+                                                    .start = DateOf(day),
+                                                    .end = DateOf(day + 1),
+                                                    .summary = std::move(text.summary),
+                                                    .description = std::move(text.description)});
         if (eventText.empty()) {
             result.error = "the iCalendar library did not write the event of " + DateText(day);
             return result;

@@ -1,7 +1,7 @@
 // The schedule as an iCalendar file: one all-day event per day, the lesson's
 // title as its summary, the Hebrew date and the lesson's first verse as its
-// description. libical builds, escapes and folds every line; the events are
-// written one at a time, so a range of any length needs little memory.
+// description. The iCalendar writer (libical) builds, escapes and folds every
+// line; the events are written one at a time, so a range of any length needs little memory.
 //
 // Each event's UID is made from its date alone, so an export of the same day
 // always gives the same UID and a calendar program that imports a later export
@@ -18,6 +18,7 @@
 #include "calendar/sun_times.h"
 #include "calendar/utc_offsets.h"
 #include "content/block_source.h"
+#include "platform/ics/ics_writer.h"
 
 namespace kelvo {
 
@@ -54,9 +55,11 @@ CalendarDayRange CalendarDays();
 std::string CalendarDaysText();
 
 // Writes the calendar for the days first..last (both included, first <= last,
-// both within CalendarDays()), the lessons fetched from `book`.
-LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay first,
-                                         AbsoluteDay last, const LessonCalendarOptions& options,
+// both within CalendarDays()), the lessons fetched from `book`, the lines made by
+// writer.
+LessonCalendarResult WriteLessonCalendar(const IcsWriter& writer, const BlockSource& book,
+                                         AbsoluteDay first, AbsoluteDay last,
+                                         const LessonCalendarOptions& options,
                                          const CalendarSink& sink,
                                          const CalendarProgress& progress = {});
 

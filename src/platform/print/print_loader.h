@@ -2,9 +2,7 @@
 // (print_module.cpp, kelvo-print.so), loaded the first time the reader prints
 // or sets up a page, so that Qt's print support is not mapped at start.
 //
-// The module is looked for beside the running program (the build tree) and then
-// in the installation's library folder for the program's modules. Once loaded
-// it stays loaded for the life of the process.
+// It is found and kept loaded as platform/modules/module_loader.h says.
 #pragma once
 
 #include <memory>
@@ -16,6 +14,7 @@ class QWidget;
 
 namespace kelvo {
 
+inline constexpr char kPrintModuleFile[] = "kelvo-print.so";
 inline constexpr char kPrintModuleEntry[] = "kelvo_print_platform_new";
 
 // The print platform for dialogs owned by owner (may be null), or null with
