@@ -5,7 +5,9 @@
 // Modal dialogs that a command opens are answered by a timer that watches
 // QApplication::activeModalWidget(): a few random keys and clicks inside, then
 // Enter or Escape; the print dialog is cancelled or prints into a PDF in the
-// test's folder. Web addresses the dialogs open are caught by URL handlers.
+// test's folder. Web addresses the dialogs open are caught by URL handlers, and
+// the Reminder dialog's start of the background reminder by the fixture: started
+// for real, it would be this test program again, its window over this one's.
 //
 // The run is bounded by time and, optionally, by an event count, read from the
 // environment: KELVO_SOAK_SECONDS (default 3), KELVO_SOAK_EVENTS (0 = no count)
@@ -619,9 +621,9 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
         "soak: seed %llu, %llu events in %.1f s, %d dialogs (%d printed into a PDF), %d "
-        "restarts, %d web addresses\n",
+        "restarts, %d web addresses, %d background reminder starts\n",
         static_cast<unsigned long long>(options_.seed), static_cast<unsigned long long>(events_),
-        seconds, dialogs_, pdfPrints_, restarts, urls.opened);
+        seconds, dialogs_, pdfPrints_, restarts, urls.opened, reminderStarts_);
     for (const auto& [kind, count] : dialogKinds_)
         std::printf("soak: dialog %dx %s\n", count, kind.c_str());
     for (const auto& [text, count] : messages)
