@@ -34,6 +34,31 @@ function(kelvo_stand_in_libraries)
   endwhile()
 endfunction()
 
+# Finds, for each PREFIX name header triple, the library and its header folder
+# into PREFIX_LIBRARY and PREFIX_INCLUDE_DIR; out gets the PREFIX name pairs of
+# those not found. A stand-in set by an earlier run is looked for again, so that
+# libraries installed since are taken up.
+function(kelvo_find_cross_libraries out)
+  set(triples ${ARGN})
+  set(missing "")
+  while(triples)
+    list(POP_FRONT triples prefix name header)
+    foreach(var IN ITEMS ${prefix}_LIBRARY ${prefix}_INCLUDE_DIR)
+      if("${${var}}" MATCHES "^KelvoUnavailable::|/unavailable$")
+        unset(${var} CACHE)
+      endif()
+    endforeach()
+    find_library(${prefix}_LIBRARY ${name})
+    find_path(${prefix}_INCLUDE_DIR ${header})
+    if(NOT ${prefix}_LIBRARY OR NOT ${prefix}_INCLUDE_DIR)
+      list(APPEND missing ${prefix} ${name})
+      message(STATUS "${name} for ${CMAKE_SYSTEM_NAME} not found (tools/install-mingw-libraries.sh builds it): "
+                     "what needs it is left out")
+    endif()
+  endwhile()
+  set(${out} ${missing} PARENT_SCOPE)
+endfunction()
+
 function(qt_add_executable name)
   add_executable(${name} ${ARGN})
 endfunction()

@@ -32,7 +32,12 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# libnova, CCTZ and libical for the Windows cross build, which Debian has for
+# Linux only: built from Debian's sources once (a stamp skips them after).
+mingw_libraries() { "$(dirname "$0")/install-mingw-libraries.sh"; }
+
 if [ ${#missing[@]} -eq 0 ]; then
+  mingw_libraries
   exit 0
 fi
 
@@ -52,3 +57,4 @@ fi
 lock=(-o DPkg::Lock::Timeout=600)
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" update -q
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
+mingw_libraries

@@ -30,30 +30,25 @@ finish() {
   rm -rf "$dir"
 }
 trap finish EXIT
+# started TEST FILE NAME LOG: waits up to 10 s for the sign that NAME is up
+# ([ TEST FILE ]); otherwise shows its log and ends the run.
+started() {
+  for _ in $(seq 200); do
+    [ "$1" "$2" ] && return 0
+    sleep 0.05
+  done
+  echo "with-x-server: $3 did not start:" >&2
+  cat "$4" >&2
+  exit 1
+}
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 pids+=($!)
-for _ in $(seq 200); do
-  [ -s "$dir/display" ] && break
-  sleep 0.05
-done
-if [ ! -s "$dir/display" ]; then
-  echo "with-x-server: Xvfb did not start:" >&2
-  cat "$dir/xvfb.log" >&2
-  exit 1
-fi
+started -s "$dir/display" Xvfb "$dir/xvfb.log"
 export DISPLAY=":$(head -n1 "$dir/display")"
 export QT_QPA_PLATFORM=xcb
 if [ "$wm" = 1 ]; then
   openbox --startup "touch $dir/wm-ready" >"$dir/openbox.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 200); do
-    [ -e "$dir/wm-ready" ] && break
-    sleep 0.05
-  done
-  if [ ! -e "$dir/wm-ready" ]; then
-    echo "with-x-server: openbox did not start:" >&2
-    cat "$dir/openbox.log" >&2
-    exit 1
-  fi
+  started -e "$dir/wm-ready" openbox "$dir/openbox.log"
 fi
 "$@"

@@ -10,9 +10,7 @@
 #include <chrono>
 
 #include "app/find_all.h"
-#include "calendar/day_state.h"
 #include "content/block_source.h"
-#include "content/fetch_content.h"
 #include "search/hit_list.h"
 #include "search_walk.h"
 #include "widget_bench.h"
@@ -24,11 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 void BM_FindAllWindowBesideWalk(benchmark::State& state) {
     const BlockSource& book = BuiltInBlocks();
-    SearchPosition from;
-    from.hebrewDate = {10, 8, 5787};
-    from.lessonId = LessonOfHebrewDate(from.hebrewDate);
-    const ContentBuffer shown = FetchContent(book, from.lessonId);
-    from.lesson = shown.span();
+    const ReaderOnTevet reader;
+    const SearchPosition& from = reader.position;
     const SearchPattern pattern("the", MatchCase::No);
 
     FindAllWindow window(nullptr);

@@ -15,27 +15,17 @@ constexpr GeoLocation kJerusalem{31.7833, 35.2167};
 constexpr UnixSeconds kStart = 1774598400;  // 2026-03-27 08:00 UTC, before nightfall
 constexpr UnixSeconds kStep = kSecondsPerDay + 61;
 
-void BM_TurnRuleNightfall(benchmark::State& state) {
+void BM_TurnRule(benchmark::State& state, DayStartRule rule) {
     const auto zone = LoadZone("Asia/Jerusalem");
-    const DayStart start{DayStartRule::Nightfall, 0};
+    const DayStart start{rule, 0};
     UnixSeconds moment = kStart;
     for (auto _ : state) {
         benchmark::DoNotOptimize(HebrewDayAt(moment, kJerusalem, start, *zone));
         moment += kStep;
     }
 }
-BENCHMARK(BM_TurnRuleNightfall);
-
-void BM_TurnRuleMidnight(benchmark::State& state) {
-    const auto zone = LoadZone("Asia/Jerusalem");
-    const DayStart start{DayStartRule::Midnight, 0};
-    UnixSeconds moment = kStart;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(HebrewDayAt(moment, kJerusalem, start, *zone));
-        moment += kStep;
-    }
-}
-BENCHMARK(BM_TurnRuleMidnight);
+BENCHMARK_CAPTURE(BM_TurnRule, Nightfall, DayStartRule::Nightfall);
+BENCHMARK_CAPTURE(BM_TurnRule, Midnight, DayStartRule::Midnight);
 
 void BM_EveningTimes(benchmark::State& state) {
     const auto zone = LoadZone("Asia/Jerusalem");

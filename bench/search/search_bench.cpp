@@ -77,18 +77,6 @@ BENCHMARK(BM_WalkBesideDecode)
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The reader on 8 Tevet 5787 with its lesson on screen.
-struct ReaderOnTevet {
-    ReaderOnTevet() {
-        position.hebrewDate = {10, 8, 5787};
-        position.lessonId = LessonOfHebrewDate(position.hebrewDate);
-        shown = FetchContent(BuiltInBlocks(), position.lessonId);
-        position.lesson = shown.span();
-    }
-    ContentBuffer shown;
-    SearchPosition position;
-};
-
 void BM_FindAllBesideStepping(benchmark::State& state) {
     const BlockSource& book = BuiltInBlocks();
     const ReaderOnTevet reader;

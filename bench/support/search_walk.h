@@ -5,12 +5,26 @@
 #include <cstdint>
 #include <utility>
 
+#include "calendar/day_state.h"
 #include "calendar/hebrew_calendar.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
 #include "search/search_walk.h"
 
 namespace kelvo {
+
+// The reader of the built-in book on 8 Tevet 5787 with its lesson on screen:
+// where the searches of the benchmarks start.
+struct ReaderOnTevet {
+    ReaderOnTevet() {
+        position.hebrewDate = {10, 8, 5787};
+        position.lessonId = LessonOfHebrewDate(position.hebrewDate);
+        shown = FetchContent(BuiltInBlocks(), position.lessonId);
+        position.lesson = shown.span();
+    }
+    ContentBuffer shown;
+    SearchPosition position;
+};
 
 // Search Again pressed until it comes round, keeping nothing: the walk's own
 // time for every hit. Returns the number of hits.

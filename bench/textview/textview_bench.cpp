@@ -48,6 +48,16 @@ const ContentBuffer& Lesson(int64_t which = 0) {
     return which == 0 ? longest : generated;
 }
 
+// Microseconds, the median of five runs.
+void FiveRuns(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// Both lessons above, each as FiveRuns.
+void BothLessons(benchmark::internal::Benchmark* b) {
+    FiveRuns(b->Arg(0)->Arg(1));
+}
+
 struct Screen {
     QImage image = MakeBackingImage(kWidth, kHeight, 96);
     QtCanvas canvas{&image};
@@ -70,12 +80,7 @@ void BM_LayOutLongestLesson(benchmark::State& state) {
     state.counters["bytes"] = lesson.size;
     state.counters["lines"] = screen.view->lineCount;
 }
-BENCHMARK(BM_LayOutLongestLesson)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayOutLongestLesson)->Apply(BothLessons);
 
 void BM_QTextLayoutSameParagraphs(benchmark::State& state) {
     // The paragraphs and column widths our layout breaks: each text record from
@@ -139,12 +144,7 @@ void BM_QTextLayoutSameParagraphs(benchmark::State& state) {
     state.counters["paragraphs"] = static_cast<double>(paragraphs.size());
     state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_QTextLayoutSameParagraphs)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_QTextLayoutSameParagraphs)->Apply(BothLessons);
 
 void BM_DrawOneScreenful(benchmark::State& state) {
     Screen screen;
@@ -156,10 +156,7 @@ void BM_DrawOneScreenful(benchmark::State& state) {
     }
     state.counters["linesDrawn"] = screen.view->linesDrawn;
 }
-BENCHMARK(BM_DrawOneScreenful)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawOneScreenful)->Apply(FiveRuns);
 
 }  // namespace
 }  // namespace kelvo

@@ -17,7 +17,8 @@
 #include "content/block_source.h"
 #include "day_start_dialog/day_start_choice.h"
 #include "output/lesson_calendar.h"
-#include "platform/file/atomic_file.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/open_file.h"
 #include "platform/message_box.h"
 #include "platform/utf8.h"
 #include "platform/zone/zone_database.h"
@@ -117,7 +118,7 @@ std::string WriteCalendarFile(QWidget* parent, AbsoluteDay first, AbsoluteDay la
     options.stamp = CurrentMoment();
 
     AtomicFile file;
-    if (!file.Open(path)) return file.problem();
+    if (!file.Open(PathFromUtf8(path))) return file.problem();
     const int days = last - first + 1;
     std::unique_ptr<QProgressDialog> progress;
     if (days >= kDaysWithProgress) {

@@ -1,5 +1,6 @@
 #include "calendar/zone_places.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -41,11 +42,7 @@ char Folded(char c) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Folded(a[i]) != Folded(b[i])) return false;
-    }
-    return true;
+    return std::ranges::equal(a, b, {}, Folded, Folded);
 }
 
 // The next tab-separated field of line, advancing past it.

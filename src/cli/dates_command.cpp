@@ -8,13 +8,12 @@
 
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
 #include "platform/hex.h"
 
 namespace kelvo {
 namespace {
-
-constexpr size_t kFlushSize = 1 << 20;
 
 void AppendNumber(std::string& out, int32_t value, int minDigits = 1) {
     char digits[16];
@@ -51,16 +50,6 @@ void AppendDateLine(std::string& out, AbsoluteDay day) {
     out += '\n';
 }
 
-namespace {
-
-bool Flush(std::string& out) {
-    const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
-    out.clear();
-    return ok;
-}
-
-}  // namespace
-
 int RunDatesCommand(std::span<const std::string> args) {
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: kelvo-cli dates FROM TO (dates as YYYY-MM-DD)\n");
@@ -82,21 +71,7 @@ int RunDatesCommand(std::span<const std::string> args) {
                      args[1].c_str());
         return kExitUsage;
     }
-    std::string out;
-    out.reserve(kFlushSize + 256);
-    bool ok = true;
-    for (AbsoluteDay day = first; day <= last && ok; ++day) {
-        AppendDateLine(out, day);
-        if (out.size() >= kFlushSize) {
-            ok = Flush(out);
-        }
-    }
-    ok = ok && Flush(out) && std::fflush(stdout) == 0;
-    if (!ok) {
-        std::fprintf(stderr, "kelvo-cli dates: could not write the output\n");
-        return kExitNotWritten;
-    }
-    return kExitDone;
+    return WriteDayLines("dates", first, last, AppendDateLine);
 }
 
 }  // namespace kelvo

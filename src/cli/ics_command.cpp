@@ -10,25 +10,23 @@
 #include "calendar/local_date_source.h"
 #include "cli/chosen_book.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/day_start_args.h"
 #include "cli/exit_status.h"
 #include "output/lesson_calendar.h"
-#include "platform/file/atomic_file.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/open_file.h"
 
 namespace kelvo {
 namespace {
 
 constexpr size_t kFlushSize = 1 << 16;
 
-int Usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "kelvo-cli ics: %s\n"
-                 "usage: kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
-                 "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
-                 "                     [--output FILE] [--book DIR]   (dates as YYYY-MM-DD)\n",
-                 why.c_str());
-    return kExitUsage;
-}
+constexpr CommandUsage Usage{
+    "ics",
+    "usage: kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
+    "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
+    "                     [--output FILE] [--book DIR]   (dates as YYYY-MM-DD)\n"};
 
 int NotWritten(const std::string& why) {
     std::fprintf(stderr, "kelvo-cli ics: %s\n", why.c_str());
@@ -88,7 +86,7 @@ int RunIcsCommand(std::span<const std::string> args) {
     }
 
     AtomicFile file;
-    if (output && !file.Open(*output)) return NotWritten(file.problem());
+    if (output && !file.Open(PathFromUtf8(*output))) return NotWritten(file.problem());
     std::string pending;
     const auto flush = [&] {
         const bool ok =

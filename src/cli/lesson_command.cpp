@@ -12,6 +12,7 @@
 #include "calendar/day_state.h"
 #include "cli/chosen_book.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
 #include "cli/lesson_utf8.h"
 #include "cli/toc_listing.h"
@@ -34,13 +35,9 @@ struct LessonOptions {
     bool cite = false;  // the citation line first
 };
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "kelvo-cli lesson: %s\n", message.c_str());
-    std::fprintf(stderr,
-                 "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] "
-                 "[--cite]\n");
-    return kExitUsage;
-}
+constexpr CommandUsage Usage{
+    "lesson",
+    "usage: kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] [--cite]\n"};
 
 // Fills options from args; returns an error text, empty when they are sound.
 std::string ParseOptions(std::span<const std::string> args, LessonOptions& options) {
@@ -121,11 +118,11 @@ std::string CitationText(std::span<const uint8_t> lesson, const LessonOptions& o
 int RunLessonCommand(std::span<const std::string> args) {
     LessonOptions options;
     if (const std::string error = ParseOptions(args, options); !error.empty()) {
-        return UsageError(error);
+        return Usage(error);
     }
     ChosenBook book;
     if (const std::string error = book.Open(options.book); !error.empty()) {
-        return UsageError(error);
+        return Usage(error);
     }
     const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
     if (!NamesALesson(id)) {

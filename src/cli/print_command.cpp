@@ -7,11 +7,13 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
 #include "calendar/day_state.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
@@ -34,13 +36,9 @@ struct PrintOptions {
     FontSpec font;
 };
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "kelvo-cli print: %s\n", message.c_str());
-    std::fprintf(stderr,
-                 "usage: kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE "
-                 "[--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n");
-    return kExitUsage;
-}
+constexpr CommandUsage Usage{"print",
+                             "usage: kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE "
+                             "[--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"};
 
 std::optional<int32_t> ParseCount(std::string_view text, int32_t max) {
     int32_t value = 0;
@@ -83,8 +81,7 @@ bool ParseFont(std::string_view text, FontSpec& font) {
 }
 
 std::string ParseOptions(std::span<const std::string> args, PrintOptions& options) {
-    bool marginsGiven = false;
-    bool fontGiven = false;
+    std::set<std::string_view> given;  // --pdf, --margins and --font are taken once
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
         if (word != "--id" && word != "--date" && word != "--pdf" && word != "--margins" &&
@@ -93,19 +90,16 @@ std::string ParseOptions(std::span<const std::string> args, PrintOptions& option
         }
         if (i + 1 == args.size()) return std::string(word) + " needs a value";
         const std::string& value = args[++i];
+        if (word != "--id" && word != "--date" && !given.insert(word).second)
+            return std::string(word) + " given twice";
         if (word == "--pdf") {
-            if (options.pdf) return "--pdf given twice";
             if (value.empty()) return "--pdf needs a file name";
             options.pdf = value;
         } else if (word == "--margins") {
-            if (marginsGiven) return "--margins given twice";
-            marginsGiven = true;
             if (!ParseMargins(value, options.margins))
                 return "\"" + value + "\" is not LEFT,TOP,RIGHT,BOTTOM (thousandths of an inch, " +
                        "0 to 100000)";
         } else if (word == "--font") {
-            if (fontGiven) return "--font given twice";
-            fontGiven = true;
             if (!ParseFont(value, options.font))
                 return "\"" + value + "\" is not FACE,SIZE (a face of up to 31 characters, " +
                        "a size of 1 to 1000 points)";
@@ -130,8 +124,7 @@ std::string ParseOptions(std::span<const std::string> args, PrintOptions& option
 
 int RunPrintCommand(std::span<const std::string> args) {
     PrintOptions options;
-    if (const std::string error = ParseOptions(args, options); !error.empty())
-        return UsageError(error);
+    if (const std::string error = ParseOptions(args, options); !error.empty()) return Usage(error);
 
     const uint32_t id = options.date ? LessonOfDate(*options.date) : options.id.value_or(0);
     if (id == kTocId || !NamesALesson(id)) {

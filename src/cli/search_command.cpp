@@ -14,6 +14,7 @@
 #include "calendar/lesson_id.h"
 #include "cli/chosen_book.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
 #include "content/block_source.h"
 #include "content/fetch_content.h"
@@ -27,8 +28,8 @@
 namespace kelvo {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n";
+constexpr CommandUsage Usage{
+    "search", "usage: kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"};
 
 struct SearchOptions {
     MatchCase matchCase = MatchCase::No;
@@ -36,11 +37,6 @@ struct SearchOptions {
     std::optional<std::filesystem::path> book;
     std::optional<std::string> text;  // 8-bit, as the reader holds it
 };
-
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "kelvo-cli search: %s\n%s", message.c_str(), kUsage);
-    return kExitUsage;
-}
 
 // UTF-8 to the book's 8-bit characters (ISO 8859-1); nullopt for text that is
 // not UTF-8 or holds a character outside U+0001..U+00FF.
@@ -131,11 +127,11 @@ void ReportUnreadable(const std::map<LessonId, int32_t>& unreadable) {
 int RunSearchCommand(std::span<const std::string> args) {
     SearchOptions options;
     if (const std::string error = ParseOptions(args, options); !error.empty()) {
-        return UsageError(error);
+        return Usage(error);
     }
     ChosenBook chosen;
     if (const std::string error = chosen.Open(options.book); !error.empty()) {
-        return UsageError(error);
+        return Usage(error);
     }
     const BlockSource& book = chosen.Source();
 

@@ -12,10 +12,14 @@
 #include "cli/progress_command.h"
 #include "cli/times_command.h"
 #include "cli/today_command.h"
+#include "platform/process/program_arguments.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + (argc > 1 ? 2 : argc), argv + argc);
-    const std::string command = argc > 1 ? argv[1] : "";
+    // As kelvo-cli reads them: UTF-8 words, and streams that carry bytes.
+    kelvo::UseBinaryStandardStreams();
+    std::vector<std::string> args = kelvo::ProgramArguments(argc, argv);
+    const std::string command = args.empty() ? "" : args.front();
+    if (!args.empty()) args.erase(args.begin());
     int status = kelvo::kExitUsage;
     if (command == "times") {
         status = kelvo::RunTimesCommand(args);

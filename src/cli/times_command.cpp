@@ -10,13 +10,12 @@
 #include "calendar/day_turn.h"
 #include "calendar/hebrew_calendar.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
 #include "cli/location_args.h"
 
 namespace kelvo {
 namespace {
-
-constexpr size_t kFlushSize = 1 << 16;
 
 void AppendTwoDigits(std::string& out, int64_t value) {
     out += static_cast<char>('0' + value / 10);
@@ -41,20 +40,8 @@ void AppendDate(std::string& out, AbsoluteDay day) {
     out += IsoDateText(day);
 }
 
-bool Flush(std::string& out) {
-    const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
-    out.clear();
-    return ok;
-}
-
-int Usage(const char* why) {
-    std::fprintf(
-        stderr,
-        "kelvo-cli times: %s\n"
-        "usage: kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n",
-        why);
-    return kExitUsage;
-}
+constexpr CommandUsage Usage{
+    "times", "usage: kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n"};
 
 }  // namespace
 
@@ -84,9 +71,7 @@ int RunTimesCommand(std::span<const std::string> args) {
     const AbsoluteDay last = AbsoluteFromGregorian(to.date->month, to.date->day, to.date->year);
     if (first > last) return Usage("FROM is after TO");
     const UtcOffsets& zone = *resolved.chosen.zone;
-    std::string out;
-    bool ok = true;
-    for (AbsoluteDay day = first; day <= last && ok; ++day) {
+    return WriteDayLines("times", first, last, [&](std::string& out, AbsoluteDay day) {
         const EveningTimes evening = EveningOf(day, resolved.chosen.location, zone);
         AppendDate(out, day);
         out += " sunset ";
@@ -94,14 +79,7 @@ int RunTimesCommand(std::span<const std::string> args) {
         out += " nightfall ";
         AppendLocalTime(out, evening.nightfall, zone);
         out += '\n';
-        if (out.size() >= kFlushSize) ok = Flush(out);
-    }
-    ok = ok && Flush(out) && std::fflush(stdout) == 0;
-    if (!ok) {
-        std::fprintf(stderr, "kelvo-cli times: could not write the output\n");
-        return kExitNotWritten;
-    }
-    return kExitDone;
+    });
 }
 
 }  // namespace kelvo

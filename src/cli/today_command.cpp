@@ -8,6 +8,7 @@
 #include "calendar/day_turn.h"
 #include "calendar/local_date_source.h"
 #include "cli/cli_args.h"
+#include "cli/command_output.h"
 #include "cli/dates_command.h"
 #include "cli/day_start_args.h"
 #include "cli/exit_status.h"
@@ -15,15 +16,11 @@
 namespace kelvo {
 namespace {
 
-int Usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "kelvo-cli today: %s\n"
-                 "usage: kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
-                 "[--starts midnight|sunset|nightfall|MINUTES]\n"
-                 "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n",
-                 why.c_str());
-    return kExitUsage;
-}
+constexpr CommandUsage Usage{
+    "today",
+    "usage: kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
+    "[--starts midnight|sunset|nightfall|MINUTES]\n"
+    "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"};
 
 bool TwoDigits(std::string_view text, int lowest, int highest, int& value) {
     if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {

@@ -146,11 +146,9 @@ std::string CalendarDaysText() {
 }
 
 std::string LessonEventUid(AbsoluteDay day) {
-    const DateTriple g = GregorianFromAbsolute(day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-lesson@kelvo", static_cast<int>(g.year),
-                  static_cast<int>(g.month), static_cast<int>(g.day));
-    return text;
+    std::string date = IsoDateText(day);  // the calendar's days all have 4-digit years
+    std::erase(date, '-');
+    return date + "-lesson@kelvo";
 }
 
 LessonCalendarResult WriteLessonCalendar(const BlockSource& book, AbsoluteDay first,

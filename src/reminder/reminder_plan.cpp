@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/file/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 namespace kelvo {
 
@@ -90,7 +90,7 @@ std::string InstallAutostartEntry(const std::filesystem::path& file, std::string
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return "cannot make " + file.parent_path().string() + ": " + error.message();
     AtomicFile out;
-    if (!out.Open(file.string()) || !out.Write(*text) || !out.Commit()) return out.problem();
+    if (!out.Open(file) || !out.Write(*text) || !out.Commit()) return out.problem();
     return {};
 }
 

@@ -104,44 +104,26 @@ struct SettingInfo {
     int32_t most = std::numeric_limits<int32_t>::max();
 };
 
+// An integer the window or printing owns, with its default.
+constexpr SettingInfo OwnedInteger(std::u16string_view name, SettingOwner owner,
+                                   int32_t defaultValue) {
+    return {
+        .name = name, .kind = SettingKind::Integer, .owner = owner, .defaultValue = defaultValue};
+}
+
 // The values of the window's placement and of printing (showCmd's default is the
 // show state the program was started with, so its row's default is unused). The
 // reader's own values are declared in the table of app/reader_settings.cpp.
 inline constexpr std::array kSettingCatalogue = {
-    SettingInfo{.name = kTopSetting,
-                .kind = SettingKind::Integer,
-                .owner = SettingOwner::Window,
-                .defaultValue = kDefaultWindowPlacement},
-    SettingInfo{.name = kLeftSetting,
-                .kind = SettingKind::Integer,
-                .owner = SettingOwner::Window,
-                .defaultValue = kDefaultWindowPlacement},
-    SettingInfo{.name = kWidthSetting,
-                .kind = SettingKind::Integer,
-                .owner = SettingOwner::Window,
-                .defaultValue = kDefaultWindowPlacement},
-    SettingInfo{.name = kHeightSetting,
-                .kind = SettingKind::Integer,
-                .owner = SettingOwner::Window,
-                .defaultValue = kDefaultWindowPlacement},
-    SettingInfo{
-        .name = kShowCmdSetting, .kind = SettingKind::Integer, .owner = SettingOwner::Window},
-    SettingInfo{.name = kPrintTopSetting,
-                .kind = SettingKind::Integer,
-                .owner = SettingOwner::Printing,
-                .defaultValue = kDefaultPrintMargin},
-    SettingInfo{.name = kPrintBottomSetting,
-                .kind = SettingKind::Integer,
-                .owner = SettingOwner::Printing,
-                .defaultValue = kDefaultPrintMargin},
-    SettingInfo{.name = kPrintLeftSetting,
-                .kind = SettingKind::Integer,
-                .owner = SettingOwner::Printing,
-                .defaultValue = kDefaultPrintMargin},
-    SettingInfo{.name = kPrintRightSetting,
-                .kind = SettingKind::Integer,
-                .owner = SettingOwner::Printing,
-                .defaultValue = kDefaultPrintMargin},
+    OwnedInteger(kTopSetting, SettingOwner::Window, kDefaultWindowPlacement),
+    OwnedInteger(kLeftSetting, SettingOwner::Window, kDefaultWindowPlacement),
+    OwnedInteger(kWidthSetting, SettingOwner::Window, kDefaultWindowPlacement),
+    OwnedInteger(kHeightSetting, SettingOwner::Window, kDefaultWindowPlacement),
+    OwnedInteger(kShowCmdSetting, SettingOwner::Window, 0),
+    OwnedInteger(kPrintTopSetting, SettingOwner::Printing, kDefaultPrintMargin),
+    OwnedInteger(kPrintBottomSetting, SettingOwner::Printing, kDefaultPrintMargin),
+    OwnedInteger(kPrintLeftSetting, SettingOwner::Printing, kDefaultPrintMargin),
+    OwnedInteger(kPrintRightSetting, SettingOwner::Printing, kDefaultPrintMargin),
     SettingInfo{
         .name = kDevModeSetting, .kind = SettingKind::Bytes, .owner = SettingOwner::Printing},
 };

@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 
+#include "platform/files/atomic_file.h"
 #include "settings/store_format.h"
 
 // The routines and the state both backends share.
@@ -64,12 +65,6 @@ StoreContext& Store() {
 
 using store_backend::Report;
 using store_backend::WriteFailed;
-
-// The temporary file of a write carries this after the store's own name. No
-// person would choose it, so a leftover of a killed write can be removed without
-// ever touching a copy the user made beside the store.
-constexpr std::string_view kTemporaryMark = ".kelvo-unfinished-write-";
-constexpr std::string_view kTemporaryRandom = "XXXXXX";
 
 std::filesystem::path& OverriddenPath() {
     return Store().overriddenPath;
@@ -242,16 +237,18 @@ bool KeepDamagedFile(const std::filesystem::path& path) {
 
 // Removes what earlier writes left behind when they were killed before their
 // rename: plain files of this user named "<name>.kelvo-unfinished-write-" and six
-// characters. Only one reader writes the store; should another write run at the
-// same time, losing its temporary file makes that write fail, never the file torn.
+// characters (AtomicFile's temporaries, a name no person would choose, so that a
+// copy the user made beside the store is never touched). Only one reader writes the store; should
+// another write run at the same time, losing its temporary file makes that write fail, never the
+// file torn.
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
-    const std::string prefix = path.filename().string() + std::string(kTemporaryMark);
+    const std::string prefix = path.filename().string() + std::string(kUnfinishedWriteMark);
     const std::string folder = path.parent_path().string();
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporaryRandom.size()) {
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + kUnfinishedWriteRandom) {
             continue;
         }
         const std::string full = folder + "/" + std::string(name);
@@ -262,15 +259,6 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
         }
     }
     ::closedir(dir);
-}
-
-// Makes the rename of the new file durable as well as atomic.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -374,28 +362,25 @@ bool ReplaceFile(std::string_view text) {
         if (old.st_nlink > 1) return OverwriteInPlace(path, text);
     }
     RemoveStaleTemporaries(path);
-    std::string temporary =
-        path.string() + std::string(kTemporaryMark) + std::string(kTemporaryRandom);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return WriteFailed(FolderProblem(folder, errno));
-    ::fchmod(fd, exists ? (old.st_mode & 07777) : 0600);
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temporary.c_str());
-        return WriteFailed("The settings file " + path.string() + " cannot be written (" +
-                           ErrorWords(written ? errno : writeError) + ").");
+    // A new store is private; a replaced one keeps its permissions.
+    AtomicFile file;
+    const auto permissions =
+        static_cast<std::filesystem::perms>(exists ? (old.st_mode & 07777) : 0600);
+    if (file.Open(path, permissions) && file.Write(text) && file.Commit()) return true;
+    const int failure = file.error().value();
+    switch (file.failedAt()) {
+        case AtomicFile::Stage::Write:
+            return WriteFailed("The settings file " + path.string() + " cannot be written (" +
+                               ErrorWords(failure) + ").");
+        case AtomicFile::Stage::Create:
+        case AtomicFile::Stage::Replace:
+        case AtomicFile::Stage::None:
+            break;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temporary.c_str());
-        if (renameError == EISDIR || renameError == ENOTEMPTY || renameError == EEXIST) {
-            return WriteFailed("The settings file " + path.string() + " is a folder.");
-        }
-        return WriteFailed(FolderProblem(folder, renameError));
+    if (failure == EISDIR || failure == ENOTEMPTY || failure == EEXIST) {
+        return WriteFailed("The settings file " + path.string() + " is a folder.");
     }
-    SyncFolder(folder);
-    return true;
+    return WriteFailed(FolderProblem(folder, failure));
 }
 
 // Takes a value into a loaded document; false (with the reason kept) when the

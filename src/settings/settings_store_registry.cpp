@@ -291,6 +291,11 @@ std::optional<std::string> SettingsFileProblem() {
     return std::nullopt;
 }
 
+// The registry has no file that could stand unreadable in the way.
+bool SettingsFileReadable() {
+    return true;
+}
+
 std::string SettingsWriteProblem() {
     return Store().common.lastWriteProblem;
 }

@@ -431,11 +431,7 @@ char16_t FoldUnit(char16_t u) {
 }
 
 bool SameStoreName(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldUnit(a[i]) != FoldUnit(b[i])) return false;
-    }
-    return true;
+    return std::ranges::equal(a, b, {}, FoldUnit, FoldUnit);
 }
 
 namespace {

@@ -175,21 +175,16 @@ TEST_F(FindAllTest, ListGoAndBackByKeyboard) {
 
 TEST_F(FindAllTest, DialogButtonWithMatchCase) {
     ASSERT_TRUE(Start());
-    bool acted = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<SearchDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, kWindowLimitMs));
-        acted = true;
-        QTest::keyClicks(dialog->TextField(), "LORD");
-        QTest::keyClick(dialog->TextField(), Qt::Key_Tab);
-        QTest::keyClick(dialog->MatchCaseBox(), Qt::Key_Space);
-        QTest::keyClick(dialog->MatchCaseBox(), Qt::Key_Tab);
-        EXPECT_EQ(dialog->focusWidget(), dialog->FindAllButton());
-        QTest::keyClick(dialog->FindAllButton(), Qt::Key_Space);
-        if (dialog->isVisible()) dialog->reject();
-    });
-    Press(Qt::Key_F3, Qt::AltModifier);
+    const bool acted =
+        WithModalDialog<SearchDialog>([&] { Press(Qt::Key_F3, Qt::AltModifier); },
+                                      [](SearchDialog& dialog) {
+                                          QTest::keyClicks(dialog.TextField(), "LORD");
+                                          QTest::keyClick(dialog.TextField(), Qt::Key_Tab);
+                                          QTest::keyClick(dialog.MatchCaseBox(), Qt::Key_Space);
+                                          QTest::keyClick(dialog.MatchCaseBox(), Qt::Key_Tab);
+                                          EXPECT_EQ(dialog.focusWidget(), dialog.FindAllButton());
+                                          QTest::keyClick(dialog.FindAllButton(), Qt::Key_Space);
+                                      });
     ASSERT_TRUE(acted);
     EXPECT_STREQ(Reader().searchText, "LORD");
     EXPECT_NE(Reader().flags & kFlagMatchCase, 0u);

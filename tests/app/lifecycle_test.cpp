@@ -13,11 +13,11 @@
 #include <QTest>
 #include <csignal>
 
-#include "platform/alloc_or_abort.h"
 #include "app/main_window_proc.h"
 #include "app/reader_settings.h"
 #include "app/reader_state.h"
 #include "content/fetch_content.h"
+#include "platform/alloc_or_abort.h"
 #include "platform/shell/single_instance.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
@@ -67,25 +67,14 @@ TEST_F(LifecycleTest, ASecondStartInFrontGoesToToday) {
 TEST_F(LifecycleTest, ASecondStartWhileOurDialogIsInFrontDoesNothing) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
-    Press(Qt::Key_Right);
-    QDialog dialog(window);
-    dialog.setModal(true);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), &dialog);
-    OnInstanceRequest(Reader());
-    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
-    EXPECT_TRUE(dialog.isActiveWindow());
+    ExpectADialogInFrontKeepsTheDay([] { OnInstanceRequest(Reader()); });
 }
 
 TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderForward) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     Press(Qt::Key_Right);
-    window->showMinimized();
-    QApplication::setActiveWindow(nullptr);  // another program has the focus
+    PutBehindAnotherProgram();
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     OnInstanceRequest(Reader());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window, kWindowLimitMs));
@@ -98,8 +87,7 @@ TEST_F(LifecycleTest, ASecondStartWhileAnotherProgramIsInFrontBringsTheReaderFor
     dialog.setModal(true);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
-    window->showMinimized();
-    QApplication::setActiveWindow(nullptr);
+    PutBehindAnotherProgram();
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     OnInstanceRequest(Reader());
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);

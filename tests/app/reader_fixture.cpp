@@ -134,6 +134,22 @@ bool ReaderTest::ScreenShowsClient() {
     return true;
 }
 
+void ReaderTest::PutBehindAnotherProgram() {
+    window_->showMinimized();
+    QApplication::setActiveWindow(nullptr);
+}
+
+void ReaderTest::ExpectADialogInFrontKeepsTheDay(const std::function<void()>& request) {
+    ASSERT_EQ(Reader().day.currentDay, Today());
+    Press(Qt::Key_Right);
+    QDialog dialog(window_.get());
+    ShowInFront(dialog);
+    if (HasFatalFailure()) return;
+    request();
+    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
+    EXPECT_TRUE(dialog.isActiveWindow());
+}
+
 void ReaderTest::Press(int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window_->Client(), static_cast<Qt::Key>(key), modifiers);
 }
@@ -152,6 +168,15 @@ void ReaderTest::Click(QPoint point) {
 
 RecordingSpeech& ReaderTest::Speech() {
     return static_cast<RecordingSpeech&>(ReaderSpeech(Reader()));
+}
+
+void ReaderTest::ShowInFront(QDialog& dialog) {
+    dialog.setModal(true);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &dialog);
 }
 
 void ReaderTest::Command(CommandId id) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -77,6 +78,15 @@ class ReaderTest : public ::testing::Test {
     void Wheel(int delta, QWidget* target = nullptr);
     void Click(QPoint point);
     void Command(CommandId id);
+    // Shows dialog, modal over the window, and waits until it is the active one.
+    void ShowInFront(QDialog& dialog);
+    // Minimizes the window and leaves no window of ours active, as when
+    // another program has the focus.
+    void PutBehindAnotherProgram();
+    // From today: one day on, then a modal dialog of the reader's in front.
+    // request (a second start, the reminder's "Read") must leave that day and
+    // the dialog in front.
+    void ExpectADialogInFrontKeepsTheDay(const std::function<void()>& request);
 
     // Calls open (keys, a command) and, once the modal dialog of type D it opens
     // is shown and active, act on it; a dialog act leaves open is cancelled.

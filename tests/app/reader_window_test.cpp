@@ -21,6 +21,7 @@
 #include "command_lists.h"
 #include "content/fetch_content.h"
 #include "index/bookmarks.h"
+#include "message_fields.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
 #include "settings/settings_store.h"
@@ -263,11 +264,9 @@ TEST_F(ReaderWindowTest, MissingLessonWarnsAndKeepsTheDay) {
     const std::string caption = Reader().day.caption;
     Press(Qt::Key_Right);
     ASSERT_EQ(responder_.Requests().size(), 1u);
-    const MessageRequest& warning = responder_.Requests()[0];
-    EXPECT_EQ(warning.text, u"Could not access the\r\nThe lesson for the selected day");
-    EXPECT_EQ(warning.caption, u"Error");
-    EXPECT_EQ(warning.icon, MessageIcon::Warning);
-    EXPECT_EQ(warning.buttons, MessageButtons::Ok);
+    EXPECT_EQ(FieldsOf(responder_.Requests()[0]),
+              (MessageFields{u"Could not access the\r\nThe lesson for the selected day", u"Error",
+                             MessageIcon::Warning, MessageButtons::Ok}));
     EXPECT_EQ(Reader().day.currentDay, day);
     EXPECT_EQ(Reader().day.lesson, LessonOfDay(day));
     EXPECT_EQ(std::string(Reader().day.caption), caption);

@@ -184,25 +184,14 @@ TEST_F(ReminderTest, ATodayRequestMovesARunningReaderToTodayAndForward) {
     ReaderWindow* window = Start();
     ASSERT_TRUE(window);
     Press(Qt::Key_Right);
-    window->showMinimized();
-    QApplication::setActiveWindow(nullptr);  // another program has the focus
+    PutBehindAnotherProgram();
     OnTodayRequest(Reader());
     EXPECT_EQ(Reader().day.currentDay, Today());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window, kWindowLimitMs));
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
 
     // With one of the reader's dialogs in front, the day stays.
-    Press(Qt::Key_Right);
-    QDialog dialog(window);
-    dialog.setModal(true);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kWindowLimitMs));
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), &dialog);
-    OnTodayRequest(Reader());
-    EXPECT_EQ(Reader().day.currentDay, Today() + 1);
-    EXPECT_TRUE(dialog.isActiveWindow());
+    ExpectADialogInFrontKeepsTheDay([] { OnTodayRequest(Reader()); });
 }
 
 }  // namespace

@@ -141,6 +141,14 @@ class SingleInstanceTest : public ::testing::Test {
             }
         }
     }
+    // Sets the variable to value, or unsets it for a null value.
+    static void PutEnv(const char* name, const QByteArray& value) {
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    }
     static QString TestBase() {
         return QStringLiteral("Kelvo-Test-%1").arg(QCoreApplication::applicationPid());
     }
@@ -290,11 +298,7 @@ TEST_F(SingleInstanceTest, WithoutARuntimeFolderAFolderOfOurOwn) {
     };
     for (const QByteArray& runtime : runtimes) {
         SCOPED_TRACE(runtime.isNull() ? "unset" : runtime.constData());
-        if (runtime.isNull()) {
-            qunsetenv("XDG_RUNTIME_DIR");
-        } else {
-            qputenv("XDG_RUNTIME_DIR", runtime);
-        }
+        PutEnv("XDG_RUNTIME_DIR", runtime);
         QDir(OwnFolder()).removeRecursively();
         SingleInstance server(TestBase());
         ASSERT_EQ(server.Start(), InstanceRole::Primary);
@@ -355,11 +359,7 @@ TEST_F(SingleInstanceTest, WithoutATemporaryFolderTheSystemsOneNotTheCurrent) {
     };
     for (const QByteArray& temp : temps) {
         SCOPED_TRACE(temp.isNull() ? "unset" : temp.constData());
-        if (temp.isNull()) {
-            qunsetenv("TMPDIR");
-        } else {
-            qputenv("TMPDIR", temp);
-        }
+        PutEnv("TMPDIR", temp);
         SingleInstance server(TestBase());
         ASSERT_EQ(server.Start(), InstanceRole::Primary);
         EXPECT_EQ(QFileInfo(server.ServerName()).absolutePath(),

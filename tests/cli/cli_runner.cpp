@@ -1,22 +1,34 @@
-// Starts the program with posix_spawn, its output and error streams going to
-// temporary files that are read back once it has ended.
+// Starts the program through the platform's RunProgram (posix_spawn on Linux,
+// CreateProcessW on Windows), its output and error streams going to temporary
+// files that are read back once it has ended. RunCliLimited forks, so it is
+// Linux's alone.
 #include "cli_runner.h"
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
 
+#include "platform/process/sibling_program.h"
+
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace kelvo {
 namespace {
@@ -29,15 +41,42 @@ std::string ReadAndRemove(const std::string& path) {
 }
 
 std::string TempPath(const char* stem) {
+#ifdef _WIN32
+    // A name of this test process alone; RunProgram makes the file.
+    static std::atomic<int> counter{0};
+    return ::testing::TempDir() + stem + std::to_string(_getpid()) + "-" +
+           std::to_string(counter.fetch_add(1));
+#else
     std::string path = ::testing::TempDir() + stem + "XXXXXX";
     const int fd = mkstemp(path.data());
     if (fd >= 0) {
         close(fd);
     }
     return path;
+#endif
 }
 
 }  // namespace
+
+char* MakeTempFolder(char* pattern) {
+#ifdef _WIN32
+    const size_t length = std::strlen(pattern);
+    if (length < 6) return nullptr;
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned seed = static_cast<unsigned>(_getpid()) * 7919u + counter.fetch_add(1) * 104729u;
+        for (size_t i = length - 6; i < length; ++i) {
+            pattern[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[seed % 36];
+            seed /= 36;
+        }
+        std::error_code error;
+        if (std::filesystem::create_directory(pattern, error)) return pattern;
+    }
+    return nullptr;
+#else
+    return mkdtemp(pattern);
+#endif
+}
 
 CliResult RunCli(const std::vector<std::string>& args) {
     const std::string outPath = TempPath("cli_out");
@@ -48,33 +87,15 @@ CliResult RunCli(const std::vector<std::string>& args) {
 
 CliResult RunCli(const std::vector<std::string>& args, const std::string& outPath) {
     const std::string errPath = TempPath("cli_err");
-    std::vector<std::string> words = {KELVO_CLI_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_TRUNC,
-                                     0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_TRUNC,
-                                     0);
     CliResult result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-            result.status = WEXITSTATUS(status);
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    const ProgramEnd end = RunProgram(KELVO_CLI_PATH, args, outPath, errPath);
+    if (end.status) result.status = *end.status;
+    if (!end.started) ADD_FAILURE() << end.problem;
     result.err = ReadAndRemove(errPath);
     return result;
 }
 
+#ifndef _WIN32
 CliResult RunCliLimited(const std::vector<std::string>& args, const CliLimits& limits) {
     const std::string outPath = TempPath("cli_out");
     const std::string errPath = TempPath("cli_err");
@@ -125,5 +146,6 @@ CliResult RunCliLimited(const std::vector<std::string>& args, const CliLimits& l
     result.err = ReadAndRemove(errPath);
     return result;
 }
+#endif
 
 }  // namespace kelvo

@@ -13,10 +13,15 @@ struct CliResult {
 };
 
 CliResult RunCli(const std::vector<std::string>& args);
+
+// mkdtemp on each system: makes a new folder named by pattern, whose last six
+// characters (XXXXXX) it replaces; pattern itself, or nullptr on failure.
+char* MakeTempFolder(char* pattern);
 // The same with standard output going to the given file (such as /dev/full);
-// out is then left empty.
+// out is then left empty. A program that cannot be started fails the test.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& outputPath);
 
+#ifndef _WIN32
 // How RunCliLimited starts the program: with RLIMIT_FSIZE set to fileSizeLimit
 // bytes (and SIGXFSZ ignored, so a write past it fails with EFBIG as on a full
 // disk) when it is not 0, and with standard output a pipe read into out.
@@ -25,5 +30,6 @@ struct CliLimits {
     bool outputToPipe = false;
 };
 CliResult RunCliLimited(const std::vector<std::string>& args, const CliLimits& limits);
+#endif
 
 }  // namespace kelvo

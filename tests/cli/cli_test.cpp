@@ -1,7 +1,6 @@
 // kelvo-cli run as a process: the dates listing, lessons and the table of
 // contents from a small block directory written here, and every kind of bad
 // argument or bad block ending with its exit status rather than a crash.
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -104,7 +103,7 @@ class LessonCommand : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "kelvo_blocksXXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        ASSERT_NE(MakeTempFolder(pattern.data()), nullptr);
         dir_ = pattern;
         // Lesson 0x0701 is entry 0 of its block; 0x0702 (entry 1) is left out.
         WriteBlock(AddressOfLesson(0x0701).container, Container({SampleLesson()}));
@@ -451,6 +450,8 @@ TEST(LessonIds, IdsOfNoLessonAreRefused) {
 
 // One convention for every command: 0 done, 1 a search found nothing, 2 bad
 // arguments, 3 the book's content is at fault, 4 the output could not be written.
+// Linux's full device; Windows has none.
+#ifndef _WIN32
 TEST_F(LessonCommand, OutputThatCannotBeWrittenExitsWithFour) {
     const std::filesystem::path packed = dir_ / "packed";
     const std::vector<std::vector<std::string>> commands = {
@@ -468,6 +469,7 @@ TEST_F(LessonCommand, OutputThatCannotBeWrittenExitsWithFour) {
         EXPECT_NE(r.err.find("could not write the output"), std::string::npos) << r.err;
     }
 }
+#endif
 
 TEST_F(LessonCommand, AMissingBookFolderIsABadArgumentForEveryCommand) {
     const std::string missing = (dir_ / "none").string();

@@ -1,10 +1,8 @@
 // A test with a per-user configuration folder of its own: XDG_CONFIG_HOME names
 // a new empty folder while the test runs, so the command line and the store find
 // no stored values of the user's; afterwards it is put back and the folder removed.
-// POSIX only: on Windows the store is the registry.
+// On Windows the store is the registry: there the folder is only the test's own.
 #pragma once
-
-#ifndef _WIN32
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,24 +12,30 @@
 #include <optional>
 #include <string>
 
+#include "cli_runner.h"
+
 namespace kelvo {
 
 class OwnConfigHomeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "kelvo-config-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        ASSERT_NE(MakeTempFolder(pattern.data()), nullptr);
         dir_ = pattern;
+#ifndef _WIN32
         const char* old = std::getenv("XDG_CONFIG_HOME");
         if (old != nullptr) previous_ = old;
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+#endif
     }
     void TearDown() override {
+#ifndef _WIN32
         if (previous_) {
             setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
         } else {
             unsetenv("XDG_CONFIG_HOME");
         }
+#endif
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;
@@ -41,5 +45,3 @@ class OwnConfigHomeTest : public ::testing::Test {
 };
 
 }  // namespace kelvo
-
-#endif  // _WIN32

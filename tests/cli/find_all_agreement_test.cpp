@@ -3,7 +3,6 @@
 // cases and start days in both schedules, the list (FindAllHits), the walk
 // stepped as the reader steps Search Again, and the command's output name the
 // same hits, in the same order, with the same day.
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -92,7 +91,7 @@ class FindAllAgreement : public ::testing::Test {
             lessons.emplace(static_cast<LessonId>(id), GenerateLesson(id, 300 + (id * 37) % 900));
         }
         std::string pattern = ::testing::TempDir() + "kelvo_findallXXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        ASSERT_NE(MakeTempFolder(pattern.data()), nullptr);
         dir_ = new std::filesystem::path(pattern);
         book_ = new MemoryBlockSource;
         for (auto& [number, bytes] : CraftedBlocks(lessons)) {

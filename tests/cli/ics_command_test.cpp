@@ -87,6 +87,12 @@ ReadBack ParseWithPython(const std::filesystem::path& file) {
     return out;
 }
 
+// The same for a command's output, first written to the file.
+ReadBack ParseWithPython(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+    return ParseWithPython(file);
+}
+
 // No stored day start: the store is in a folder of the test's own.
 using IcsCommand = OwnConfigHomeTest;
 
@@ -147,9 +153,7 @@ TEST_F(IcsCommand, TheFirstAndLastDaysTheLibraryCanWriteAreAllDayDates) {
         SCOPED_TRACE(day);
         const CliResult r = RunCli({"ics", day, day, "--starts", "sunset", "--place", "Jerusalem"});
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::filesystem::path file = dir_ / "edge.ics";
-        std::ofstream(file, std::ios::binary) << r.out;
-        const ReadBack back = ParseWithPython(file);
+        const ReadBack back = ParseWithPython(dir_ / "edge.ics", r.out);
         ASSERT_EQ(back.status, 0) << back.lines.front();
         ASSERT_EQ(back.lines.size(), 2u);
         EXPECT_TRUE(back.lines[1].starts_with(std::string(day) + "\t")) << back.lines[1];
@@ -161,9 +165,7 @@ TEST_F(IcsCommand, AnEveningStartTellsWhenTheLessonBegins) {
     const CliResult r =
         RunCli({"ics", "2027-01-01", "2027-01-01", "--starts", "sunset", "--place", "Jerusalem"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::filesystem::path file = dir_ / "evening.ics";
-    std::ofstream(file, std::ios::binary) << r.out;
-    const ReadBack back = ParseWithPython(file);
+    const ReadBack back = ParseWithPython(dir_ / "evening.ics", r.out);
     ASSERT_EQ(back.status, 0) << back.lines.front();
     ASSERT_EQ(back.lines.size(), 2u);
     EXPECT_NE(back.lines[1].find("2027-01-01\t2027-01-02\t"), std::string::npos);

@@ -1,7 +1,5 @@
 // kelvo-cli search on a small crafted book and on the built-in book: the hits
 // in the order the reader shows them, each once, with the day it selects.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,17 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
+#include "config_home.h"
 #include "crafted_book.h"
 
 namespace kelvo {
 namespace {
 
-class SearchCommand : public ::testing::Test {
+// The crafted book's blocks in the test's own folder.
+class SearchCommand : public OwnConfigHomeTest {
   protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "kelvo_searchXXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        OwnConfigHomeTest::SetUp();
         const auto blocks = CraftedBlocks(WholeSchedules({
             {Lesson(5, 10), TextLesson("the river and the river")},
             {Lesson(5, 12), TextLesson("a River")},
@@ -33,14 +31,11 @@ class SearchCommand : public ::testing::Test {
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     CliResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"search", "--book", dir_.string()});
         return RunCli(args);
     }
-
-    std::filesystem::path dir_;
 };
 
 // 2010-07-21 is 10 Av 5770. The hit in the extra slot of Cheshvan goes to the
@@ -130,7 +125,7 @@ TEST_F(SearchCommand, LessonsThatCannotBeFetchedAreNamedAndExitWithThree) {
 // The built-in book with one block cut in half, as a damaged copy would be.
 TEST(SearchCommandBuiltIn, ABlockCutInHalfIsNamed) {
     std::string pattern = ::testing::TempDir() + "kelvo_cutXXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    ASSERT_NE(MakeTempFolder(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
     ASSERT_EQ(RunCli({"book", "pack", dir.string()}).status, 0);
     const std::vector<std::string> whole = {"search", "--book",     dir.string(),

@@ -102,6 +102,9 @@ std::string DatesLine(const std::string& date) {
     return RunCli({"dates", date, date}).out;
 }
 
+// The store file of Linux: on Windows the store is the registry, whose own
+// tests are in settings_tests.
+#ifndef _WIN32
 // The reader's store in a folder of the test's own, empty unless a test writes it.
 class TodayCommand : public OwnConfigHomeTest {
   protected:
@@ -138,6 +141,11 @@ TEST_F(TodayCommand, ABadStoredChoiceIsToldAndMidnightServes) {
     EXPECT_NE(r.err.find("\"dusk\" cannot be read"), std::string::npos) << r.err;
 }
 
+#else
+// The registry of the test's Wine prefix holds no stored choice.
+using TodayCommand = ::testing::Test;
+#endif
+
 TEST_F(TodayCommand, TheDayInForceOnEitherSideOfTheTurn) {
     const Args jerusalem = {"--place", "Jerusalem"};
     auto today = [&](const std::string& at, const std::string& starts) {
@@ -163,7 +171,11 @@ TEST_F(TodayCommand, TheDayInForceOnEitherSideOfTheTurn) {
 std::string UtcDateNow() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
     gmtime_r(&now, &utc);
+#endif
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
     return text;

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog/dialog_units.h"
@@ -45,6 +46,18 @@ void ClickItem(QListWidget* list, const QString& text) {
     ASSERT_NE(item, nullptr) << text.toStdString();
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// Shows the dialog and waits until it is on screen.
+bool Shown(FontDialog& dialog) {
+    dialog.show();
+    return QTest::qWaitForWindowExposed(&dialog);
+}
+
+// The face and size a font choice holds.
+using Choice = std::pair<std::u16string, int32_t>;
+Choice ChoiceOf(const FontSpec& spec) {
+    return {spec.faceName, spec.pointSize};
 }
 
 // The installed faces of these tests: the DejaVu families the build machine
@@ -108,8 +121,7 @@ TEST_F(FontDialogTest, SampleFromAnotherBase) {
 TEST_F(FontDialogTest, CancelAfterTryingFacesAndSizesChangesNothing) {
     FontSpec spec = SpecOf(u"DejaVu Sans", 12);
     FontDialog dialog(nullptr, spec);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(Shown(dialog));
     ClickItem(dialog.FaceBox(), "DejaVu Serif");
     EXPECT_EQ(QFontInfo(dialog.SampleFont()).family(), "DejaVu Serif");
     ClickItem(dialog.SizeBox(), "32");
@@ -119,19 +131,16 @@ TEST_F(FontDialogTest, CancelAfterTryingFacesAndSizesChangesNothing) {
     QTest::keyClick(dialog.FaceBox(), Qt::Key_Down);
     QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(std::u16string(spec.faceName), u"DejaVu Sans");
-    EXPECT_EQ(spec.pointSize, 12);
+    EXPECT_EQ(ChoiceOf(spec), (Choice{u"DejaVu Sans", 12}));
 }
 
 TEST_F(FontDialogTest, OkStoresTheFullNameOfAPrefixAndKeepsSizeZero) {
     FontSpec spec = SpecOf(u"DejaVu Se", 0);
     FontDialog dialog(nullptr, spec);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(Shown(dialog));
     QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(std::u16string(spec.faceName), u"DejaVu Serif");
-    EXPECT_EQ(spec.pointSize, 0);
+    EXPECT_EQ(ChoiceOf(spec), (Choice{u"DejaVu Serif", 0}));
 }
 
 TEST_F(FontDialogTest, EscapeAndTheRunResults) {
@@ -154,8 +163,7 @@ TEST_F(FontDialogTest, EscapeAndTheRunResults) {
         QTest::keyClick(dialog->SizeBox(), Qt::Key_Return);
     });
     EXPECT_EQ(RunFontDialog(nullptr, spec), kFontDialogOk);
-    EXPECT_EQ(std::u16string(spec.faceName), u"DejaVu Serif");
-    EXPECT_EQ(spec.pointSize, 20);
+    EXPECT_EQ(ChoiceOf(spec), (Choice{u"DejaVu Serif", 20}));
 }
 
 TEST_F(FontDialogTest, EveryOpeningEnumeratesAfresh) {
@@ -186,8 +194,7 @@ TEST_F(FontDialogTest, AFamilyOfTwoFoundriesIsListedOnceAndStoredByItsName) {
     faces_ = {u"C059 [UKWN]", u"DejaVu Sans", u"C059 [urw]"};
     FontSpec spec = SpecOf(u"C059 [urw]", 12);
     FontDialog dialog(nullptr, spec);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(Shown(dialog));
     ASSERT_EQ(dialog.FaceBox()->count(), 2);
     EXPECT_EQ(dialog.FaceBox()->item(0)->text(), "C059");
     EXPECT_EQ(dialog.FaceBox()->item(1)->text(), "DejaVu Sans");
@@ -211,8 +218,7 @@ TEST(FontDialogScreenshot, ChooseFont) {
     // The platform's own faces, as the reader shows them.
     FontSpec spec = SpecOf(u"DejaVu Serif", 16);
     FontDialog dialog(nullptr, spec);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(Shown(dialog));
     EXPECT_GE(dialog.FaceBox()->count(), 1);
     QDir().mkpath(KELVO_SCREENSHOT_DIR);
     EXPECT_TRUE(dialog.grab().save(KELVO_SCREENSHOT_DIR "/font-dialog.png"));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "message_fields.h"
 #include "platform/shell/scripted_responder.h"
 
 namespace kelvo {
@@ -37,11 +38,9 @@ TEST_F(AllocOrAbortTest, NoMemoryShowsTheMessageAndShutsDownOnce) {
     // More than any address space holds.
     EXPECT_EQ(AllocOrAbort(SIZE_MAX / 2), nullptr);
     ASSERT_EQ(responder.Requests().size(), 1u);
-    const MessageRequest& message = responder.Requests()[0];
-    EXPECT_EQ(message.text, u"There is not enough memory, aborting");
-    EXPECT_EQ(message.caption, u"Error");
-    EXPECT_EQ(message.icon, MessageIcon::Error);
-    EXPECT_EQ(message.buttons, MessageButtons::Ok);
+    EXPECT_EQ(FieldsOf(responder.Requests()[0]),
+              (MessageFields{u"There is not enough memory, aborting", u"Error", MessageIcon::Error,
+                             MessageButtons::Ok}));
     EXPECT_EQ(shutdowns, 1);
     EXPECT_TRUE(AbortedForMemory());
 

@@ -1,15 +1,23 @@
 // The Qt-free platform services on each system (Linux, and Windows under
 // Wine): files by paths that ASCII cannot spell, the replacement of a file by a
-// finished one, the local clock, and the command line's words.
+// finished one, files written whole or not at all, the local clock, and the
+// command line's words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "platform/clock/local_clock.h"
+#include "platform/files/atomic_file.h"
 #include "platform/files/open_file.h"
 #include "platform/process/program_arguments.h"
 
@@ -81,6 +89,97 @@ TEST_F(PlatformFilesTest, AMissingFreshFileLeavesTheTargetAndSaysWhy) {
     EXPECT_NE(problem.find("missing.new"), std::string::npos) << problem;
     EXPECT_EQ(Contents(target), "old");
 }
+
+std::vector<std::string> Listed(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(PathToUtf8(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A name no ANSI code page holds, so that Windows must take the UTF-16 path.
+const std::string kWholeName = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.ics";
+
+TEST_F(PlatformFilesTest, AWholeWriteReplacesTheTargetOrMakesItAndLeavesNothingElse) {
+    for (const bool targetExists : {false, true}) {
+        const fs::path target = folder_ / PathFromUtf8(kWholeName);
+        fs::remove(target);
+        if (targetExists) Write(target, "old");
+        AtomicFile file;
+        ASSERT_TRUE(file.Open(target)) << file.problem();
+        // Until the commit the target is as it was, and the text sits in a
+        // temporary beside it under the mark its owner looks for.
+        EXPECT_TRUE(file.Write("new ") && file.Write("text"));
+        EXPECT_EQ(fs::exists(target), targetExists);
+        const std::vector<std::string> during = Listed(folder_);
+        ASSERT_EQ(during.size(), targetExists ? 2u : 1u);
+        const std::string prefix = kWholeName + std::string(kUnfinishedWriteMark);
+        const std::string& temporary = during.back() == kWholeName ? during.front() : during.back();
+        EXPECT_TRUE(temporary.starts_with(prefix)) << temporary;
+        EXPECT_EQ(temporary.size(), prefix.size() + kUnfinishedWriteRandom) << temporary;
+        ASSERT_TRUE(file.Commit()) << file.problem();
+        EXPECT_EQ(Contents(target), "new text");
+        EXPECT_EQ(Listed(folder_), std::vector<std::string>{kWholeName});
+    }
+}
+
+TEST_F(PlatformFilesTest, AnAbandonedWriteLeavesTheOldFileAndNoTemporary) {
+    const fs::path target = folder_ / PathFromUtf8(kWholeName);
+    Write(target, "old");
+    {
+        AtomicFile file;
+        ASSERT_TRUE(file.Open(target));
+        ASSERT_TRUE(file.Write("half"));
+    }  // dropped uncommitted
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(target));
+    ASSERT_TRUE(file.Write("other half"));
+    file.Abandon();
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(Contents(target), "old");
+    EXPECT_EQ(Listed(folder_), std::vector<std::string>{kWholeName});
+}
+
+TEST_F(PlatformFilesTest, AWholeWriteWhereNoFileCanBeMadeSaysWhereAndWhy) {
+    struct Case {
+        const char* what;
+        fs::path target;
+        const char* says;
+    };
+    fs::create_directories(folder_ / "a folder");
+    const Case cases[] = {
+        {"in a missing folder", folder_ / "missing" / "x.ics", "cannot write \""},
+        {"over a folder", folder_ / "a folder", "is a directory"},
+    };
+    for (const Case& c : cases) {
+        AtomicFile file;
+        EXPECT_FALSE(file.Open(c.target)) << c.what;
+        EXPECT_EQ(file.failedAt(), AtomicFile::Stage::Create) << c.what;
+        EXPECT_TRUE(file.error()) << c.what;
+        EXPECT_NE(file.problem().find(c.says), std::string::npos)
+            << c.what << ": " << file.problem();
+        EXPECT_NE(file.problem().find(PathToUtf8(c.target)), std::string::npos) << file.problem();
+        EXPECT_FALSE(file.Write("text")) << c.what;
+        EXPECT_FALSE(file.Commit()) << c.what;
+    }
+    EXPECT_EQ(Listed(folder_), std::vector<std::string>{"a folder"});
+}
+
+#ifndef _WIN32
+TEST_F(PlatformFilesTest, AWholeWriteGetsThePermissionsAskedForOrTheUmasks) {
+    const mode_t mask = ::umask(022);
+    const fs::path target = folder_ / "x.ics";
+    for (const auto& [asked, expected] :
+         {std::pair{std::optional<fs::perms>{}, fs::perms(0644)},
+          std::pair{std::optional<fs::perms>{fs::perms(0600)}, fs::perms(0600)}}) {
+        AtomicFile file;
+        ASSERT_TRUE(file.Open(target, asked) && file.Write("x") && file.Commit());
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, expected);
+    }
+    ::umask(mask);
+}
+#endif
 
 TEST(LocalClock, GivesADateAndTheTimeToMidnight) {
     const std::optional<LocalCivilTime> now = ReadLocalCivilTime();

@@ -152,9 +152,12 @@ TEST(AutostartEntry, InstalledWithItsFolderAndRemoved) {
     std::filesystem::remove_all(folder);
     const std::filesystem::path file = folder / "config" / "autostart" / "kelvo-reminder.desktop";
     EXPECT_EQ(InstallAutostartEntry(file, "/usr/bin/kelvo"), "");
-    std::ifstream in(file);
     std::stringstream text;
-    text << in.rdbuf();
+    {
+        // Closed before the removal, which Windows refuses for an open file.
+        std::ifstream in(file);
+        text << in.rdbuf();
+    }
     EXPECT_EQ(text.str(), *AutostartEntryText("/usr/bin/kelvo"));
     EXPECT_EQ(RemoveAutostartEntry(file), "");
     EXPECT_FALSE(std::filesystem::exists(file));

@@ -24,6 +24,7 @@
 #include "index/bookmarks.h"
 #include "kill_support.h"
 #include "platform/message_box.h"
+#include "program_values.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/setting_names.h"
@@ -39,53 +40,32 @@ using testing::KillSaver;
 using testing::kKills;
 using testing::StoreTest;
 
+// The values in memory and the window's placement.
 struct ProgramState {
-    const char* search;
-    std::u16string_view face;
-    int32_t pointSize;
-    int32_t asciiBase;
-    uint32_t flags;
-    AbsoluteDay day;
-    LessonId lesson;
-    std::vector<LessonId> bookmarks;
+    testing::ProgramValues memory;
     uint16_t firstLine;
     int32_t top, left, width, height, showCmd;
 };
 
-const ProgramState kStateA{"first search",
-                           u"DejaVu Serif",
-                           12,
-                           97,
-                           0xd1140044u,
-                           733000,
-                           0x0912,
-                           {0x0912, 0x0101},
-                           17,
-                           40,
-                           60,
-                           800,
-                           600,
-                           1};
-const ProgramState kStateB{"second",    u"DejaVu Sans Mono",
-                           15,          65,
-                           0xd1140064u, 733420,
-                           0x1c03,      {0x0301},
-                           250,         10,
-                           20,          1024,
-                           700,         3};
+const ProgramState kStateA{
+    {"first search", u"DejaVu Serif", 12, 97, 0xd1140044u, 733000, 0x0912, {0x0912, 0x0101}},
+    17,
+    40,
+    60,
+    800,
+    600,
+    1};
+const ProgramState kStateB{
+    {"second", u"DejaVu Sans Mono", 15, 65, 0xd1140064u, 733420, 0x1c03, {0x0301}},
+    250,
+    10,
+    20,
+    1024,
+    700,
+    3};
 
 void ExitSave(const ProgramState& state) {
-    std::memset(Reader().searchText, 0, sizeof Reader().searchText);
-    std::strncpy(Reader().searchText, state.search, sizeof Reader().searchText - 1);
-    Reader().programFont = FontSpec{};
-    state.face.copy(Reader().programFont.faceName, state.face.size());
-    Reader().programFont.pointSize = state.pointSize;
-    Reader().programFont.asciiBase = state.asciiBase;
-    Reader().flags = state.flags;
-    Reader().day.currentDay = state.day;
-    Reader().day.lesson = state.lesson;
-    FreeBookmarks(Reader().bookmarks);
-    for (LessonId lesson : state.bookmarks) AddBookmark(Reader().bookmarks, lesson);
+    testing::PutInMemory(state.memory);
 
     SettingsWriteBatch save;
     WriteIntSetting(kTopSetting, state.top);

@@ -30,6 +30,7 @@
 namespace kelvo {
 namespace {
 
+using testing::ForkWriter;
 using testing::HoldsFileOpenForWriting;
 using testing::KillAndReap;
 using testing::kKills;
@@ -153,20 +154,15 @@ TEST_F(StoreTest, AWriterKilledAnywhereLeavesTheOldOrTheNewFileExactly) {
     int32_t committed = 0;
     for (int round = 0; round < kKills; ++round) {
         const auto at = static_cast<KillAt>(round % 3);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            RunWriter(committed + 1, fds[1]);
-        }
-        WriterGuard guard{child};
-        close(fds[1]);
+        WriterGuard guard;
+        int fromWriter = -1;
+        ASSERT_NO_FATAL_FAILURE(ForkWriter(
+            [&](int toParent) { RunWriter(committed + 1, toParent); }, guard, fromWriter));
+        const pid_t child = guard.pid;
         int32_t ready = 0;
-        ASSERT_EQ(read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
-        ASSERT_EQ(fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
-        Reports reports{fds[0], committed, 0};
+        ASSERT_EQ(read(fromWriter, &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
+        ASSERT_EQ(fcntl(fromWriter, F_SETFL, O_NONBLOCK), 0);
+        Reports reports{fromWriter, committed, 0};
 
         int finishedBefore = 0;  // writes known to be finished when the kill is sent
         switch (at) {
@@ -186,7 +182,7 @@ TEST_F(StoreTest, AWriterKilledAnywhereLeavesTheOldOrTheNewFileExactly) {
         ASSERT_NO_FATAL_FAILURE(KillAndReap(guard));
         while (reports.Drain()) {
         }
-        close(fds[0]);
+        close(fromWriter);
 
         const int32_t found = ReadIntSetting(u"Counter", -1);
         // The last reported write is on disk; the one in flight may be too, unless

@@ -62,6 +62,25 @@ struct WriterGuard {
     }
 };
 
+// Forks a child that runs inChild with the write end of a new pipe; inChild
+// ends the child and never returns. The parent keeps the read end in readEnd,
+// and guard ends the child should the test stop before it does.
+inline void ForkWriter(const std::function<void(int writeEnd)>& inChild, WriterGuard& guard,
+                       int& readEnd) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        inChild(fds[1]);
+        _exit(4);  // not reached
+    }
+    guard.pid = child;
+    close(fds[1]);
+    readEnd = fds[0];
+}
+
 // Kills the guarded child and waits for it; fails the test unless it ended by
 // the signal (and not by itself before).
 inline void KillAndReap(WriterGuard& guard) {
@@ -87,21 +106,19 @@ inline void KillSaver(bool whileWriting, const std::filesystem::path& file, std:
                       const MakeSaver& makeSaver) {
     const int64_t pauseRangeUs = std::max<int64_t>(
         1, 3 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        const std::function<void(bool)> save = makeSaver();
-        if (write(ready[1], "r", 1) != 1) _exit(3);
-        for (bool state = first;; state = !state) save(state);
-    }
-    WriterGuard guard{child};
-    close(ready[1]);
+    WriterGuard guard;
+    int ready = -1;
+    ASSERT_NO_FATAL_FAILURE(ForkWriter(
+        [&](int tellReady) {
+            const std::function<void(bool)> save = makeSaver();
+            if (write(tellReady, "r", 1) != 1) _exit(3);
+            for (bool state = first;; state = !state) save(state);
+        },
+        guard, ready));
+    const pid_t child = guard.pid;
     char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
+    ASSERT_EQ(read(ready, &byte, 1), 1);
+    close(ready);
     if (whileWriting) {
         while (!HoldsFileOpenForWriting(child, file)) {
         }

@@ -12,6 +12,7 @@
 #include "calendar/hebrew_calendar.h"
 #include "index/bookmarks.h"
 #include "platform/message_box.h"
+#include "program_values.h"
 #include "search/search_text.h"
 #include "settings/flags.h"
 #include "settings/setting_names.h"
@@ -181,15 +182,14 @@ TEST_F(SettingsTest, AStoredGutterIsBoundedWhenRead) {
 }
 
 TEST_F(SettingsTest, ExitWritesEveryValueInItsOrder) {
-    std::strcpy(Reader().searchText, "light");
-    std::u16string_view face = u"DejaVu Serif";
-    face.copy(Reader().programFont.faceName, face.size());
-    Reader().programFont.pointSize = 12;
-    Reader().programFont.asciiBase = 97;
-    Reader().flags = 0xd1140044u;
-    Reader().day.currentDay = 733000;
-    Reader().day.lesson = 0x0912;
-    AddBookmark(Reader().bookmarks, 0x0912);
+    testing::PutInMemory({.search = "light",
+                          .face = u"DejaVu Serif",
+                          .pointSize = 12,
+                          .asciiBase = 97,
+                          .flags = 0xd1140044u,
+                          .day = 733000,
+                          .lesson = 0x0912,
+                          .bookmarks = {0x0912}});
     SaveSettingsAtExit(Reader(), uint16_t{17});
     EXPECT_EQ(testing::AsListed(StoredNames()),
               testing::AsListed({u"SearchString", u"FontName", u"FontSize", u"FontAsciiBase",
@@ -235,15 +235,14 @@ TEST_F(SettingsTest, AStoredTextIntegerIsWrittenBackAsAnInteger) {
 }
 
 TEST_F(SettingsTest, TheProgramStateSurvivesExitAndStart) {
-    std::strcpy(Reader().searchText, "a search of exactly thirty-three!");
-    std::u16string_view face = u"Face name of thirty-one units..";
-    face.copy(Reader().programFont.faceName, face.size());
-    Reader().programFont.pointSize = 18;
-    Reader().programFont.asciiBase = 0x391;
-    Reader().flags = 0x12345678u;
-    Reader().day.currentDay = AbsoluteFromHebrew(8, 29, 5768);
-    Reader().day.lesson = 0x081f;
-    for (LessonId lesson : {0x081f, 0x1c01, 0x0701}) AddBookmark(Reader().bookmarks, lesson);
+    testing::PutInMemory({.search = "a search of exactly thirty-three!",
+                          .face = u"Face name of thirty-one units..",
+                          .pointSize = 18,
+                          .asciiBase = 0x391,
+                          .flags = 0x12345678u,
+                          .day = AbsoluteFromHebrew(8, 29, 5768),
+                          .lesson = 0x081f,
+                          .bookmarks = {0x081f, 0x1c01, 0x0701}});
     const FontSpec font = Reader().programFont;
     const std::string search = Reader().searchText;
     const AbsoluteDay day = Reader().day.currentDay;

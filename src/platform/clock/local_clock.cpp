@@ -30,6 +30,23 @@ FILETIME FromTicks(int64_t ticks) {
     return time;
 }
 
+enum class Toward { Local, Universal };
+
+// A moment in ticks converted by the active zone's rules into its local time,
+// or from local time back into universal time; nullopt where Windows cannot.
+std::optional<int64_t> ConvertTicks(int64_t ticks, Toward toward) {
+    const FILETIME from = FromTicks(ticks);
+    SYSTEMTIME given;
+    SYSTEMTIME converted;
+    FILETIME result;
+    if (!FileTimeToSystemTime(&from, &given)) return std::nullopt;
+    const BOOL ok = toward == Toward::Local
+                        ? SystemTimeToTzSpecificLocalTime(nullptr, &given, &converted)
+                        : TzSpecificLocalTimeToSystemTime(nullptr, &given, &converted);
+    if (!ok || !SystemTimeToFileTime(&converted, &result)) return std::nullopt;
+    return Ticks(result);
+}
+
 }  // namespace
 
 std::optional<LocalCivilTime> ReadLocalCivilTime() {
@@ -51,32 +68,20 @@ std::optional<LocalCivilTime> ReadLocalCivilTime() {
     midnight.wHour = midnight.wMinute = midnight.wSecond = midnight.wMilliseconds = 0;
     FILETIME midnightTicks;
     if (!SystemTimeToFileTime(&midnight, &midnightTicks)) return result;
-    const FILETIME nextLocalTicks = FromTicks(Ticks(midnightTicks) + kTicksPerDay);
-    SYSTEMTIME nextLocal;
-    SYSTEMTIME nextUtc;
-    FILETIME nextUtcTicks;
-    if (!FileTimeToSystemTime(&nextLocalTicks, &nextLocal) ||
-        !TzSpecificLocalTimeToSystemTime(nullptr, &nextLocal, &nextUtc) ||
-        !SystemTimeToFileTime(&nextUtc, &nextUtcTicks)) {
-        return result;
-    }
-    result.msToMidnight = (Ticks(nextUtcTicks) - Ticks(nowUtc)) / kTicksPerMs;
+    const std::optional<int64_t> nextUtc =
+        ConvertTicks(Ticks(midnightTicks) + kTicksPerDay, Toward::Universal);
+    if (!nextUtc) return result;
+    result.msToMidnight = (*nextUtc - Ticks(nowUtc)) / kTicksPerMs;
     return result;
 }
 
 std::optional<int32_t> LocalUtcOffsetAt(int64_t moment) {
     // FILETIME counts from 1601-01-01, 11644473600 seconds before 1970.
     constexpr int64_t kTicksPerSecond = 1000 * kTicksPerMs;
-    const FILETIME utcTicks = FromTicks((moment + 11644473600LL) * kTicksPerSecond);
-    SYSTEMTIME utc;
-    SYSTEMTIME local;
-    FILETIME localTicks;
-    if (!FileTimeToSystemTime(&utcTicks, &utc) ||
-        !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) ||
-        !SystemTimeToFileTime(&local, &localTicks)) {
-        return std::nullopt;
-    }
-    return static_cast<int32_t>((Ticks(localTicks) - Ticks(utcTicks)) / kTicksPerSecond);
+    const int64_t utcTicks = (moment + 11644473600LL) * kTicksPerSecond;
+    const std::optional<int64_t> localTicks = ConvertTicks(utcTicks, Toward::Local);
+    if (!localTicks) return std::nullopt;
+    return static_cast<int32_t>((*localTicks - utcTicks) / kTicksPerSecond);
 }
 
 #else

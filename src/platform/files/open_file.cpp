@@ -53,10 +53,8 @@ bool FlushToDisk(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string ReplaceFileWith(const std::filesystem::path& fresh,
-                            const std::filesystem::path& target) {
-    if (!FlushToDisk(fresh))
-        return "cannot flush " + PathToUtf8(fresh) + ": " + SystemWords(GetLastError());
+std::error_code PutFileInPlace(const std::filesystem::path& fresh,
+                               const std::filesystem::path& target) {
     if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
         ReplaceFileW(target.c_str(), fresh.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr)) {
@@ -67,11 +65,35 @@ std::string ReplaceFileWith(const std::filesystem::path& fresh,
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return {};
     }
-    return "cannot put " + PathToUtf8(fresh) + " in the place of " + PathToUtf8(target) + ": " +
-           SystemWords(GetLastError());
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+std::string ReplaceFileWith(const std::filesystem::path& fresh,
+                            const std::filesystem::path& target) {
+    if (!FlushToDisk(fresh))
+        return "cannot flush " + PathToUtf8(fresh) + ": " + SystemWords(GetLastError());
+    if (const std::error_code error = PutFileInPlace(fresh, target)) {
+        return "cannot put " + PathToUtf8(fresh) + " in the place of " + PathToUtf8(target) + ": " +
+               error.message();
+    }
+    return {};
 }
 
 #else
+
+std::error_code PutFileInPlace(const std::filesystem::path& fresh,
+                               const std::filesystem::path& target) {
+    if (::rename(fresh.c_str(), target.c_str()) != 0) return {errno, std::generic_category()};
+    // The rename itself on the disk too.
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
 
 std::string ReplaceFileWith(const std::filesystem::path& fresh,
                             const std::filesystem::path& target) {
@@ -82,17 +104,9 @@ std::string ReplaceFileWith(const std::filesystem::path& fresh,
         return "cannot flush " + PathToUtf8(fresh) + ": " + std::strerror(error);
     }
     ::close(fd);
-    if (::rename(fresh.c_str(), target.c_str()) != 0) {
+    if (const std::error_code error = PutFileInPlace(fresh, target)) {
         return "cannot put " + PathToUtf8(fresh) + " in the place of " + PathToUtf8(target) + ": " +
-               std::strerror(errno);
-    }
-    // The rename itself on the disk too.
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+               error.message();
     }
     return {};
 }

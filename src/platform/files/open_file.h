@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace kelvo {
 
@@ -30,5 +31,10 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // an empty string on success, else the reason in words (fresh is then left).
 std::string ReplaceFileWith(const std::filesystem::path& fresh,
                             const std::filesystem::path& target);
+
+// ReplaceFileWith's last step, for a fresh file whose data is on the disk
+// already (AtomicFile's): the system's reason when it fails, else none.
+std::error_code PutFileInPlace(const std::filesystem::path& fresh,
+                               const std::filesystem::path& target);
 
 }  // namespace kelvo

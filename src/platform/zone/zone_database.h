@@ -1,6 +1,7 @@
 // The system's time-zone database: zones by name (their offsets from UTC at any
 // moment, read through CCTZ from the zoneinfo files) and the table of the
-// database's principal places.
+// database's principal places. The database is TZDIR, else /usr/share/zoneinfo
+// (on Windows the folder zoneinfo beside the program).
 #pragma once
 
 #include <memory>
@@ -16,7 +17,8 @@ namespace kelvo {
 // has none.
 std::unique_ptr<UtcOffsets> LoadZone(std::string_view name);
 
-// The system's own zone (TZ, else /etc/localtime; UTC when neither is usable).
+// The system's own zone (TZ, else /etc/localtime; UTC when neither is usable;
+// the active time zone on Windows).
 std::unique_ptr<UtcOffsets> SystemZone();
 
 // The text of the database's tables of principal places (zone1970.tab, then

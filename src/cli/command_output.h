@@ -1,0 +1,28 @@
+// What the commands of kelvo-cli write in common: the message for words a
+// command cannot use, and its lines of one or more days.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "calendar/hebrew_calendar.h"
+
+namespace kelvo {
+
+// A command's name and usage lines. Called with what is wrong with the
+// command's words, it says so on standard error as "kelvo-cli COMMAND: WHY",
+// then the usage lines, and returns kExitUsage.
+struct CommandUsage {
+    std::string_view command;
+    std::string_view usage;
+    int operator()(std::string_view why) const;
+};
+
+// Writes what appendDay appends for each day from first to last to standard
+// output, collected in large pieces. Returns kExitDone, or kExitNotWritten once
+// it has said that the command's output could not be written.
+int WriteDayLines(std::string_view command, AbsoluteDay first, AbsoluteDay last,
+                  const std::function<void(std::string&, AbsoluteDay)>& appendDay);
+
+}  // namespace kelvo
