@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
+#include "config_home.h"
 #include "content/container_writer.h"
 #include "content/fetch_content.h"
 #include "content/lesson_stream.h"
@@ -98,18 +99,17 @@ Bytes SampleToc() {
 const char kSampleLf[] = "T\n\nab\n\ncaf\xC3\xA9\n------------------------\n\n";
 const char kSampleCrLf[] = "T\r\n\r\nab\r\n\r\ncaf\xC3\xA9\r\n------------------------\r\n\r\n";
 
-// A block directory of its own for each test, removed afterwards.
-class LessonCommand : public ::testing::Test {
+// A block directory of its own for each test (also its configuration folder),
+// removed afterwards.
+class LessonCommand : public OwnConfigHomeTest {
   protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "kelvo_blocksXXXXXX";
-        ASSERT_NE(MakeTempFolder(pattern.data()), nullptr);
-        dir_ = pattern;
+        OwnConfigHomeTest::SetUp();
+        if (HasFatalFailure()) return;
         // Lesson 0x0701 is entry 0 of its block; 0x0702 (entry 1) is left out.
         WriteBlock(AddressOfLesson(0x0701).container, Container({SampleLesson()}));
         WriteBlock(32767, Container({SampleToc()}));
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void WriteBlock(uint16_t number, const Bytes& bytes) {
         std::ofstream out(dir_ / (std::to_string(number) + ".bin"), std::ios::binary);
@@ -121,8 +121,6 @@ class LessonCommand : public ::testing::Test {
         args.push_back(dir_.string());
         return RunCli(args);
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST(DatesCommand, ExampleLines) {

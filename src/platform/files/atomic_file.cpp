@@ -48,6 +48,14 @@ bool AtomicFile::Fail(Stage stage, std::error_code error, const std::string& wha
     return false;
 }
 
+bool AtomicFile::PutInPlace() {
+    if (const std::error_code error = PutFileInPlace(temporary_, path_)) {
+        return Fail(Stage::Replace, error, "could not replace " + Quoted(path_));
+    }
+    temporary_.clear();
+    return true;
+}
+
 #ifdef _WIN32
 
 bool AtomicFile::Open(const std::filesystem::path& path,
@@ -114,11 +122,7 @@ bool AtomicFile::Commit() {
     if (!CloseHandle(handle)) {
         return Fail(Stage::Write, LastError(), "could not write " + Quoted(path_));
     }
-    if (const std::error_code error = PutFileInPlace(temporary_, path_)) {
-        return Fail(Stage::Replace, error, "could not replace " + Quoted(path_));
-    }
-    temporary_.clear();
-    return true;
+    return PutInPlace();
 }
 
 void AtomicFile::Abandon() {
@@ -195,11 +199,7 @@ bool AtomicFile::Commit() {
     if (::close(fd) != 0) {
         return Fail(Stage::Write, LastError(), "could not write " + Quoted(path_));
     }
-    if (const std::error_code error = PutFileInPlace(temporary_, path_)) {
-        return Fail(Stage::Replace, error, "could not replace " + Quoted(path_));
-    }
-    temporary_.clear();
-    return true;
+    return PutInPlace();
 }
 
 void AtomicFile::Abandon() {

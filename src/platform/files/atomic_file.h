@@ -50,6 +50,8 @@ class AtomicFile {
 
   private:
     bool Fail(Stage stage, std::error_code error, const std::string& what);
+    // Commit's last step, once the written file is flushed and closed.
+    bool PutInPlace();
 
     std::filesystem::path path_;
     std::filesystem::path temporary_;
