@@ -52,11 +52,16 @@ void ReaderTest::SetUp() {
     SetLocalDateSource(&FixedLocalDate);
     SetContentSource(&source_);
     previousSpeech_ = SetSpeechFactory([] { return std::make_unique<RecordingSpeech>(); });
+    previousReminderStarter_ = SetReminderStarter([this] {
+        ++reminderStarts_;
+        return true;
+    });
 }
 
 void ReaderTest::TearDown() {
     window_.reset();
     ResetProgramState();
+    SetReminderStarter(std::move(previousReminderStarter_));
     SetSpeechFactory(std::move(previousSpeech_));
     SetContentSource(nullptr);
     SetLocalDateSource(nullptr);

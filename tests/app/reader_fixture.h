@@ -1,7 +1,8 @@
 // A reader started inside the test process: the settings in a temporary file,
 // "today" fixed, the built-in book, message boxes answered from a script, the
-// main loop's end recorded instead of performed, and a recording speech engine
-// in place of the desktop's.
+// main loop's end recorded instead of performed, a recording speech engine in
+// place of the desktop's, and the background reminder's start recorded instead
+// of performed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "app/main_state.h"
 #include "app/read_aloud_command.h"
 #include "app/reader_window.h"
+#include "app/reminder_command.h"
 #include "calendar/day_state.h"
 #include "content/block_source.h"
 #include "platform/shell/scripted_responder.h"
@@ -119,9 +121,16 @@ class ReaderTest : public ::testing::Test {
     // The reader's speech engine, made by the test's factory.
     RecordingSpeech& Speech();
 
+    // How often the Reminder dialog's OK would have started the background
+    // reminder. The real start runs the running program with --remind, which
+    // here is the test program: it would run every test again beside this one,
+    // its windows over this one's on the same display.
+    int reminderStarts_ = 0;
+
   private:
     std::function<void()> previousQuit_;
     SpeechFactory previousSpeech_;
+    ReminderStarter previousReminderStarter_;
 };
 
 }  // namespace kelvo

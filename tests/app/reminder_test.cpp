@@ -41,15 +41,11 @@ class ReminderTest : public ReaderTest {
         hadConfig_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         // The autostart entry goes into the test's folder, never the user's.
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        // The fixture counts the background reminder's starts (reminderStarts_).
         previousCheck_ = SetNotificationServiceCheck([this] { return service_; });
-        previousStarter_ = SetReminderStarter([this] {
-            ++starts_;
-            return true;
-        });
     }
     void TearDown() override {
         SetNotificationServiceCheck(previousCheck_);
-        SetReminderStarter(previousStarter_);
         if (hadConfig_) {
             qputenv("XDG_CONFIG_HOME", savedConfig_);
         } else {
@@ -84,10 +80,8 @@ class ReminderTest : public ReaderTest {
     QByteArray savedConfig_;
     bool hadConfig_ = false;
     bool service_ = true;
-    int starts_ = 0;
     bool opened_ = false;
     ServiceCheck previousCheck_;
-    ReminderStarter previousStarter_;
 };
 
 TEST_F(ReminderTest, TurnedOnByKeyboardStoresTheTimeAndInstallsTheEntry) {
@@ -121,7 +115,7 @@ TEST_F(ReminderTest, TurnedOnByKeyboardStoresTheTimeAndInstallsTheEntry) {
     EXPECT_TRUE(opened_);
     EXPECT_EQ(ReadIntSetting(u"Reminder", -1), 1);
     EXPECT_EQ(ReadIntSetting(u"ReminderTime", -1), 6 * 60 + 45);
-    EXPECT_EQ(starts_, 1);
+    EXPECT_EQ(reminderStarts_, 1);
     std::ifstream in(Entry());
     const std::string text(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(text, *AutostartEntryText(OwnExecutablePath().string()));
@@ -140,7 +134,7 @@ TEST_F(ReminderTest, TurnedOnByKeyboardStoresTheTimeAndInstallsTheEntry) {
     EXPECT_EQ(ReadIntSetting(u"Reminder", -1), 0);
     EXPECT_EQ(ReadIntSetting(u"ReminderTime", -1), 6 * 60 + 45);
     EXPECT_FALSE(std::filesystem::exists(Entry()));
-    EXPECT_EQ(starts_, 1);
+    EXPECT_EQ(reminderStarts_, 1);
 }
 
 TEST_F(ReminderTest, WithoutANotificationServiceTheDialogSaysSo) {
@@ -167,7 +161,7 @@ TEST_F(ReminderTest, AnEntryThatCannotBeWrittenIsTold) {
     Command(kCmdReminder);
     ASSERT_EQ(responder_.Requests().size(), 1u);
     EXPECT_EQ(responder_.Requests()[0].caption, u"Error");
-    EXPECT_EQ(starts_, 0);
+    EXPECT_EQ(reminderStarts_, 0);
 }
 
 // --today: a chosen day is dropped at start-up for today's lesson.

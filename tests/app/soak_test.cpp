@@ -5,7 +5,10 @@
 // Modal dialogs that a command opens are answered by a timer that watches
 // QApplication::activeModalWidget(): a few random keys and clicks inside, then
 // Enter or Escape; the print dialog is cancelled or prints into a PDF in the
-// test's folder. Web addresses the dialogs open are caught by URL handlers.
+// test's folder, and a file dialog is cancelled or saves there. Web addresses
+// the dialogs open are caught by URL handlers, and the Reminder dialog's start
+// of the background reminder by the fixture: started for real, it would be this
+// test program again, its window over this one's.
 //
 // The run is bounded by time and, optionally, by an event count, read from the
 // environment: KELVO_SOAK_SECONDS (default 3), KELVO_SOAK_EVENTS (0 = no count)
@@ -18,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -277,6 +281,18 @@ void SoakTest::AnswerModal() {
         } else {
             Note("print dialog cancelled");
             print->reject();
+        }
+        return;
+    }
+    if (auto* files = qobject_cast<QFileDialog*>(widget)) {
+        // Nor is a file dialog: its keys reach other folders and make new ones.
+        if (Pick(2) == 0) {
+            files->selectFile(dir_.filePath("soak-saved"));
+            Note("file dialog into the test's folder");
+            static_cast<QDialog*>(files)->accept();  // QFileDialog's own, protected there
+        } else {
+            Note("file dialog cancelled");
+            files->reject();
         }
         return;
     }
@@ -540,6 +556,12 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", dir_.filePath("runtime").toLocal8Bit());
+    // A file name typed into a dialog's field is taken in the working folder:
+    // the test's folder, not the build folder it was started in.
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    const std::unique_ptr<const QString, std::function<void(const QString*)>> back(
+        &workingFolder, [](const QString* folder) { QDir::setCurrent(*folder); });
     options_ = ReadSoakOptions();
     rng_.seed(options_.seed);
     std::printf("soak: seed %llu, %.1f s%s\n", static_cast<unsigned long long>(options_.seed),
@@ -619,9 +641,9 @@ TEST_F(SoakTest, RandomInputKeepsTheViewConsistent) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
         "soak: seed %llu, %llu events in %.1f s, %d dialogs (%d printed into a PDF), %d "
-        "restarts, %d web addresses\n",
+        "restarts, %d web addresses, %d background reminder starts\n",
         static_cast<unsigned long long>(options_.seed), static_cast<unsigned long long>(events_),
-        seconds, dialogs_, pdfPrints_, restarts, urls.opened);
+        seconds, dialogs_, pdfPrints_, restarts, urls.opened, reminderStarts_);
     for (const auto& [kind, count] : dialogKinds_)
         std::printf("soak: dialog %dx %s\n", count, kind.c_str());
     for (const auto& [text, count] : messages)
