@@ -46,6 +46,11 @@ std::optional<BlockBytes> HidingSource::FindBlock(uint16_t number) const {
 void ReaderTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     SetSettingsFilePath(dir_.filePath("kelvo-settings.reg").toStdString());
+    // What the reader writes in the user's configuration folder (the reminder's
+    // autostart entry) goes to the test's folder, never to the real one.
+    hadConfigHome_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
     previousQuit_ = SetQuitHandler([this] { ++quits_; });
     // A common-year day in spring 2025 unless a test picks another.
     SetToday(AbsoluteFromGregorian(3, 10, 2025));
@@ -67,6 +72,11 @@ void ReaderTest::TearDown() {
     SetLocalDateSource(nullptr);
     SetQuitHandler(std::move(previousQuit_));
     SetSettingsFilePath({});
+    if (hadConfigHome_) {
+        qputenv("XDG_CONFIG_HOME", savedConfigHome_);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
 }
 
 void ReaderTest::SetToday(AbsoluteDay day) {

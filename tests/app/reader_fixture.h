@@ -129,6 +129,8 @@ class ReaderTest : public ::testing::Test {
 
   private:
     std::function<void()> previousQuit_;
+    bool hadConfigHome_ = false;
+    QByteArray savedConfigHome_;
     SpeechFactory previousSpeech_;
     ReminderStarter previousReminderStarter_;
 };
