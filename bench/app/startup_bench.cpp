@@ -35,6 +35,18 @@ double MeanSeconds(benchmark::State& state, double total) {
     return state.iterations() ? total / static_cast<double>(state.iterations()) : 0;
 }
 
+// Ends one timed round: its time added to total, then the window closed and its
+// events handled outside the timing.
+template <typename Window>
+void EndRound(benchmark::State& state, std::chrono::steady_clock::time_point start, double& total,
+              std::unique_ptr<Window>& window) {
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    window.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+}
+
 void BM_BareMainWindowFirstFrame(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
@@ -45,11 +57,7 @@ void BM_BareMainWindowFirstFrame(benchmark::State& state) {
         PaintWatch watch(window->centralWidget());
         window->show();
         WaitForPaint(watch);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.PauseTiming();
-        window.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
+        EndRound(state, start, total, window);
     }
     bareMean = MeanSeconds(state, total);
 }
@@ -67,11 +75,7 @@ void BM_ReaderFirstFrame(benchmark::State& state) {
         std::unique_ptr<ReaderWindow> window(CreateMainWindow(Reader(), kShowNormal));
         PaintWatch watch(window->Client());
         WaitForPaint(watch);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.PauseTiming();
-        window.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
+        EndRound(state, start, total, window);
     }
     readerMean = MeanSeconds(state, total);
     ResetProgramState();

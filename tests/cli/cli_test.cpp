@@ -96,6 +96,18 @@ Bytes SampleToc() {
     return toc;
 }
 
+// Each call is refused as a usage error: status 2, nothing on standard output,
+// a reason on standard error.
+void ExpectUsageErrors(const std::vector<std::vector<std::string>>& cases) {
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err, "");
+    }
+}
+
 const char kSampleLf[] = "T\n\nab\n\ncaf\xC3\xA9\n------------------------\n\n";
 const char kSampleCrLf[] = "T\r\n\r\nab\r\n\r\ncaf\xC3\xA9\r\n------------------------\r\n\r\n";
 
@@ -228,13 +240,7 @@ TEST(DatesCommand, BadInputExitsWithTwo) {
         {"nonsense"},
         {},
     };
-    for (const auto& args : cases) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        const CliResult r = RunCli(args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err, "");
-    }
+    ExpectUsageErrors(cases);
 }
 
 TEST_F(LessonCommand, PlainTextWithLfOrCrLf) {
@@ -407,13 +413,7 @@ TEST(LessonArguments, BadArgumentsExitWithTwo) {
         {"lesson", "--id", "1", "--book", "/nonexistent/kelvo"},
         {"lesson", "--id", "1", "--frobnicate"},
     };
-    for (const auto& args : cases) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        const CliResult r = RunCli(args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err, "");
-    }
+    ExpectUsageErrors(cases);
 }
 
 // Ids that name no lesson of either schedule would otherwise read a neighbouring
