@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/day_start_command.h"
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "calendar/local_date_source.h"
@@ -165,6 +166,7 @@ void ExportCalendar(ReaderWindow* window) {
         return;
     }
     ReaderState& state = window->State();
+    TellIfSunTimesMissing(state, state.dayStart.start);
     const AbsoluteDay first = state.day.currentDay;
     const DateTriple g = GregorianFromAbsolute(first);
     const AbsoluteDay last = std::clamp(AbsoluteFromGregorian(g.month, 1, g.year + 1) + g.day - 2,

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/bookmark_commands.h"
+#include "app/day_start_command.h"
 #include "app/font_command.h"
 #include "app/guarded.h"
 #include "app/main_display.h"
@@ -66,6 +67,7 @@ void ResetProgramState() {
 ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
     LoadSettings(state);
     state.settingsLoaded = true;
+    TellIfSunTimesMissing(state, state.dayStart.start);
     if (state.openToday) state.flags &= ~kFlagChosenDay;
     ApplyReaderColorScheme(state);
     // The session ended while the report of a damaged store was open: the

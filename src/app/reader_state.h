@@ -78,6 +78,7 @@ struct ReaderState {
 
     // This run only.
     bool skipRemovePrompt = false;  // the user stopped the bookmark removal question
+    bool skyMissingTold = false;    // the day start's sun times were said to be missing
     std::optional<PrinterRecord> lastPageSetupPrinter;  // the last page setup's printer
     ReaderWindow* mainWindow = nullptr;                 // the owner of message boxes and dialogs
     std::unique_ptr<TextView> mainView;  // null when it could not be made, after shutdown

@@ -135,12 +135,6 @@ std::optional<UnixSeconds> Rounded(const std::optional<double>& moment) {
 
 }  // namespace
 
-bool IsValidLocation(const GeoLocation& location) {
-    return std::isfinite(location.latitude) && std::isfinite(location.longitude) &&
-           location.latitude >= -90 && location.latitude <= 90 && location.longitude >= -180 &&
-           location.longitude <= 180;
-}
-
 UnixSeconds SolarNoonNear(UnixSeconds moment, const GeoLocation& location) {
     const SunPath path(static_cast<double>(moment), location);
     return static_cast<UnixSeconds>(std::llround(path.TransitNear(static_cast<double>(moment), 0)));

@@ -97,7 +97,9 @@ LoadedDayStart ReadStoredDayStart(const StoredDayStart& stored) {
         return loaded;
     }
     const std::string zone = stored.zone.value_or("");
-    if (!ZoneOf(zone)) {
+    // Without the zone database no zone can be judged: the setting is kept as
+    // stored (the turn keeps to midnight, SkyMissingNote).
+    if (!ZoneOf(zone) && SkyProblem().empty()) {
         loaded.problem = "The stored time zone \"" + zone + "\" is unknown" + fallback;
         return loaded;
     }
@@ -125,8 +127,16 @@ bool WriteDayStartToStore(const DayStartSetting& setting) {
     return batch.Commit();
 }
 
+std::string SkyMissingNote(const DayStart& start) {
+    if (start.rule == DayStartRule::Midnight) return {};
+    std::string problem = SkyProblem();
+    if (problem.empty()) return {};
+    if (problem.back() != '.') problem += '.';
+    return "Sunset and nightfall are not available: " + problem + " The day begins at midnight.";
+}
+
 TodayInForce TodayInForceNow(const DayStartSetting& setting) {
-    if (setting.start.rule == DayStartRule::Midnight) {
+    if (setting.start.rule == DayStartRule::Midnight || !SkyProblem().empty()) {
         const LocalClockTime now = ReadLocalClock();
         return {AbsoluteFromGregorian(now.date.month, now.date.day, now.date.year), false,
                 now.msToMidnight};

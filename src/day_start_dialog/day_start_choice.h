@@ -48,13 +48,20 @@ bool WriteDayStartToStore(const DayStartSetting& setting);
 // The day whose lesson is in force now under the setting, whether its evening
 // has begun, and the milliseconds until either changes ([1, 90000000]).
 // Midnight reads the local clock as the reader always has; the other rules ask
-// the turn rule with the moment of CurrentMoment (both clocks can be replaced).
+// the turn rule with the moment of CurrentMoment (both clocks can be replaced),
+// or read the local clock too when the sun's times cannot be had.
 struct TodayInForce {
     AbsoluteDay day = 0;
     bool evening = false;
     int32_t msToChange = 0;
 };
 TodayInForce TodayInForceNow(const DayStartSetting& setting);
+
+// What the user is told when a rule other than midnight is chosen and the sun's
+// times cannot be had (SkyProblem, platform/zone/zone_database.h): "Sunset and
+// nightfall are not available: <why>. The day begins at midnight."; empty for
+// midnight or when they can be had. TodayInForceNow then keeps to midnight.
+std::string SkyMissingNote(const DayStart& start);
 
 // Rewrites the day's caption: "9 Tevet, 5787", with " (evening)" after it when
 // the day shown is today's in force and its evening has begun.

@@ -208,6 +208,10 @@ void DayStartDialog::UpdateNote() {
         note_->clear();
         return;
     }
+    if (const std::string missing = SkyMissingNote(setting.start); !missing.empty()) {
+        note_->setText(Text(missing));
+        return;
+    }
     std::unique_ptr<UtcOffsets> zone = setting.zone.empty() ? SystemZone() : LoadZone(setting.zone);
     if (!zone) zone = SystemZone();
     note_->setText(Text(DepressionNote(

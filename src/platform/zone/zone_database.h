@@ -26,4 +26,10 @@ std::unique_ptr<UtcOffsets> SystemZone();
 // zone1970.tab cannot be read.
 std::optional<std::string> ReadZonePlaceTable();
 
+// Why the zones and the sun's times (calendar/sun_times.h) cannot be had: empty
+// where they can. The reader loads them from a module on first use
+// (platform/sky/sky_on_demand.h); without it this is the loader's reason, and the
+// functions here and there answer none (no zone, no sunset).
+std::string SkyProblem();
+
 }  // namespace kelvo
