@@ -1,12 +1,13 @@
 // The reader with the day beginning at nightfall, on a replaced clock: the
 // lesson one minute before the turn and one minute after it, on a summer-time
 // change day, south of the equator and on both sides of the date line; the
-// evening caption, Ctrl+Home, the dialog from the File menu, and a bad stored
-// choice replaced by midnight.
+// evening caption, Ctrl+Home, the dialog from the File menu, a bad stored
+// choice replaced by midnight, and the reader without its sky module.
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -19,6 +20,8 @@
 #include "app/reader_state.h"
 #include "calendar/local_date_source.h"
 #include "day_start_dialog/day_start_dialog.h"
+#include "platform/sky/sky_functions.h"
+#include "platform/sky/sky_on_demand.h"
 #include "platform/zone/zone_database.h"
 #include "reader_fixture.h"
 #include "settings/flags.h"
@@ -57,6 +60,7 @@ class DayStartTest : public ReaderTest {
     void TearDown() override {
         SetMomentSource(previousMoment_);
         SetDayRecheckMs(kDayRecheckMs);
+        UseSkyModuleFile(kSkyModuleFile);
         ReaderTest::TearDown();
     }
 
@@ -180,6 +184,56 @@ TEST_F(DayStartTest, TheDialogFromTheFileMenuStoresTheChoiceAndShowsTheDayByIt) 
     Exit();
     EXPECT_EQ(ReadStringSetting(kDayStartSetting), std::u16string(u"nightfall"));
     EXPECT_EQ(ReadStringSetting(kDayStartZoneSetting), std::u16string(u"Asia/Jerusalem"));
+}
+
+// The module cannot be loaded: the stored nightfall is kept, the user is told
+// once why the day begins at midnight, and an evening after nightfall still
+// shows the civil day.
+TEST_F(DayStartTest, WithoutTheSkyModuleTheDayBeginsAtMidnightAndTheUserIsToldOnce) {
+    const DayStartSetting setting{
+        {DayStartRule::Nightfall, 0}, {31.7833, 35.2167}, "Asia/Jerusalem"};
+    Store(setting);
+    const auto zone = LoadZone("Asia/Jerusalem");
+    const AbsoluteDay day = AbsoluteFromGregorian(3, 27, 2026);
+    g_moment = TurnAfter(day, setting.location, setting.start, *zone).at + 60;
+    SetToday(day);
+    UseSkyModuleFile("kelvo-sky-missing.so");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    const MessageRequest& told = responder_.Requests()[0];
+    EXPECT_EQ(told.caption, u"Day Start");
+    EXPECT_TRUE(told.text.starts_with(u"Sunset and nightfall are not available: "))
+        << ToUtf8(told.text);
+    EXPECT_NE(told.text.find(u"kelvo-sky-missing.so"), std::u16string::npos) << ToUtf8(told.text);
+    EXPECT_TRUE(told.text.ends_with(u". The day begins at midnight.")) << ToUtf8(told.text);
+    EXPECT_EQ(Reader().dayStart, setting);
+    EXPECT_EQ(Reader().day.currentDay, day);
+    EXPECT_EQ(Caption().find(" (evening)"), std::string::npos) << Caption();
+
+    // The dialog says it again in its note, without another message box.
+    QString note;
+    QTimer::singleShot(0, [&note] {
+        auto* dialog = qobject_cast<DayStartDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        note = dialog->Note()->text();
+        dialog->reject();
+    });
+    Command(kCmdDayStart);
+    EXPECT_TRUE(note.startsWith(QStringLiteral("Sunset and nightfall are not available: ")))
+        << note.toStdString();
+    EXPECT_EQ(responder_.Requests().size(), 1u);
+    Exit();
+    EXPECT_EQ(ReadStringSetting(kDayStartSetting), std::u16string(u"nightfall"));
+    EXPECT_EQ(ReadStringSetting(kDayStartZoneSetting), std::u16string(u"Asia/Jerusalem"));
+}
+
+// Midnight needs no sun: nothing to tell without the module.
+TEST_F(DayStartTest, WithoutTheSkyModuleMidnightSaysNothing) {
+    UseSkyModuleFile("kelvo-sky-missing.so");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Reader().day.currentDay, Today());
+    EXPECT_TRUE(responder_.Requests().empty());
+    Exit();
 }
 
 }  // namespace
