@@ -102,7 +102,8 @@ check() {
     # The modules' only libc calls with a checked form are memcpy, memmove and
     # memset from the standard containers and strings, whose sizes are not
     # known when compiling, so hardening-check finds no fortified call to count.
-    [[ $program == "$module" || $program == "$ics_module" ]] && skip+=(--nofortify)
+    [[ $program == "$module" || $program == "$ics_module" || $program == "$sky_module" ]] &&
+      skip+=(--nofortify)
     hardening-check "${skip[@]}" "$binary" || fail "hardening-check fails on $program"
     if readelf -d "$binary" | grep -qE '\((RUNPATH|RPATH)\)'; then
       fail "$program carries a run path: $(readelf -d "$binary" | grep -E 'RUNPATH|RPATH')"
