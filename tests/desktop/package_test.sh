@@ -46,6 +46,7 @@ check() {
     /usr/bin/kelvo /usr/bin/kelvo-cli /usr/libexec/kelvo/kelvo-cli-print /usr/libexec/kelvo/kelvo-cli-sun
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-print.so"
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-ics.so"
+    "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-speech.so"
     "/usr/share/applications/$id.desktop"
     "/usr/share/metainfo/$id.metainfo.xml"
     "/usr/share/icons/hicolor/scalable/apps/$id.svg"
@@ -83,15 +84,17 @@ check() {
   local root="$work/root"
   dpkg-deb -x "$deb" "$root"
   dpkg-deb -x "$dbgsym" "$work/dbgsym"
-  # The reader's print and iCalendar modules, which it loads when it first
-  # prints and first exports a calendar.
-  local module ics_module
+  # The reader's print, iCalendar and speech modules, which it loads when it
+  # first prints, first exports a calendar and first needs a speech engine.
+  local module ics_module speech_module
   module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-print.so 2>/dev/null | head -n1)
   [ -n "$module" ] || fail "the print module is not in the package"
   ics_module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-ics.so 2>/dev/null | head -n1)
   [ -n "$ics_module" ] || fail "the iCalendar module is not in the package"
+  speech_module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-speech.so 2>/dev/null | head -n1)
+  [ -n "$speech_module" ] || fail "the speech module is not in the package"
   for program in bin/kelvo bin/kelvo-cli libexec/kelvo/kelvo-cli-print libexec/kelvo/kelvo-cli-sun \
-      "$module" "$ics_module"; do
+      "$module" "$ics_module" "$speech_module"; do
     local binary="$root/usr/$program"
     # Debian 12's C start files carry no control-flow protection marking, so no
     # program linked on it can; every other check must pass.
@@ -99,7 +102,8 @@ check() {
     # The modules' only libc calls with a checked form are memcpy, memmove and
     # memset from the standard containers and strings, whose sizes are not
     # known when compiling, so hardening-check finds no fortified call to count.
-    [[ $program == "$module" || $program == "$ics_module" ]] && skip+=(--nofortify)
+    [[ $program == "$module" || $program == "$ics_module" || $program == "$speech_module" ]] &&
+      skip+=(--nofortify)
     hardening-check "${skip[@]}" "$binary" || fail "hardening-check fails on $program"
     if readelf -d "$binary" | grep -qE '\((RUNPATH|RPATH)\)'; then
       fail "$program carries a run path: $(readelf -d "$binary" | grep -E 'RUNPATH|RPATH')"
