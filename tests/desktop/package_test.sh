@@ -44,6 +44,7 @@ check() {
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort >"$work/files"
   local expected=(
     /usr/bin/kelvo /usr/bin/kelvo-cli /usr/libexec/kelvo/kelvo-cli-print /usr/libexec/kelvo/kelvo-cli-sun
+    /usr/libexec/kelvo/kelvo-cli-ics
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-print.so"
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-ics.so"
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-speech.so"
@@ -94,7 +95,7 @@ check() {
   speech_module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-speech.so 2>/dev/null | head -n1)
   [ -n "$speech_module" ] || fail "the speech module is not in the package"
   for program in bin/kelvo bin/kelvo-cli libexec/kelvo/kelvo-cli-print libexec/kelvo/kelvo-cli-sun \
-      "$module" "$ics_module" "$speech_module"; do
+      libexec/kelvo/kelvo-cli-ics "$module" "$ics_module" "$speech_module"; do
     local binary="$root/usr/$program"
     # Debian 12's C start files carry no control-flow protection marking, so no
     # program linked on it can; every other check must pass.
@@ -122,6 +123,9 @@ check() {
   text=$("$root/usr/bin/kelvo-cli" times 2026-12-18 2026-12-18 --lat 31.78 --lon 35.22 \
     --tz Asia/Jerusalem) || fail "kelvo-cli times failed: $text"
   [[ $text == "2026-12-18 sunset "* ]] || fail "kelvo-cli times printed: $text"
+  # ics runs kelvo-cli-ics, found the same way.
+  text=$("$root/usr/bin/kelvo-cli" ics 2026-12-18 2026-12-18) || fail "kelvo-cli ics failed: $text"
+  [[ $text == BEGIN:VCALENDAR* ]] || fail "kelvo-cli ics printed: $text"
 
   # The reader runs on the offscreen platform until it is asked to close; an
   # orderly close writes its settings, which it only does once its window was up.
