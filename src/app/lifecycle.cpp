@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QThreadPool>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -244,7 +245,13 @@ void NameApplication() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ReaderIconName()));
 }
 
-ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt's raster engine hands a fill of more than about a hundred spans (the
+    // scroll bar's groove) to the global thread pool, which starts a thread per
+    // core for it: at start that costs more processor time than the fill. The
+    // reader's fills are small, so one pool thread serves them all.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+}
 
 void OnTodayRequest(ReaderState& state, const QByteArray& token) {
     ReaderWindow* window = state.mainWindow;

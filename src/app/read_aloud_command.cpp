@@ -22,7 +22,7 @@
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "platform/message_box.h"
-#include "platform/speech/qt_speech.h"
+#include "platform/speech/speech_loader.h"
 #include "read_aloud/spoken_pieces.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
@@ -103,8 +103,7 @@ SpeechFactory SetSpeechFactory(SpeechFactory factory) {
 
 SpeechEngine& ReaderSpeech(ReaderState& state) {
     if (!state.speechEngine) {
-        state.speechEngine =
-            Factory() ? Factory()() : std::unique_ptr<SpeechEngine>(std::make_unique<QtSpeech>());
+        state.speechEngine = Factory() ? Factory()() : LoadSpeechEngine();
         SpeechEngine& engine = *state.speechEngine;
         ApplyChoice(engine, state.speech);
         // The handlers reach the window through the record: after the window's

@@ -36,4 +36,13 @@ int WriteDayLines(std::string_view command, AbsoluteDay first, AbsoluteDay last,
     return kExitDone;
 }
 
+int CheckOutputWritten(int status) {
+    const bool written = std::ferror(stdout) == 0 && std::fclose(stdout) == 0;
+    if (!written && status == kExitDone) {
+        std::fprintf(stderr, "kelvo-cli: could not write the output\n");
+        return kExitNotWritten;
+    }
+    return status;
+}
+
 }  // namespace kelvo

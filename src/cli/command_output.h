@@ -1,5 +1,6 @@
 // What the commands of kelvo-cli write in common: the message for words a
-// command cannot use, and its lines of one or more days.
+// command cannot use, its lines of one or more days, and the last check that
+// its output was written.
 #pragma once
 
 #include <functional>
@@ -24,5 +25,11 @@ struct CommandUsage {
 // it has said that the command's output could not be written.
 int WriteDayLines(std::string_view command, AbsoluteDay first, AbsoluteDay last,
                   const std::function<void(std::string&, AbsoluteDay)>& appendDay);
+
+// What a command printed may still sit in the stream's buffer, and a write error
+// (a full disk, /dev/full) may show only when it is flushed or closed: a command
+// whose output was lost has not succeeded. Closes standard output and returns
+// status, or kExitNotWritten once it has said that the output was lost.
+int CheckOutputWritten(int status);
 
 }  // namespace kelvo

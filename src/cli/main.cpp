@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli/book_command.h"
+#include "cli/command_output.h"
 #include "cli/dates_command.h"
 #include "cli/exit_status.h"
 #include "cli/lesson_command.h"
@@ -30,22 +31,23 @@
 namespace {
 
 void PrintUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: kelvo-cli dates FROM TO\n"
-                 "       kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] [--cite]\n"
-                 "       kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"
-                 "       kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE\n"
-                 "                       [--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"
-                 "       kelvo-cli progress [--year HEBREW-YEAR]\n"
-                 "       kelvo-cli book pack OUTDIR | check [--book DIR]\n"
-                 "       kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n"
-                 "       kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
-                 "[--starts midnight|sunset|nightfall|MINUTES]\n"
-                 "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
-                 "       kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
-                 "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
-                 "                     [--output FILE] [--book DIR]\n"
-                 "       kelvo-cli --help | --version\n");
+    std::fprintf(
+        to,
+        "usage: kelvo-cli dates FROM TO\n"
+        "       kelvo-cli lesson (--id ID | --date YYYY-MM-DD) [--book DIR] [--crlf] [--cite]\n"
+        "       kelvo-cli search [--case] [--from YYYY-MM-DD] [--book DIR] TEXT\n"
+        "       kelvo-cli print (--id ID | --date YYYY-MM-DD) --pdf FILE\n"
+        "                       [--margins LEFT,TOP,RIGHT,BOTTOM] [--font FACE,SIZE]\n"
+        "       kelvo-cli progress [--year HEBREW-YEAR]\n"
+        "       kelvo-cli book pack OUTDIR | check [--book DIR]\n"
+        "       kelvo-cli times FROM TO (--lat DEG --lon DEG [--tz ZONE] | --place NAME)\n"
+        "       kelvo-cli today [--at YYYY-MM-DDTHH:MM] "
+        "[--starts midnight|sunset|nightfall|MINUTES]\n"
+        "                       [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
+        "       kelvo-cli ics FROM TO [--starts midnight|sunset|nightfall|MINUTES]\n"
+        "                     [--lat DEG --lon DEG [--tz ZONE] | --place NAME]\n"
+        "                     [--output FILE] [--book DIR]\n"
+        "       kelvo-cli --help | --version\n");
 }
 
 // print needs Qt, so it lives in kelvo-cli-print beside this program, which
@@ -61,15 +63,18 @@ int RunPrint(const std::vector<std::string>& args) {
     return kelvo::kExitUsage;
 }
 
-// times and today need libnova and CCTZ, so they live in kelvo-cli-sun beside
-// this program, which takes this process over.
-int RunSun(const std::string& command, const std::vector<std::string>& args) {
+// times, today and progress need libnova and CCTZ, so they live in
+// kelvo-cli-sun beside this program, and ics, which needs libical too, in
+// kelvo-cli-ics; the program named takes this process over.
+int RunSibling(const char* program, const std::string& command,
+               const std::vector<std::string>& args) {
 #ifdef KELVO_HAVE_SUN_TIMES
     std::vector<std::string> words = {command};
     words.insert(words.end(), args.begin(), args.end());
-    const std::string problem = kelvo::ExecSiblingProgram("kelvo-cli-sun", words);
+    const std::string problem = kelvo::ExecSiblingProgram(program, words);
     std::fprintf(stderr, "kelvo-cli %s: not available: %s\n", command.c_str(), problem.c_str());
 #else
+    (void)program;
     (void)args;
     std::fprintf(stderr, "kelvo-cli %s: not available in this build\n", command.c_str());
 #endif
@@ -97,8 +102,11 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     if (command == "print") {
         return RunPrint(args);
     }
-    if (command == "times" || command == "today" || command == "progress" || command == "ics") {
-        return RunSun(command, args);
+    if (command == "times" || command == "today" || command == "progress") {
+        return RunSibling("kelvo-cli-sun", command, args);
+    }
+    if (command == "ics") {
+        return RunSibling("kelvo-cli-ics", command, args);
     }
     if (command == "book") {
         return kelvo::RunBookCommand(args);
@@ -112,18 +120,6 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     return kelvo::kExitUsage;
 }
 
-// What a command printed may still sit in the stream's buffer, and a write error
-// (a full disk, /dev/full) may show only when it is flushed or closed: a command
-// whose output was lost has not succeeded.
-int CheckOutputWritten(int status) {
-    const bool written = std::ferror(stdout) == 0 && std::fclose(stdout) == 0;
-    if (!written && status == kelvo::kExitDone) {
-        std::fprintf(stderr, "kelvo-cli: could not write the output\n");
-        return kelvo::kExitNotWritten;
-    }
-    return status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,5 +131,5 @@ int main(int argc, char** argv) {
     }
     const std::string command = args.front();
     args.erase(args.begin());
-    return CheckOutputWritten(RunCommand(command, args));
+    return kelvo::CheckOutputWritten(RunCommand(command, args));
 }

@@ -1,4 +1,4 @@
-// kelvo-cli-sun: "kelvo-cli times", "today", "progress" and "ics" in an executable of
+// kelvo-cli-sun: "kelvo-cli times", "today" and "progress" in an executable of
 // their own, the part of the command line that needs the sun's position
 // (libnova) and the zone database (CCTZ). kelvo-cli runs it from its own folder
 // with the command and its words, so that its other commands load neither; the
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_output.h"
 #include "cli/exit_status.h"
-#include "cli/ics_command.h"
 #include "cli/progress_command.h"
 #include "cli/times_command.h"
 #include "cli/today_command.h"
@@ -27,17 +27,9 @@ int main(int argc, char** argv) {
         status = kelvo::RunTodayCommand(args);
     } else if (command == "progress") {
         status = kelvo::RunProgressCommand(args);
-    } else if (command == "ics") {
-        status = kelvo::RunIcsCommand(args);
     } else {
-        std::fprintf(stderr, "usage: kelvo-cli-sun (times | today | progress | ics) ...\n");
+        std::fprintf(stderr, "usage: kelvo-cli-sun (times | today | progress) ...\n");
         return kelvo::kExitUsage;
     }
-    // As kelvo-cli does: output lost in the stream's buffer is a failure.
-    const bool written = std::ferror(stdout) == 0 && std::fclose(stdout) == 0;
-    if (!written && status == kelvo::kExitDone) {
-        std::fprintf(stderr, "kelvo-cli: could not write the output\n");
-        return kelvo::kExitNotWritten;
-    }
-    return status;
+    return kelvo::CheckOutputWritten(status);
 }

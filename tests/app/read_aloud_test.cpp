@@ -21,6 +21,7 @@
 #include "app/commands.h"
 #include "app/read_aloud_command.h"
 #include "app/reader_state.h"
+#include "platform/speech/speech_loader.h"
 #include "read_aloud/spoken_pieces.h"
 #include "reader_fixture.h"
 #include "settings/setting_names.h"
@@ -104,6 +105,30 @@ TEST_F(ReadAloudTest, GreyedWithTheEnginesProblemAsItsTip) {
     EXPECT_TRUE(read->isEnabled());
     EXPECT_TRUE(voice->isEnabled());
     EXPECT_TRUE(read->toolTip().isEmpty() || read->toolTip() == QStringLiteral("Read Aloud"));
+}
+
+// The engine comes from the speech module; one that cannot be loaded greys
+// both commands with the loader's reason, and the key says it in a box.
+TEST_F(ReadAloudTest, AModuleThatCannotBeLoadedGreysTheCommandsWithTheReason) {
+    SetSpeechFactory([] { return LoadSpeechEngine("kelvo-no-such-speech-module.so"); });
+    ASSERT_TRUE(Start());
+    QAction* read = window_->MenuAction(kCmdReadAloud);
+    QMenu* menu = FileMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(window_->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    menu->close();
+    EXPECT_FALSE(read->isEnabled());
+    EXPECT_FALSE(window_->MenuAction(kCmdReadAloudVoice)->isEnabled());
+    EXPECT_TRUE(
+        read->toolTip().startsWith(QStringLiteral("Read Aloud: Reading aloud is not available: ")))
+        << read->toolTip().toStdString();
+    EXPECT_TRUE(read->toolTip().contains(QStringLiteral("kelvo-no-such-speech-module.so")));
+    ReadAloudKey();
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    EXPECT_NE(responder_.Requests()[0].text.find(u"Reading aloud is not available: "),
+              std::u16string::npos);
+    EXPECT_FALSE(Reading());
 }
 
 TEST_F(ReadAloudTest, ReadsFromTheFirstVisibleLineMarkingTheVerseSaid) {

@@ -44,8 +44,10 @@ check() {
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort >"$work/files"
   local expected=(
     /usr/bin/kelvo /usr/bin/kelvo-cli /usr/libexec/kelvo/kelvo-cli-print /usr/libexec/kelvo/kelvo-cli-sun
+    /usr/libexec/kelvo/kelvo-cli-ics
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-print.so"
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-ics.so"
+    "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-speech.so"
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-sky.so"
     "/usr/share/applications/$id.desktop"
     "/usr/share/metainfo/$id.metainfo.xml"
@@ -84,17 +86,20 @@ check() {
   local root="$work/root"
   dpkg-deb -x "$deb" "$root"
   dpkg-deb -x "$dbgsym" "$work/dbgsym"
-  # The reader's print, iCalendar and sky modules, which it loads when it first
-  # prints, first exports a calendar and first needs a sunset or a zone.
-  local module ics_module sky_module
+  # The reader's print, iCalendar, speech and sky modules, which it loads when it
+  # first prints, first exports a calendar, first needs a speech engine and first
+  # needs a sunset or a zone.
+  local module ics_module speech_module sky_module
   module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-print.so 2>/dev/null | head -n1)
   [ -n "$module" ] || fail "the print module is not in the package"
   ics_module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-ics.so 2>/dev/null | head -n1)
   [ -n "$ics_module" ] || fail "the iCalendar module is not in the package"
+  speech_module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-speech.so 2>/dev/null | head -n1)
+  [ -n "$speech_module" ] || fail "the speech module is not in the package"
   sky_module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-sky.so 2>/dev/null | head -n1)
   [ -n "$sky_module" ] || fail "the sky module is not in the package"
   for program in bin/kelvo bin/kelvo-cli libexec/kelvo/kelvo-cli-print libexec/kelvo/kelvo-cli-sun \
-      "$module" "$ics_module" "$sky_module"; do
+      libexec/kelvo/kelvo-cli-ics "$module" "$ics_module" "$speech_module" "$sky_module"; do
     local binary="$root/usr/$program"
     # Debian 12's C start files carry no control-flow protection marking, so no
     # program linked on it can; every other check must pass.
@@ -102,7 +107,8 @@ check() {
     # The modules' only libc calls with a checked form are memcpy, memmove and
     # memset from the standard containers and strings, whose sizes are not
     # known when compiling, so hardening-check finds no fortified call to count.
-    [[ $program == "$module" || $program == "$ics_module" || $program == "$sky_module" ]] &&
+    [[ $program == "$module" || $program == "$ics_module" || $program == "$speech_module" ||
+       $program == "$sky_module" ]] &&
       skip+=(--nofortify)
     hardening-check "${skip[@]}" "$binary" || fail "hardening-check fails on $program"
     if readelf -d "$binary" | grep -qE '\((RUNPATH|RPATH)\)'; then
@@ -122,6 +128,9 @@ check() {
   text=$("$root/usr/bin/kelvo-cli" times 2026-12-18 2026-12-18 --lat 31.78 --lon 35.22 \
     --tz Asia/Jerusalem) || fail "kelvo-cli times failed: $text"
   [[ $text == "2026-12-18 sunset "* ]] || fail "kelvo-cli times printed: $text"
+  # ics runs kelvo-cli-ics, found the same way.
+  text=$("$root/usr/bin/kelvo-cli" ics 2026-12-18 2026-12-18) || fail "kelvo-cli ics failed: $text"
+  [[ $text == BEGIN:VCALENDAR* ]] || fail "kelvo-cli ics printed: $text"
 
   # The reader runs on the offscreen platform until it is asked to close; an
   # orderly close writes its settings, which it only does once its window was up.
