@@ -1,7 +1,8 @@
 // File > Export Calendar... in the real window: the range and file from the
 // dialog written as one event a day, a long range with its progress bar whose
-// Cancel leaves the earlier file whole, and a file that cannot be written told
-// in a message box.
+// Cancel leaves the earlier file whole, a file that cannot be written told
+// in a message box, and a sunset rule without the sky module told and written
+// as midnight.
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -19,6 +20,8 @@
 #include "app/commands.h"
 #include "app/export_calendar_command.h"
 #include "app/reader_state.h"
+#include "platform/sky/sky_functions.h"
+#include "platform/sky/sky_on_demand.h"
 #include "reader_fixture.h"
 
 namespace kelvo {
@@ -117,6 +120,27 @@ TEST_F(ExportCalendarTest, AFileThatCannotBeWrittenIsTold) {
     ASSERT_EQ(responder_.Requests().size(), 1u);
     EXPECT_EQ(responder_.Requests()[0].caption, u"Error");
     EXPECT_TRUE(responder_.Requests()[0].text.starts_with(u"The calendar could not be written."));
+}
+
+// The rule chosen in this run (nothing told at start), the module missing: the
+// export says why and writes the days from midnight, without their beginnings.
+TEST_F(ExportCalendarTest, WithoutTheSkyModuleASunsetCalendarIsToldAndBeginsAtMidnight) {
+    SetToday(AbsoluteFromGregorian(1, 1, 2027));
+    ASSERT_TRUE(Start());
+    Reader().dayStart = {{DayStartRule::Sunset, 0}, {31.7833, 35.2167}, "Asia/Jerusalem"};
+    UseSkyModuleFile("kelvo-sky-missing.so");
+    const QString file = dir_.filePath(QStringLiteral("week.ics"));
+    AnswerDialog(QDate(2027, 1, 1), QDate(2027, 1, 7), file);
+    Command(kCmdExportCalendar);
+    UseSkyModuleFile(kSkyModuleFile);
+    EXPECT_TRUE(opened_);
+    ASSERT_EQ(responder_.Requests().size(), 1u);
+    EXPECT_EQ(responder_.Requests()[0].caption, u"Day Start");
+    EXPECT_TRUE(
+        responder_.Requests()[0].text.starts_with(u"Sunset and nightfall are not available"));
+    const std::string text = ReadAll(file);
+    EXPECT_EQ(Count(text, "BEGIN:VEVENT\r\n"), 7u);
+    EXPECT_EQ(text.find("The day begins on"), std::string::npos);
 }
 
 }  // namespace
