@@ -1,6 +1,6 @@
 // kelvo-cli-ics: "kelvo-cli ics" in an executable of its own, the one command
 // that writes iCalendar through libical (which brings ICU with it), so that
-// times, today and progress in kelvo-cli-sun map neither. kelvo-cli runs it
+// kelvo-cli's other commands map neither. kelvo-cli runs it
 // from its own folder with "ics" and its words; the output, error stream and
 // exit status are the command's.
 #include <cstdio>

@@ -24,6 +24,11 @@
 #include "cli/exit_status.h"
 #include "cli/lesson_command.h"
 #include "cli/search_command.h"
+#ifdef KELVO_HAVE_SUN_TIMES
+#include "cli/progress_command.h"
+#include "cli/times_command.h"
+#include "cli/today_command.h"
+#endif
 #include "platform/process/program_arguments.h"
 #include "platform/process/sibling_program.h"
 #include "version/version.h"
@@ -63,22 +68,33 @@ int RunPrint(const std::vector<std::string>& args) {
     return kelvo::kExitUsage;
 }
 
-// times, today and progress need libnova and CCTZ, so they live in
-// kelvo-cli-sun beside this program, and ics, which needs libical too, in
-// kelvo-cli-ics; the program named takes this process over.
-int RunSibling(const char* program, const std::string& command,
-               const std::vector<std::string>& args) {
+// ics needs libical, which brings ICU with it, so it lives in kelvo-cli-ics
+// beside this program, which takes this process over.
+int RunIcs(const std::vector<std::string>& args) {
 #ifdef KELVO_HAVE_SUN_TIMES
-    std::vector<std::string> words = {command};
+    std::vector<std::string> words = {"ics"};
     words.insert(words.end(), args.begin(), args.end());
-    const std::string problem = kelvo::ExecSiblingProgram(program, words);
-    std::fprintf(stderr, "kelvo-cli %s: not available: %s\n", command.c_str(), problem.c_str());
+    const std::string problem = kelvo::ExecSiblingProgram("kelvo-cli-ics", words);
+    std::fprintf(stderr, "kelvo-cli ics: not available: %s\n", problem.c_str());
 #else
-    (void)program;
     (void)args;
-    std::fprintf(stderr, "kelvo-cli %s: not available in this build\n", command.c_str());
+    std::fprintf(stderr, "kelvo-cli ics: not available in this build\n");
 #endif
     return kelvo::kExitUsage;
+}
+
+// times, today and progress, where the build has the sun's position and the
+// zone database.
+int RunSun(const std::string& command, const std::vector<std::string>& args) {
+#ifdef KELVO_HAVE_SUN_TIMES
+    if (command == "times") return kelvo::RunTimesCommand(args);
+    if (command == "today") return kelvo::RunTodayCommand(args);
+    return kelvo::RunProgressCommand(args);
+#else
+    (void)args;
+    std::fprintf(stderr, "kelvo-cli %s: not available in this build\n", command.c_str());
+    return kelvo::kExitUsage;
+#endif
 }
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args) {
@@ -103,10 +119,10 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         return RunPrint(args);
     }
     if (command == "times" || command == "today" || command == "progress") {
-        return RunSibling("kelvo-cli-sun", command, args);
+        return RunSun(command, args);
     }
     if (command == "ics") {
-        return RunSibling("kelvo-cli-ics", command, args);
+        return RunIcs(args);
     }
     if (command == "book") {
         return kelvo::RunBookCommand(args);

@@ -60,22 +60,29 @@ void PutUtf16(char32_t c, Put&& put) {
     }
 }
 
-inline void AppendUtf8(std::string& out, char32_t c) {
+// Writes c's one to four bytes at out; returns the place after them.
+inline char* PutUtf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+inline void AppendUtf8(std::string& out, char32_t c) {
+    char bytes[4];
+    out.append(bytes, static_cast<size_t>(PutUtf8(bytes, c) - bytes));
 }
 
 // How a UTF-8 sequence is read: Strict takes only well-formed UTF-8 (no
@@ -144,13 +151,20 @@ enum class LoneSurrogates { Replace, Keep };
 
 // UTF-16 to UTF-8, for messages, logs and files.
 inline std::string ToUtf8(std::u16string_view text, LoneSurrogates lone = LoneSurrogates::Replace) {
-    std::string out;
-    out.reserve(text.size());
+    // A unit gives at most three bytes (a pair four for its two), so the text
+    // is written into room for three a unit and cut to what it took.
+    std::string out(text.size() * 3, '\0');
+    char* put = out.data();
     for (size_t i = 0; i < text.size();) {
+        if (text[i] < 0x80) {
+            *put++ = static_cast<char>(text[i++]);
+            continue;
+        }
         char32_t c = TakeUtf16(text, i);
         if (IsSurrogate(c) && lone == LoneSurrogates::Replace) c = 0xFFFD;
-        AppendUtf8(out, c);
+        put = PutUtf8(put, c);
     }
+    out.resize(static_cast<size_t>(put - out.data()));
     return out;
 }
 

@@ -79,10 +79,12 @@ compare "times south, a zone of half hours" times 2026-01-01 2026-01-07 --lat -1
 # The system's own zone: TZ on Linux, the Windows zone Wine takes from it.
 TZ=Asia/Tokyo compare "times in the system's zone" times 2026-05-01 2026-05-03 --lat 35.68 --lon 139.69
 TZ=Europe/Paris compare "times in the system's zone, summer time" times 2026-03-27 2026-03-30 --lat 48.86 --lon 2.35
-# Words that kelvo-cli.exe hands on to kelvo-cli-sun.exe on a command line of
-# its own: spaces, quotes and backslashes arrive as given.
 compare "times at a place of two words" times 2026-01-01 2026-01-02 --place "Buenos Aires"
 compare "times, a place with quotes and backslashes" times 2026-01-01 2026-01-02 --place 'x "quoted\" \\ end\'
+# Words that kelvo-cli.exe hands on to kelvo-cli-ics.exe on a command line of
+# its own: spaces, quotes and backslashes arrive as given.
+compare "ics at a place of two words" ics 2026-01-01 2026-01-02 --starts sunset --place "Buenos Aires"
+compare "ics, a place with quotes and backslashes" ics 2026-01-01 2026-01-02 --starts sunset --place 'x "quoted\" \\ end\'
 compare "times long ago" times 1900-03-01 1900-03-03 --place Jerusalem
 compare "times, unknown zone" times 2026-01-01 2026-01-02 --lat 1 --lon 2 --tz Nowhere/Atlantis
 compare "times, no such place" times 2026-01-01 2026-01-02 --place Atlantis

@@ -43,8 +43,7 @@ check() {
   # The file list: exactly these files, and nothing else.
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort >"$work/files"
   local expected=(
-    /usr/bin/kelvo /usr/bin/kelvo-cli /usr/libexec/kelvo/kelvo-cli-print /usr/libexec/kelvo/kelvo-cli-sun
-    /usr/libexec/kelvo/kelvo-cli-ics
+    /usr/bin/kelvo /usr/bin/kelvo-cli /usr/libexec/kelvo/kelvo-cli-print /usr/libexec/kelvo/kelvo-cli-ics
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-print.so"
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-ics.so"
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvo/kelvo-speech.so"
@@ -98,8 +97,8 @@ check() {
   [ -n "$speech_module" ] || fail "the speech module is not in the package"
   sky_module=$(cd "$root/usr" && ls lib/*/kelvo/kelvo-sky.so 2>/dev/null | head -n1)
   [ -n "$sky_module" ] || fail "the sky module is not in the package"
-  for program in bin/kelvo bin/kelvo-cli libexec/kelvo/kelvo-cli-print libexec/kelvo/kelvo-cli-sun \
-      libexec/kelvo/kelvo-cli-ics "$module" "$ics_module" "$speech_module" "$sky_module"; do
+  for program in bin/kelvo bin/kelvo-cli libexec/kelvo/kelvo-cli-print libexec/kelvo/kelvo-cli-ics \
+      "$module" "$ics_module" "$speech_module" "$sky_module"; do
     local binary="$root/usr/$program"
     # Debian 12's C start files carry no control-flow protection marking, so no
     # program linked on it can; every other check must pass.
@@ -124,11 +123,11 @@ check() {
   local text
   text=$("$root/usr/bin/kelvo-cli" dates 2026-12-18 2026-12-18) || fail "kelvo-cli dates failed"
   [[ $text == 2026-12-18* ]] || fail "kelvo-cli dates printed: $text"
-  # times runs kelvo-cli-sun, which the unpacked kelvo-cli finds in libexec/kelvo.
+  # times needs the sun's position and the zone database, which kelvo-cli holds.
   text=$("$root/usr/bin/kelvo-cli" times 2026-12-18 2026-12-18 --lat 31.78 --lon 35.22 \
     --tz Asia/Jerusalem) || fail "kelvo-cli times failed: $text"
   [[ $text == "2026-12-18 sunset "* ]] || fail "kelvo-cli times printed: $text"
-  # ics runs kelvo-cli-ics, found the same way.
+  # ics runs kelvo-cli-ics, which the unpacked kelvo-cli finds in libexec/kelvo.
   text=$("$root/usr/bin/kelvo-cli" ics 2026-12-18 2026-12-18) || fail "kelvo-cli ics failed: $text"
   [[ $text == BEGIN:VCALENDAR* ]] || fail "kelvo-cli ics printed: $text"
 

@@ -11,15 +11,13 @@
 #include <windows.h>
 
 #include "absl/time/internal/cctz/include/cctz/time_zone.h"
-#include "platform/process/sibling_program.h"
+#include "platform/zone/zone_files.h"
 namespace cctz = absl::time_internal::cctz;
 #else
 #include <cctz/time_zone.h>
 #endif
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 namespace kelvo {
 namespace {
@@ -35,29 +33,7 @@ class CctzOffsets final : public UtcOffsets {
     cctz::time_zone zone_;
 };
 
-// The table is larger than a few kilobytes only when something else sits there.
-constexpr std::streamsize kMaxTableBytes = 1 << 20;
-
-std::optional<std::string> ReadTable(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text(static_cast<size_t>(kMaxTableBytes) + 1, '\0');
-    file.read(text.data(), kMaxTableBytes + 1);
-    const std::streamsize got = file.gcount();
-    if (got > kMaxTableBytes || file.bad()) return std::nullopt;
-    text.resize(static_cast<size_t>(got));
-    return text;
-}
-
 #ifdef _WIN32
-
-// TZDIR when set, else the zoneinfo folder beside the program.
-std::filesystem::path ZoneFolder() {
-    if (const wchar_t* dir = _wgetenv(L"TZDIR"); dir != nullptr && dir[0] != L'\0') return dir;
-    const std::filesystem::path self = OwnExecutablePath();
-    if (self.empty()) return {};
-    return self.parent_path() / L"zoneinfo";
-}
 
 // CCTZ opens its files by narrow names through TZDIR: the folder's name in
 // the ANSI code page, or its short form where that code page cannot hold it.
@@ -156,23 +132,6 @@ std::unique_ptr<UtcOffsets> SystemZone() {
 #else
     return std::make_unique<CctzOffsets>(cctz::local_time_zone());
 #endif
-}
-
-std::optional<std::string> ReadZonePlaceTable() {
-#ifdef _WIN32
-    const std::filesystem::path folder = ZoneFolder();
-    if (folder.empty()) return std::nullopt;
-#else
-    const char* dir = std::getenv("TZDIR");
-    const std::filesystem::path folder =
-        dir != nullptr && dir[0] == '/' ? dir : "/usr/share/zoneinfo";
-#endif
-    auto text = ReadTable(folder / "zone1970.tab");
-    if (!text) return std::nullopt;
-    // zone.tab adds the zones that zone1970.tab folds into a neighbour's
-    // (Europe/Copenhagen into Europe/Berlin), each with its own place.
-    if (const auto more = ReadTable(folder / "zone.tab")) *text += "\n" + *more;
-    return text;
 }
 
 }  // namespace kelvo
