@@ -248,9 +248,11 @@ void NameApplication() {
 ReaderApplication::ReaderApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Qt's raster engine hands a fill of more than about a hundred spans (the
     // scroll bar's groove) to the global thread pool, which starts a thread per
-    // core for it: at start that costs more processor time than the fill. The
-    // reader's fills are small, so one pool thread serves them all.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // core for it: at start the threads cost more processor time than the fill
+    // saves. Three share the reader's fills as fast as fifteen; one alone
+    // keeps the first frame waiting.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(std::min(pool->maxThreadCount(), 3));
 }
 
 void OnTodayRequest(ReaderState& state, const QByteArray& token) {
