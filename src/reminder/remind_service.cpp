@@ -53,7 +53,13 @@ void RemindService::Look() {
         return;
     }
     const UnixSeconds now = CurrentMoment();
-    const AbsoluteDay lessonDay = StoredDayInForce(now);
+    const StoredDay stored = StoredDayInForce(now);
+    // Without the sun's times the day begins at midnight, which is said once a run.
+    if (!stored.skyMissing.empty() && !toldSkyMissing_) {
+        toldSkyMissing_ = true;
+        std::fprintf(stderr, "kelvo --remind: %s\n", stored.skyMissing.c_str());
+    }
+    const AbsoluteDay lessonDay = stored.day;
     // A notification of a lesson no longer in force goes, so that its "Read"
     // can only ever mean today's lesson.
     if (shownId_ && lessonDay != shownLessonDay_) {

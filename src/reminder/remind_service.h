@@ -83,6 +83,7 @@ class RemindService final : public QObject {
     AbsoluteDay doneDay_ = 0;  // the civil day done in this run
     int shown_ = 0;
     bool toldNoService_ = false;
+    bool toldSkyMissing_ = false;
 };
 
 // The whole background mode: one such process per session (a name on the

@@ -1,8 +1,6 @@
 #include "reminder/reminder_store.h"
 
-#include <cstdio>
 #include <memory>
-#include <string>
 
 #include "calendar/day_state.h"
 #include "calendar/day_turn.h"
@@ -57,20 +55,17 @@ bool WriteReminderDoneDay(AbsoluteDay day) {
     return WriteIntSetting(kReminderDoneDaySetting, day);
 }
 
-AbsoluteDay StoredDayInForce(UnixSeconds moment) {
+StoredDay StoredDayInForce(UnixSeconds moment) {
     const LoadedDayStart loaded = ReadStoredDayStart(ReadDayStartFromStore());
     const DayStartSetting& setting = loaded.setting;
-    // Without the sun's times the day begins at midnight, which is said once a run.
-    const std::string missing = SkyMissingNote(setting.start);
-    static bool missingTold = false;
-    if (!missing.empty() && !missingTold) {
-        missingTold = true;
-        std::fprintf(stderr, "kelvo --remind: %s\n", missing.c_str());
-    }
-    const DayStart start = missing.empty() ? setting.start : DayStart{};
+    StoredDay stored;
+    stored.skyMissing = SkyMissingNote(setting.start);
+    const bool sky = stored.skyMissing.empty();
+    const DayStart start = sky ? setting.start : DayStart{};
     const std::unique_ptr<UtcOffsets> zone =
-        setting.zone.empty() || !missing.empty() ? nullptr : LoadZone(setting.zone);
-    return HebrewDayAt(moment, setting.location, start, zone ? *zone : LocalZoneNow()).day;
+        setting.zone.empty() || !sky ? nullptr : LoadZone(setting.zone);
+    stored.day = HebrewDayAt(moment, setting.location, start, zone ? *zone : LocalZoneNow()).day;
+    return stored;
 }
 
 bool StoredDayRead(AbsoluteDay day) {

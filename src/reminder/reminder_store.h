@@ -34,8 +34,14 @@ bool WriteReminderDoneDay(AbsoluteDay day);
 const UtcOffsets& LocalZoneNow();
 
 // The day whose lesson is in force at a moment under the stored day start
-// (its place and zone, LocalZoneNow when none is stored).
-AbsoluteDay StoredDayInForce(UnixSeconds moment);
+// (its place and zone, LocalZoneNow when none is stored). Where the sun's times
+// cannot be had (the sky module did not load) the day begins at midnight, and
+// skyMissing says so (SkyMissingNote); otherwise it is empty.
+struct StoredDay {
+    AbsoluteDay day = 0;
+    std::string skyMissing;
+};
+StoredDay StoredDayInForce(UnixSeconds moment);
 
 // Whether the stored marks have the day read (a damaged year counts as not).
 bool StoredDayRead(AbsoluteDay day);
