@@ -1,8 +1,8 @@
 // kelvo-cli-ics: "kelvo-cli ics" in an executable of its own, the one command
 // that writes iCalendar through libical (which brings ICU with it), so that
-// kelvo-cli's other commands map neither. kelvo-cli runs it
-// from its own folder with "ics" and its words; the output, error stream and
-// exit status are the command's.
+// kelvo-cli's other commands map neither. kelvo-cli runs it from its own folder
+// with "ics" and its words; the output, error stream and exit status are the
+// command's.
 #include <cstdio>
 #include <string>
 #include <vector>

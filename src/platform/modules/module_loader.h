@@ -1,8 +1,8 @@
 // The program's modules (the print platform, the iCalendar writer, the speech
-// engine, the sun's times and zones), loaded on first use with QLibrary. A module is looked for beside the
-// running program (the build tree) and then in the installation's library
-// folder for the program's modules. Once loaded it stays loaded for the life of
-// the process.
+// engine, the sun's times and zones), loaded on first use with QLibrary. A
+// module is looked for beside the running program (the build tree) and then in
+// the installation's library folder for the program's modules. Once loaded it
+// stays loaded for the life of the process.
 #pragma once
 
 #include <string>

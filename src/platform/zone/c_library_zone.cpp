@@ -6,8 +6,9 @@
 //
 // TZ belongs to the process: a zone sets it (and calls tzset) when it is asked
 // for an offset while another zone is in force, so zones may be used in turn,
-// and the system's zone is TZ as the program found it. Only a program with one
-// thread may use these zones.
+// and the system's zone is TZ as the program found it. The C library's own local
+// time (the local clock's) follows the zone last asked until the system's zone
+// is asked again. Only a program with one thread may use these zones.
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
