@@ -61,6 +61,12 @@ QKeySequence SequenceOf(const Accelerator& accel) {
     return QKeySequence(key);
 }
 
+// A menu item's shortcut from its text.
+QKeySequence ShortcutOf(const char* text) {
+    const int keys = QtKeysOfShortcut(text);
+    return keys ? QKeySequence(keys) : QKeySequence(QString::fromUtf8(text));
+}
+
 // The menu bar's style without keyboard navigation of the bar itself. With it,
 // a tap of Alt or an Escape that closes a menu leaves the bar holding the
 // keyboard with no menu open, so that the arrows and the accelerators no longer
@@ -153,9 +159,10 @@ void ReaderWindow::CreateMenus() {
             // the item's name stays its text. The keys themselves belong to the
             // accelerator table: the action's shortcut answers only while its
             // own menu has the keyboard, where the window's shortcuts do not.
-            QAction* action = qmenu->addAction(QString::fromUtf8(item.label));
+            // Made whole before it joins the menu, which is then told of it once.
+            auto* action = new QAction(QString::fromUtf8(item.label), qmenu);
             if (*item.shortcut) {
-                action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
+                action->setShortcut(ShortcutOf(item.shortcut));
                 action->setShortcutContext(Qt::WidgetShortcut);
             }
             action->setEnabled(CommandAvailable(item.id));
@@ -163,6 +170,7 @@ void ReaderWindow::CreateMenus() {
             const CommandId id = item.id;
             connect(action, &QAction::triggered, this,
                     [this, id] { Guarded([&] { HandleCommand(this, id); }); });
+            qmenu->addAction(action);
             menuActions_.emplace(id, action);
         }
     }
@@ -211,12 +219,13 @@ QToolBar* ReaderWindow::CreateToolbar() {
     toolbar_->setFocusPolicy(Qt::NoFocus);
     int image = 0;
     for (CommandId id : ToolbarCommands()) {
-        QAction* action = toolbar_->addAction(ToolbarIcon(static_cast<ToolbarImage>(image++)), {});
+        auto* action = new QAction(ToolbarIcon(static_cast<ToolbarImage>(image++)), {}, toolbar_);
+        DescribeToolbarAction(action, id);
         action->setEnabled(CommandAvailable(id));
         connect(action, &QAction::triggered, this,
                 [this, id] { Guarded([&] { HandleCommand(this, id); }); });
+        toolbar_->addAction(action);
     }
-    DescribeToolbar(toolbar_);
     toolbar_->adjustSize();
     toolbar_->move(0, 0);
     toolbar_->show();

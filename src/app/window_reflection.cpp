@@ -69,13 +69,9 @@ void EquipWindow(ReaderWindow* window) {
     new DayClock(window);
 }
 
-void DescribeToolbar(QToolBar* toolbar) {
-    const QList<QAction*> actions = toolbar->actions();
-    const std::span<const CommandId> commands = ToolbarCommands();
-    for (qsizetype i = 0; i < actions.size() && size_t(i) < commands.size(); ++i) {
-        actions[i]->setText(QString::fromStdString(CommandName(commands[i])));
-        actions[i]->setToolTip(QString::fromStdString(CommandTip(commands[i])));
-    }
+void DescribeToolbarAction(QAction* action, CommandId id) {
+    action->setText(QString::fromStdString(CommandName(id)));
+    action->setToolTip(QString::fromStdString(CommandTip(id)));
 }
 
 }  // namespace kelvo

@@ -8,7 +8,9 @@
 #include <QString>
 #include <span>
 
-class QToolBar;
+#include "app/commands.h"
+
+class QAction;
 
 namespace kelvo {
 
@@ -27,7 +29,9 @@ void ReflectLesson(ReaderWindow* window);
 // along with the date.
 void EquipWindow(ReaderWindow* window);
 
-// Names the toolbar's buttons after their commands, with tips giving the keys.
-void DescribeToolbar(QToolBar* toolbar);
+// Names a toolbar button's action after its command, with a tip giving the
+// keys. Done before the action joins the toolbar, so that its button is made
+// once with its text rather than told of each change.
+void DescribeToolbarAction(QAction* action, CommandId id);
 
 }  // namespace kelvo

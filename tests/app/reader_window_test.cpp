@@ -403,6 +403,16 @@ TEST_F(ReaderWindowTest, MenusToolbarAndLaterCommandsShownDisabled) {
     // The shortcut is the action's own, shown right-aligned; the text is the name.
     EXPECT_EQ(window->MenuAction(kCmdToday)->text(), "&Today");
     EXPECT_EQ(window->MenuAction(kCmdToday)->shortcut(), QKeySequence("Ctrl+Home"));
+    // Every item's shortcut is the keys Qt reads in the text the item shows.
+    for (const Menu& menu : MenuBar()) {
+        for (const MenuItem& item : menu.items) {
+            if (item.id == 0 || !*item.shortcut) continue;
+            ASSERT_NE(window->MenuAction(item.id), nullptr) << item.label;
+            EXPECT_EQ(window->MenuAction(item.id)->shortcut(),
+                      QKeySequence(QString::fromUtf8(item.shortcut)))
+                << item.shortcut;
+        }
+    }
     // For a screen reader: the item's name is its text alone, the shortcut is
     // its key binding.
     {

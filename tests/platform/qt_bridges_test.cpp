@@ -1,7 +1,9 @@
 // The small bridges between Qt's values and the program's own: Qt's keys as key
-// codes and UTF-16 text as a QString.
+// codes, the menus' shortcut texts as Qt's keys, and UTF-16 text as a QString.
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
+#include <QString>
 #include <Qt>
 #include <string>
 
@@ -32,6 +34,25 @@ TEST(QtKeysTest, KeysTheWindowsHandleHaveTheirCodesAndOthersNone) {
                         {Qt::Key_F3, 0},
                         {0, 0}};
     for (const Row& row : rows) EXPECT_EQ(KeyCodeOf(row.qtKey), row.code) << row.qtKey;
+}
+
+TEST(QtKeysTest, ShortcutTextsGiveTheKeysQtReadsInThem) {
+    const char* texts[] = {"Ctrl+D", "Ctrl+Shift+S", "Ctrl+Shift+F", "Alt+F3",   "F3",
+                           "F1",     "F12",          "Ctrl+Home",    "Alt+Left", "Ctrl++",
+                           "Ctrl+-", "Ctrl+0",       "Shift+Ctrl+A", "Q",        "+"};
+    for (const char* text : texts) {
+        const int keys = QtKeysOfShortcut(text);
+        ASSERT_NE(keys, 0) << text;
+        EXPECT_EQ(QKeySequence(keys), QKeySequence(QString::fromUtf8(text))) << text;
+    }
+}
+
+TEST(QtKeysTest, ShortcutTextsItDoesNotKnowGiveNoKey) {
+    // The caller lets Qt read these.
+    const char* texts[] = {"",        "Ctrl+",  "Ctrl+PgDown", "F0",       "F13",
+                           "F1x",     "ctrl+a", "a",           "Hyper+A",  "Ctrl+Ctrl+A",
+                           "Ctrl+AB", "Ctrl A", "Ctrl+*",      "Alt+Right"};
+    for (const char* text : texts) EXPECT_EQ(QtKeysOfShortcut(text), 0) << text;
 }
 
 TEST(QtTextTest, UnitsAreCopiedAsTheyAre) {
