@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_checks.h"
+#include "platform/canvas/color_palette.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/termination_signals.h"
@@ -471,6 +472,44 @@ TEST(ToolbarIcons, SevenDistinctPicturesSharpAtEveryRatio) {
         pictures.push_back(image);
         EXPECT_NE(icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage(), image) << i;
     }
+}
+
+// The picture as the icon draws it where nothing is baked: into a clear pixmap.
+QImage DrawnAfresh(QSize size, bool enabled, int toolbarImage) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        const QRectF rect(QPointF(0, 0), QSizeF(size));
+        if (toolbarImage < 0)
+            PaintReaderImage(painter, rect, enabled);
+        else
+            PaintToolbarImage(painter, rect, static_cast<ToolbarImage>(toolbarImage), enabled);
+    }
+    return pixmap.toImage();
+}
+
+TEST(ToolbarIcons, TheBuildsPicturesAreTheDrawingItselfInEveryPalette) {
+    // The build bakes the light palette's pictures at ratio 1; they must be
+    // what drawing gives here, and the dark palette must still be drawn.
+    const ColorPalette dark = PaletteFromDesktop(DarkDesktopColors());
+    for (const ColorPalette* palette : {&LightPalette(), &dark}) {
+        SetScreenPalette(*palette);
+        for (int i = 0; i < kToolbarImageCount; ++i) {
+            const QIcon icon = ToolbarIcon(static_cast<ToolbarImage>(i));
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled}) {
+                const QImage image = icon.pixmap(QSize(16, 16), 1.0, mode).toImage();
+                EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                          DrawnAfresh(QSize(16, 16), mode != QIcon::Disabled, i))
+                    << i << " " << mode << " " << palette->dark;
+            }
+        }
+        const QImage reader = ReaderIcon().pixmap(QSize(32, 32), 1.0).toImage();
+        EXPECT_EQ(reader.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  DrawnAfresh(QSize(32, 32), true, -1))
+            << palette->dark;
+    }
+    SetScreenPalette(LightPalette());
 }
 
 TEST(ToolbarIcons, TheWindowIconIsABookDrawnAtEverySize) {

@@ -11,7 +11,7 @@
 #include <QSvgGenerator>
 #include <cstdio>
 
-#include "platform/shell/toolbar_icons.h"
+#include "platform/shell/toolbar_pictures.h"
 
 namespace {
 
