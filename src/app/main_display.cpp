@@ -75,7 +75,7 @@ void CreateLessonView(ReaderWindow* window) {
         state.dateBar = layout.dateBar;
         int32_t width = state.dateBar.width;
         int32_t count = state.day.captionLength;
-        FitText(dc, CaptionBytes(state), width, count, state.sharedWideBuffer);
+        FitText(dc, CaptionBytes(state), width, count);
         state.day.captionLength = count;
     }
     const Rect rect{layout.view.x, layout.view.y, layout.view.x + layout.view.width,

@@ -336,7 +336,7 @@ void DrawYearRow(CalendarState& state) {
         std::snprintf(state.yearLabel, sizeof state.yearLabel, " %d ", state.shownYear);
     int32_t count = printed < 0 ? 0 : printed;
     int32_t width = available;
-    FitText(dc, Bytes(state.yearLabel), width, count, state.wide);
+    FitText(dc, Bytes(state.yearLabel), width, count);
     const int32_t x = (available - width) / 2;
     FramedText(dc, CellInkBrush(state), Bytes(state.yearLabel), count, x, state.yearTop, width,
                state.yearHeight, state.wide);
@@ -348,7 +348,7 @@ void DrawYearRow(CalendarState& state) {
         state.nextArrowLeft = x + width + kArrowGap;
         int32_t arrowWidth = available;
         int32_t arrowCount = kArrowLength;
-        FitText(dc, Bytes(state.yearLabel), arrowWidth, arrowCount, state.wide);
+        FitText(dc, Bytes(state.yearLabel), arrowWidth, arrowCount);
         state.arrowWidth = arrowWidth;
         state.prevArrowLeft = x - state.arrowWidth - kArrowGap;
     }

@@ -46,9 +46,9 @@ bool GrowLines(OutlineView* view, int32_t used) {
 }
 
 // The extent of n characters in the selected font.
-int32_t Extent(Canvas* dc, const uint8_t* text, int32_t n, WideBuffer& wide) {
+int32_t Extent(Canvas* dc, const uint8_t* text, int32_t n) {
     int32_t width = std::numeric_limits<int32_t>::max();
-    FitText(dc, text, width, n, wide);
+    FitText(dc, text, width, n);
     return width;
 }
 
@@ -91,16 +91,16 @@ int32_t LayOut(OutlineView* view) {
             }
             int32_t width = view->width - indent;
             int32_t count = length - pos;
-            FitText(dc, title + pos, width, count, view->wide);
+            FitText(dc, title + pos, width, count);
             if (count == 0) {
                 // Not even one character fits: the line takes one anyway.
                 count = 1;
-                width = Extent(dc, title + pos, 1, view->wide);
+                width = Extent(dc, title + pos, 1);
             } else if (pos + count < length && title[pos + count] != ' ') {
                 for (int32_t k = count - 1; k >= 1; --k) {
                     if (title[pos + k] == ' ') {
                         count = k;
-                        width = Extent(dc, title + pos, k, view->wide);
+                        width = Extent(dc, title + pos, k);
                         break;
                     }
                 }

@@ -53,7 +53,7 @@ void DrawLessonBanner(TextView* view) {
     for (BannerLine& line : lines) {
         if (line.length == 0) continue;
         line.width = W;
-        FitText(dc, line.text, line.width, line.length, view->wide);
+        FitText(dc, line.text, line.width, line.length);
         widest = std::max(widest, line.width);
     }
     int32_t w = widest + 2 * h + 8;

@@ -1,6 +1,7 @@
 #include "textview/text_helpers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace kelvo {
@@ -16,8 +17,8 @@ int32_t Widen(const uint8_t* text, int32_t n, char16_t* out) {
     return i;
 }
 
-// Characters measured per conversion when fitting: fitting stops at the first
-// chunk that does not fit whole, so a long paragraph costs what its line costs.
+// Characters measured per walk when fitting: fitting stops at the first chunk
+// that does not fit whole, so a long paragraph costs what its line costs.
 constexpr int32_t kFitChunk = 64;
 
 }  // namespace
@@ -40,26 +41,26 @@ std::unique_ptr<char16_t[]> ToWide(const uint8_t* text, int32_t n) {
     return result;
 }
 
-void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count, WideBuffer& wide) {
+void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count) {
     const int32_t available = width;
     const int32_t total = count;
     int32_t fitted = 0;
     int32_t extent = 0;
-    // The same answer as measuring all count characters at once, a chunk at a
-    // time, each chunk in one walk that stops at the first character that does
-    // not fit.
-    while (dc && fitted < total && available >= 0) {
-        int32_t chunk = std::min(kFitChunk, total - fitted);
-        std::u16string_view run = ToWide(text + fitted, chunk, wide);
-        if (run.empty()) break;
+    // The same answer as measuring all count characters at once, up to a 0
+    // byte, a chunk at a time, each chunk in one walk that stops at the first
+    // character that does not fit.
+    while (dc && text && fitted < total && available >= 0) {
+        const int32_t chunk = std::min(kFitChunk, total - fitted);
+        const auto* end = static_cast<const uint8_t*>(std::memchr(text + fitted, 0, chunk));
+        const int32_t run = end ? static_cast<int32_t>(end - (text + fitted)) : chunk;
+        if (run == 0) break;
         int32_t fit = 0;
         int32_t fitExtent = 0;
-        dc->GetTextExtentExPoint(run.data(), static_cast<int32_t>(run.size()), available - extent,
-                                 &fit, nullptr, &fitExtent);
+        dc->GetTextExtentExPointA(text + fitted, run, available - extent, &fit, nullptr,
+                                  &fitExtent);
         fitted += fit;
         extent += fitExtent;
-        if (fit < static_cast<int32_t>(run.size()) || static_cast<int32_t>(run.size()) < chunk)
-            break;
+        if (fit < run || run < chunk) break;
     }
     width = extent;
     count = fitted;

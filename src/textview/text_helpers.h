@@ -34,7 +34,7 @@ std::unique_ptr<char16_t[]> ToWide(const uint8_t* text, int32_t n);
 
 // In: width = the pixels available, count = the characters to consider (never
 // more than text holds). Out: count = how many of them fit, width = their extent.
-void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count, WideBuffer& wide);
+void FitText(Canvas* dc, const uint8_t* text, int32_t& width, int32_t& count);
 
 // Draws n characters centred both ways in (x, y, w, h), clipped to it; returns
 // what DrawText returns (0 when nothing could be drawn).

@@ -160,20 +160,20 @@ class LayoutPass {
             available = std::max(available - labelWidth, 0);
         }
         int32_t n = length - s;
-        FitText(view_.dc, bytes + s, available, n, view_.wide);
+        FitText(view_.dc, bytes + s, available, n);
         if (s + n < length && text[s + n] != ' ') {
             int32_t k = n - 1;
             while (k >= 1 && text[s + k] != ' ' && text[s + k] != '-') --k;
             if (k >= 1) {
                 n = text[s + k] == ' ' ? k : k + 1;
-                FitText(view_.dc, bytes + s, available, n, view_.wide);
+                FitText(view_.dc, bytes + s, available, n);
             }
         }
         if (n == 0 && labelWidth == 0 && s < length) {
             // Not even one character fits: take one anyway, so the pass ends.
             n = 1;
             available = INT32_MAX;
-            FitText(view_.dc, bytes + s, available, n, view_.wide);
+            FitText(view_.dc, bytes + s, available, n);
             n = 1;
         }
         return {from, s, n, available};

@@ -81,7 +81,7 @@ void DrawLine(TextView& view, const TextLine& line, int32_t y, StyleFontFollower
         LabelRun run = SplitLabel(view, line);
         int32_t width = line.hang;
         int32_t count = static_cast<int32_t>(run.label.size());
-        FitText(dc, Bytes(run.label), width, count, view.wide);
+        FitText(dc, Bytes(run.label), width, count);
         DrawTextRun(dc, Bytes(run.label), count, line.x - line.hang, y, width, line.height,
                     view.wide);
         textOffset = run.textOffset;

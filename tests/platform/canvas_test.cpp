@@ -92,6 +92,8 @@ TEST(CanvasTest, ExtentsWalkTheAdvanceTable) {
     metrics.widths = {{u'i', 4}, {u'W', 30}};
     RecordingCanvas canvas(metrics);
     const std::u16string text = u"iWxi";  // 4, 34, 44, 48
+    const auto* bytes = reinterpret_cast<const uint8_t*>("iWxi");
+    constexpr int32_t kExtents[] = {0, 4, 34, 44, 48};  // of the first n characters
     struct Case {
         int32_t maxExtent, fit;
     };
@@ -102,7 +104,18 @@ TEST(CanvasTest, ExtentsWalkTheAdvanceTable) {
         ASSERT_TRUE(canvas.GetTextExtentExPoint(text.data(), 4, c.maxExtent, &fit, &size));
         EXPECT_EQ(fit, c.fit) << c.maxExtent;
         EXPECT_EQ(size, (Size{48, 16}));
+        // The same text in one byte a character measures the same.
+        int32_t byteFit = -7;
+        int32_t byteExtent = -7;
+        Size byteSize;
+        ASSERT_TRUE(
+            canvas.GetTextExtentExPointA(bytes, 4, c.maxExtent, &byteFit, &byteSize, &byteExtent));
+        EXPECT_EQ(byteFit, c.fit) << c.maxExtent;
+        EXPECT_EQ(byteExtent, kExtents[c.fit]) << c.maxExtent;
+        EXPECT_EQ(byteSize, (Size{48, 16}));
     }
+    EXPECT_FALSE(canvas.GetTextExtentExPointA(bytes, -1, 10, nullptr, nullptr));
+    EXPECT_FALSE(canvas.GetTextExtentExPointA(nullptr, 1, 10, nullptr, nullptr));
     EXPECT_EQ(canvas.GetTextExtentPoint32(text.data(), 2), (Size{34, 16}));
     EXPECT_EQ(canvas.GetTextExtentPoint32(text.data(), 0), (Size{0, 16}));
     EXPECT_FALSE(canvas.GetTextExtentExPoint(text.data(), -1, 10, nullptr, nullptr));

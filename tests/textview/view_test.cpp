@@ -138,24 +138,26 @@ TEST(TextHelpersTest, ToWideStopsAtTheTextsEndAndZeroExtends) {
 }
 
 TEST_F(ViewTest, FitText) {
-    const auto* text = reinterpret_cast<const uint8_t*>("abcdef");
-    WideBuffer wide;
     struct Case {
+        const char* text;
         int32_t width, count, fitWidth, fitCount;
     };
-    for (Case c : {Case{100, 0, 0, 0}, Case{9, 6, 0, 0}, Case{35, 6, 30, 3}, Case{100, 6, 60, 6},
-                   Case{100, 4, 40, 4}}) {
+    // A 0 byte ends the text, as it ends a record's.
+    for (Case c : {Case{"abcdef", 100, 0, 0, 0}, Case{"abcdef", 9, 6, 0, 0},
+                   Case{"abcdef", 35, 6, 30, 3}, Case{"abcdef", 100, 6, 60, 6},
+                   Case{"abcdef", 100, 4, 40, 4}, Case{"ab\0def", 100, 6, 20, 2},
+                   Case{"\0bcdef", 100, 6, 0, 0}, Case{"abcdef", -1, 6, 0, 0}}) {
         int32_t width = c.width;
         int32_t count = c.count;
-        FitText(&canvas, text, width, count, wide);
-        EXPECT_EQ(count, c.fitCount) << c.width << " " << c.count;
-        EXPECT_EQ(width, c.fitWidth) << c.width << " " << c.count;
+        FitText(&canvas, reinterpret_cast<const uint8_t*>(c.text), width, count);
+        EXPECT_EQ(count, c.fitCount) << c.text << " " << c.width << " " << c.count;
+        EXPECT_EQ(width, c.fitWidth) << c.text << " " << c.width << " " << c.count;
     }
     // A long text fits a chunk at a time with the same answer.
     std::string longText(1000, 'x');
     int32_t width = 7005;
     int32_t count = 1000;
-    FitText(&canvas, reinterpret_cast<const uint8_t*>(longText.data()), width, count, wide);
+    FitText(&canvas, reinterpret_cast<const uint8_t*>(longText.data()), width, count);
     EXPECT_EQ(count, 700);
     EXPECT_EQ(width, 7000);
 }

@@ -30,6 +30,31 @@ class EmptyFont final : public CanvasFont {
     EmptyFont() : CanvasFont(LogFont{}) {}
 };
 
+// GetTextExtentExPoint over characters of either width.
+template <typename Char>
+bool MeasureText(const CanvasFont& font, const Char* text, int32_t count, int32_t maxExtent,
+                 int32_t* fit, Size* size, int32_t* fitExtent) {
+    // Fitting: advances are non-negative, so the walk stops at the first
+    // character that would pass maxExtent.
+    int64_t extent = 0;  // 64 bits: a long run of wide glyphs cannot overflow
+    int32_t fitted = 0;
+    if (maxExtent >= 0) {
+        for (; fitted < count; ++fitted) {
+            int32_t advance = font.Advance(text[fitted]);
+            if (extent + advance > maxExtent) break;
+            extent += advance;
+        }
+    }
+    if (fit) *fit = fitted;
+    if (fitExtent) *fitExtent = static_cast<int32_t>(extent);
+    if (size) {
+        for (int32_t i = fitted; i < count; ++i) extent += font.Advance(text[i]);
+        size->cx = static_cast<int32_t>(std::min<int64_t>(extent, INT32_MAX));
+        size->cy = font.metrics().tmHeight;
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t CanvasFont::MaxCharWidth() const {
@@ -181,26 +206,13 @@ int32_t Canvas::GetMaxCharWidth() {
 bool Canvas::GetTextExtentExPoint(const char16_t* text, int32_t count, int32_t maxExtent,
                                   int32_t* fit, Size* size, int32_t* fitExtent) {
     if (count < 0 || (count > 0 && !text)) return false;
-    const CanvasFont& font = CurrentFont();
-    // Fitting: advances are non-negative, so the walk stops at the first
-    // character that would pass maxExtent.
-    int64_t extent = 0;  // 64 bits: a long run of wide glyphs cannot overflow
-    int32_t fitted = 0;
-    if (maxExtent >= 0) {
-        for (; fitted < count; ++fitted) {
-            int32_t advance = font.Advance(text[fitted]);
-            if (extent + advance > maxExtent) break;
-            extent += advance;
-        }
-    }
-    if (fit) *fit = fitted;
-    if (fitExtent) *fitExtent = static_cast<int32_t>(extent);
-    if (size) {
-        for (int32_t i = fitted; i < count; ++i) extent += font.Advance(text[i]);
-        size->cx = static_cast<int32_t>(std::min<int64_t>(extent, INT32_MAX));
-        size->cy = font.metrics().tmHeight;
-    }
-    return true;
+    return MeasureText(CurrentFont(), text, count, maxExtent, fit, size, fitExtent);
+}
+
+bool Canvas::GetTextExtentExPointA(const uint8_t* text, int32_t count, int32_t maxExtent,
+                                   int32_t* fit, Size* size, int32_t* fitExtent) {
+    if (count < 0 || (count > 0 && !text)) return false;
+    return MeasureText(CurrentFont(), text, count, maxExtent, fit, size, fitExtent);
 }
 
 Size Canvas::GetTextExtentPoint32(const char16_t* text, int32_t count) {

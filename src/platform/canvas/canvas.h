@@ -202,6 +202,10 @@ class Canvas {
     // Win32 gives as the last partial extent).
     bool GetTextExtentExPoint(const char16_t* text, int32_t count, int32_t maxExtent, int32_t* fit,
                               Size* size, int32_t* fitExtent = nullptr);
+    // The same for text in one byte a character (Latin-1), measured as it is,
+    // with no conversion to UTF-16 first.
+    bool GetTextExtentExPointA(const uint8_t* text, int32_t count, int32_t maxExtent, int32_t* fit,
+                               Size* size, int32_t* fitExtent = nullptr);
     Size GetTextExtentPoint32(const char16_t* text, int32_t count);
 
     // Draws one line of text placed in rect by the format bits (centre, right,
