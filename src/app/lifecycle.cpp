@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
 #include <optional>
@@ -97,11 +98,14 @@ ReaderWindow* CreateMainWindow(ReaderState& state, int showCommand) {
 }
 
 void RestorePlacement(ReaderWindow* window, int showCommand) {
-    const int32_t top = ReadIntSetting(kTopSetting, kDefaultWindowPlacement);
-    const int32_t left = ReadIntSetting(kLeftSetting, kDefaultWindowPlacement);
-    const int32_t width = ReadIntSetting(kWidthSetting, kDefaultWindowPlacement);
-    const int32_t height = ReadIntSetting(kHeightSetting, kDefaultWindowPlacement);
-    const int32_t show = ReadIntSetting(kShowCmdSetting, showCommand);
+    const auto [top, left, width, height, show] = [&] {
+        SettingsReadBatch reads;  // one load of the store for the five
+        return std::array{ReadIntSetting(kTopSetting, kDefaultWindowPlacement),
+                          ReadIntSetting(kLeftSetting, kDefaultWindowPlacement),
+                          ReadIntSetting(kWidthSetting, kDefaultWindowPlacement),
+                          ReadIntSetting(kHeightSetting, kDefaultWindowPlacement),
+                          ReadIntSetting(kShowCmdSetting, showCommand)};
+    }();
     std::optional<PlacementRect> placed;
     if (width > 0 || height > 0) {
         placed = window->FittedToScreen({left, top, width, height});

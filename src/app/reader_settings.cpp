@@ -285,7 +285,10 @@ int32_t LoadGutterWidth(ReaderState& state) {
 }
 
 void LoadSettings(ReaderState& state) {
-    for (const ReaderValue& value : kReaderValues) value.load(state, value.row);
+    {
+        SettingsReadBatch reads;  // one load of the store for all of them
+        for (const ReaderValue& value : kReaderValues) value.load(state, value.row);
+    }
     // Standard error is out of a desktop user's sight, so a damaged store file is
     // also told in a message box, once, at start-up.
     if (const auto problem = SettingsFileProblem()) {

@@ -52,6 +52,7 @@ struct Batch {
 struct StoreContext {
     std::filesystem::path overriddenPath;  // empty: the default location
     Batch batch;                           // the open batch, when common.batchDepth > 0
+    std::optional<LoadedFile> reads;       // the read batches' load, once made
     StoreCommon common;
     // The list of unreadable lines changes with every write (line numbers move),
     // so that report is made once per file rather than once per text.
@@ -412,12 +413,21 @@ std::string HomeFolder() {
     return "/";
 }
 
+// The store as reads see it: the open batch's document, else the read
+// batches' load (made on the first read), else the file loaded now into fresh.
+const LoadedFile& ReadView(LoadedFile& fresh) {
+    StoreContext& store = Store();
+    if (store.batch.loaded) return store.batch.file;
+    if (store.common.readDepth == 0) return fresh = LoadAndReport();
+    if (!store.reads) store.reads = LoadAndReport();
+    return *store.reads;
+}
+
 }  // namespace
 
 std::optional<StoreValue> FindSettingValue(SettingsKey key, std::u16string_view name) {
-    const Batch& batch = Store().batch;
-    const LoadedFile fresh = batch.loaded ? LoadedFile{} : LoadAndReport();
-    const LoadedFile& loaded = batch.loaded ? batch.file : fresh;
+    LoadedFile fresh;
+    const LoadedFile& loaded = ReadView(fresh);
     if (loaded.state == FileState::Unopenable) return std::nullopt;
     const StoreValue* value = FindStoreValue(loaded.document, KeyPath(key), name);
     if (!value) return std::nullopt;
@@ -425,6 +435,7 @@ std::optional<StoreValue> FindSettingValue(SettingsKey key, std::u16string_view 
 }
 
 bool WriteSettingValue(StoreValue value) {
+    Store().reads.reset();  // reads from now on see the write
     Batch& batch = Store().batch;
     if (Store().common.batchDepth == 0) {
         LoadedFile file = LoadAndReport();
@@ -444,6 +455,10 @@ bool WriteSettingValue(StoreValue value) {
 
 StoreCommon& CommonStoreState() {
     return Store().common;
+}
+
+void LeaveSettingsReads() {
+    Store().reads.reset();
 }
 
 bool LeaveSettingsBatch() {

@@ -85,6 +85,18 @@ class SettingsWriteBatch {
     bool result_ = true;
 };
 
+// While a read batch is open, reads come from one load of the store rather
+// than a load at each value (the start-up reads some thirty); any write drops
+// that load, so that later reads see it. Batches nest; the outermost one's end
+// drops the load. Only one thread uses the store.
+class SettingsReadBatch {
+  public:
+    SettingsReadBatch();
+    ~SettingsReadBatch();
+    SettingsReadBatch(const SettingsReadBatch&) = delete;
+    SettingsReadBatch& operator=(const SettingsReadBatch&) = delete;
+};
+
 // What is wrong with the store file, in words for the user (it cannot be read,
 // is a folder, is too large, or has lines that cannot be read), or nothing when
 // it is missing or reads cleanly.

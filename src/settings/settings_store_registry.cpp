@@ -268,6 +268,9 @@ StoreCommon& CommonStoreState() {
     return Store().common;
 }
 
+// Registry reads are each cheap: a read batch keeps nothing.
+void LeaveSettingsReads() {}
+
 bool LeaveSettingsBatch() {
     Batch& batch = Store().batch;
     if (--Store().common.batchDepth > 0) return true;

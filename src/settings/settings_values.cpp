@@ -50,6 +50,14 @@ bool SettingsWriteBatch::Commit() {
     return result_;
 }
 
+SettingsReadBatch::SettingsReadBatch() {
+    ++CommonStoreState().readDepth;
+}
+
+SettingsReadBatch::~SettingsReadBatch() {
+    if (--CommonStoreState().readDepth == 0) LeaveSettingsReads();
+}
+
 int32_t ReadIntSetting(SettingsKey key, std::u16string_view name, int32_t defaultValue) {
     const auto value = FindSettingValue(key, name);
     if (!value) return defaultValue;

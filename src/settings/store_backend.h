@@ -30,9 +30,13 @@ bool WriteSettingValue(StoreValue value);
 // one tells whether its values could be taken.
 bool LeaveSettingsBatch();
 
+// Drops what the read batches loaded (SettingsReadBatch's end).
+void LeaveSettingsReads();
+
 // The part of the backend's one context that the shared routines keep.
 struct StoreCommon {
     int batchDepth = 0;                  // batches open; 0: writes go to the store at once
+    int readDepth = 0;                   // read batches open; 0: each read loads the store
     std::string lastWriteProblem;        // for SettingsWriteProblem
     std::set<std::string> reported;      // words already written to standard error
     std::set<std::string> reportedKeys;  // of ReportSettingsProblemOnce

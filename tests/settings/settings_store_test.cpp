@@ -195,6 +195,28 @@ TEST_F(StoreTest, AChangeMadeOnDiskIsSeenByTheNextCall) {
     EXPECT_EQ(ReadIntSetting(u"N", 0), 2);
 }
 
+TEST_F(StoreTest, AReadBatchLoadsTheFileOnceAndSeesTheStoresOwnWrites) {
+    ASSERT_TRUE(WriteIntSetting(u"N", 1));
+    {
+        SettingsReadBatch outer;
+        EXPECT_EQ(ReadIntSetting(u"N", 0), 1);
+        // A change made on disk behind the batch is not seen inside it...
+        WriteFile(std::string(kProductHeader) + "\"N\"=dword:00000002\n");
+        {
+            SettingsReadBatch inner;
+            EXPECT_EQ(ReadIntSetting(u"N", 0), 1);
+        }
+        EXPECT_EQ(ReadIntSetting(u"N", 0), 1);  // an inner batch's end keeps the load
+        // ...but the store's own write is, and the reads after it load afresh.
+        ASSERT_TRUE(WriteIntSetting(u"M", 3));
+        EXPECT_EQ(ReadIntSetting(u"M", 0), 3);
+        EXPECT_EQ(ReadIntSetting(u"N", 0), 2);
+        WriteFile(std::string(kProductHeader) + "\"N\"=dword:00000004\n");
+        EXPECT_EQ(ReadIntSetting(u"N", 0), 2);
+    }
+    EXPECT_EQ(ReadIntSetting(u"N", 0), 4);
+}
+
 TEST_F(StoreTest, ADamagedFileKeepsItsUnreadableLinesAndEveryReadableValue) {
     const std::string damaged =
         "garbage at the top\n"
