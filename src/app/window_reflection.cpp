@@ -13,6 +13,7 @@
 #include "app/reader_state.h"
 #include "app/reader_window.h"
 #include "settings/flags.h"
+#include "textview/text_render.h"
 #include "textview/text_view.h"
 
 namespace kelvo {
@@ -57,8 +58,10 @@ void ReflectLesson(ReaderWindow* window) {
     if (window->windowTitle() != title) window->setWindowTitle(title);
     if ((state.flags & (kFlagScrollBar | kFlagScrollBarLeft)) != 0 && window->ScrollBar() && view) {
         // The range and position stay the view's first lines; the page step only
-        // sizes the thumb.
-        window->ScrollBar()->setPageStep(std::max<int32_t>(view->linesDrawn, 0));
+        // sizes the thumb. It is the rows the screen shows, known from the
+        // layout, so that the bar has it before it is painted rather than
+        // changing, and painting again, after the lesson's drawing.
+        window->ScrollBar()->setPageStep(RowsOnScreen(*view));
     }
     NotifyLessonAccessibility(window->Client());
 }

@@ -50,15 +50,22 @@ struct Start {
     int32_t line = 0;
     int32_t used = 0;
 };
-Start FindFirstVisible(TextView& view) {
-    if (view.firstLine > view.visualLines) view.firstLine = view.maxFirstLine;
-    const int32_t wanted = view.firstLine;
+// The start for firstLine, where a firstLine past the end stands for the last
+// page.
+Start FirstVisible(const TextView& view) {
+    const int32_t wanted = view.firstLine > view.visualLines ? view.maxFirstLine : view.firstLine;
     const LinePosition at =
         WalkLines(view, [wanted](int32_t, const TextLine&, int32_t row) { return row < wanted; });
     Start start{at.index, 0};
     // firstLine falls on the blank row after the line before: that row shows.
     if (at.row > wanted) start.used = view.lines[at.index - 1].height;
     return start;
+}
+
+// FirstVisible, with firstLine brought back onto the last page first.
+Start FindFirstVisible(TextView& view) {
+    if (view.firstLine > view.visualLines) view.firstLine = view.maxFirstLine;
+    return FirstVisible(view);
 }
 
 // Draws one line at y: a rule across the line's width, or the line's text
@@ -123,6 +130,15 @@ int32_t DrawView(TextView* view, Clear clear) {
     if (view->hitStart != 0 || view->hitEnd != 0) return DrawHighlight(view);
     view->nextLine = index;
     return 0;
+}
+
+int32_t RowsOnScreen(const TextView& view) {
+    if (!view.text.data() || !view.lines) return 0;
+    const Start start = FirstVisible(view);
+    int32_t rows = 0;
+    WalkVisibleLines(view, start.line, view.y + start.used, view.height - start.used,
+                     [&](const TextLine& line, int32_t) { rows += VisualRows(line); });
+    return rows;
 }
 
 int32_t DrawHighlight(TextView* view) {

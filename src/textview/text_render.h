@@ -19,6 +19,9 @@ enum class Clear { No, Yes };
 // DrawHighlight's result when a hit is set.
 int32_t DrawView(TextView* view, Clear clear);
 int32_t DrawHighlight(TextView* view);
+// The visual rows a DrawView of the screen (startLine kNoLine) would draw, as
+// linesDrawn counts them, found from the line table alone; 0 without text.
+int32_t RowsOnScreen(const TextView& view);
 // Draws the part of the run of n characters at stream offset start, drawn at
 // (x, y), that lies inside the hit.
 void DrawHitRun(TextView* view, uint32_t start, int32_t n, int32_t x, int32_t y);

@@ -11,8 +11,11 @@
 #include <QEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 
+#include "app/reader_state.h"
 #include "reader_fixture.h"
+#include "textview/text_view.h"
 
 namespace kelvo {
 namespace {
@@ -75,6 +78,37 @@ TEST_F(FirstFrameTest, ASizeChangeIsPaintedOnce) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     window->Client()->removeEventFilter(&count);
     EXPECT_EQ(count.paints, 1);
+}
+
+// Counts the paint events of scroll bars, wherever they go.
+class ScrollBarPaints : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<QScrollBar*>(watched)) ++paints;
+        return false;
+    }
+};
+
+// The scroll bar's thumb is sized from the layout before anything is drawn,
+// so that the lesson's drawing does not change it and paint the bar again.
+TEST_F(FirstFrameTest, TheScrollBarIsPaintedOnceAtStartAndAfterASizeChange) {
+    ScrollBarPaints count;
+    qApp->installEventFilter(&count);
+    ReaderWindow* window = Start();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(count.paints, 1);
+    count.paints = 0;
+    window->resize(window->width() + 40, window->height() - 60);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    qApp->removeEventFilter(&count);
+    EXPECT_EQ(count.paints, 1);
+    ASSERT_NE(window->ScrollBar(), nullptr);
+    ASSERT_GT(Reader().mainView->linesDrawn, 0);
+    EXPECT_EQ(window->ScrollBar()->pageStep(), Reader().mainView->linesDrawn);
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ TEST_F(RenderTest, WhereDrawingStartsAndStops) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(LayOut(three, {0, 0, 400, c.height}), kLayoutDone);
         view->firstLine = c.firstLine;
+        // Known from the line table before drawing, as the scroll bar needs it.
+        EXPECT_EQ(RowsOnScreen(*view), c.linesDrawn);
         canvas.records.clear();
         ASSERT_EQ(DrawView(view.get(), Clear::No), 0);
         EXPECT_EQ(canvas.Texts(), c.texts);
