@@ -48,12 +48,19 @@ TEST(CLibraryZone, AgreesWithCctzOnEveryZoneOfTheTable) {
     EXPECT_GT(zones, 300);
 }
 
-TEST(CLibraryZone, ZonesOfTwoNamesTakeTurnsAndTheSystemsIsTzAsFound) {
-    // TZ as the test was started with (the system's zone) is what SystemZone
-    // follows, whatever zone was asked in between.
+// TZ as the program was started with: the zones the tests ask for set it.
+const std::optional<std::string> kTzAtStart = []() -> std::optional<std::string> {
     const char* tz = std::getenv("TZ");
+    return tz ? std::optional<std::string>(tz) : std::nullopt;
+}();
+
+TEST(CLibraryZone, ZonesOfTwoNamesTakeTurnsAndTheSystemsIsTzAsFound) {
+    // TZ as the program was started with (the system's zone) is what
+    // SystemZone follows, whatever zone was asked in between.
     cctz::time_zone system;
-    ASSERT_TRUE(cctz::load_time_zone(tz ? (tz[0] == ':' ? tz + 1 : tz) : "localtime", &system));
+    const std::string tz = kTzAtStart.value_or("");
+    ASSERT_TRUE(cctz::load_time_zone(
+        kTzAtStart ? (tz.starts_with(':') ? tz.substr(1) : tz) : "localtime", &system));
     const auto paris = LoadZone("Europe/Paris");
     const auto darwin = LoadZone("Australia/Darwin");
     const auto own = SystemZone();
