@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -51,11 +50,11 @@ int Pack(const std::filesystem::path& directory) {
         const std::optional<BlockBytes> block = BuiltInBlocks().FindBlock(number);
         if (!block) continue;
         const std::filesystem::path file = directory / (std::to_string(number) + ".bin");
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(block->data()),
-                  static_cast<std::streamsize>(block->size()));
-        out.close();
-        if (!out) {
+        OwnedFile out(OpenFile(file, "wb"));
+        const bool whole =
+            out && std::fwrite(block->data(), 1, block->size(), out.get()) == block->size();
+        const bool closed = out && std::fclose(out.release()) == 0;
+        if (!whole || !closed) {
             std::fprintf(stderr, "book pack: cannot write %s\n", PathToUtf8(file).c_str());
             return kExitNotWritten;
         }

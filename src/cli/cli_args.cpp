@@ -1,10 +1,6 @@
 #include "cli/cli_args.h"
 
-#include <algorithm>
 #include <charconv>
-#include <vector>
-
-#include "book/schedule.h"
 
 #include "calendar/day_state.h"
 
@@ -88,10 +84,8 @@ bool NamesALesson(uint32_t id) {
     if (id == 0 || id > 0xFFFF) {
         return false;
     }
-    const LessonId lesson = static_cast<LessonId>(id);
-    const std::vector<ScheduledLesson> lessons = ScheduledLessons(KindOfLesson(lesson));
-    return std::any_of(lessons.begin(), lessons.end(),
-                       [lesson](const ScheduledLesson& s) { return s.id == lesson; });
+    // The calendar's own test, which agrees with the book's schedules.
+    return IsScheduledLesson(id);
 }
 
 }  // namespace kelvo

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -156,6 +158,16 @@ inline std::string ToUtf8(std::u16string_view text, LoneSurrogates lone = LoneSu
     std::string out(text.size() * 3, '\0');
     char* put = out.data();
     for (size_t i = 0; i < text.size();) {
+        // Four ASCII units at a time, the common run.
+        for (uint64_t four; i + 4 <= text.size(); i += 4, put += 4) {
+            std::memcpy(&four, text.data() + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80u) break;
+            put[0] = static_cast<char>(text[i]);
+            put[1] = static_cast<char>(text[i + 1]);
+            put[2] = static_cast<char>(text[i + 2]);
+            put[3] = static_cast<char>(text[i + 3]);
+        }
+        if (i == text.size()) break;
         if (text[i] < 0x80) {
             *put++ = static_cast<char>(text[i++]);
             continue;

@@ -23,6 +23,25 @@ TEST(Utf8Codec, ToUtf8ReplacesOrKeepsALoneSurrogate) {
     EXPECT_EQ(ToUtf8(u"x\xDC00", LoneSurrogates::Keep), "x\xED\xB0\x80");
 }
 
+TEST(Utf8Codec, ToUtf8GivesTheSameBytesWhereverARunOfAsciiEnds) {
+    // ASCII runs go over several units at a time: a unit that is not ASCII, at
+    // every place in and after runs of every length around that width, must
+    // come out as it does alone.
+    const std::u16string others[] = {u"\u0080",     u"\u00E9", u"\u07FF", u"\u0800",
+                                     u"\U0001F600", u"\xDC00", u"\x7F"};
+    for (const std::u16string& other : others) {
+        for (size_t before = 0; before <= 9; ++before) {
+            for (size_t after = 0; after <= 5; ++after) {
+                const std::u16string run(before, u'a');
+                const std::u16string tail(after, u'z');
+                EXPECT_EQ(ToUtf8(run + other + tail),
+                          std::string(before, 'a') + ToUtf8(other) + std::string(after, 'z'))
+                    << before << " " << after << " " << static_cast<int>(other[0]);
+            }
+        }
+    }
+}
+
 // What each reader takes from the start of a text: the code point and the
 // bytes used, or nothing (0 bytes).
 TEST(Utf8Codec, StrictAndLooseUtf8DifferOnlyWhereTheyShould) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,6 +16,12 @@ namespace kelvo {
 
 // fopen of path with mode ("rb", "wb", ...); nullptr with errno set on failure.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
+// A stream that is closed when it goes.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OwnedFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // The path named by UTF-8 text.
 std::filesystem::path PathFromUtf8(std::string_view text);

@@ -9,13 +9,14 @@
 // and the system's zone is TZ as the program found it. The C library's own local
 // time (the local clock's) follows the zone last asked until the system's zone
 // is asked again. Only a program with one thread may use these zones.
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/files/open_file.h"
 #include "platform/zone/zone_database.h"
 #include "platform/zone/zone_files.h"
 
@@ -72,9 +73,10 @@ std::unique_ptr<UtcOffsets> LoadZone(std::string_view name) {
     // The C library takes a zone it cannot read for UTC: the file is looked at
     // here, and only a compiled zone file counts.
     const std::filesystem::path path = ZoneFolder() / std::string(name);
-    std::ifstream file(path, std::ios::binary);
+    const OwnedFile file(OpenFile(path, "rb"));
     char magic[4] = {};
-    if (!file.read(magic, sizeof magic) || std::string_view(magic, sizeof magic) != "TZif") {
+    if (!file || std::fread(magic, 1, sizeof magic, file.get()) != sizeof magic ||
+        std::string_view(magic, sizeof magic) != "TZif") {
         return nullptr;
     }
     return std::make_unique<CLibraryOffsets>(":" + path.string());

@@ -1,10 +1,11 @@
 #include "platform/zone/zone_files.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "platform/files/open_file.h"
 #include "platform/zone/zone_database.h"
 
 #ifdef _WIN32
@@ -15,16 +16,18 @@ namespace kelvo {
 namespace {
 
 // The table is larger than a few kilobytes only when something else sits there.
-constexpr std::streamsize kMaxTableBytes = 1 << 20;
+constexpr size_t kMaxTableBytes = 1 << 20;
 
 std::optional<std::string> ReadTable(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
+    const OwnedFile file(OpenFile(path, "rb"));
     if (!file) return std::nullopt;
-    std::string text(static_cast<size_t>(kMaxTableBytes) + 1, '\0');
-    file.read(text.data(), kMaxTableBytes + 1);
-    const std::streamsize got = file.gcount();
-    if (got > kMaxTableBytes || file.bad()) return std::nullopt;
-    text.resize(static_cast<size_t>(got));
+    std::string text;
+    char chunk[1 << 14];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
+        text.append(chunk, got);
+        if (text.size() > kMaxTableBytes) return std::nullopt;
+    }
+    if (std::ferror(file.get())) return std::nullopt;
     return text;
 }
 
