@@ -2,9 +2,9 @@
 // `times` against `gzip -dc` of one lesson's text, and `search` (for a word the
 // book does not have, so that it reads every lesson and prints nothing) and
 // `book check` against `gzip -dc` of the whole book's text, each started afresh
-// for every run, in turn round by round so that a change in the machine's load
-// falls on all alike (one first round warms the file cache and is not
-// counted). Reports the median wall time of each and its ratio to its gzip: a
+// for every run, in turn round by round with the others of its size so that a
+// change in the machine's load falls on all alike (one first round warms the
+// file cache and is not counted). Reports the median wall time of each and its ratio to its gzip: a
 // command line that loads no Qt costs about what any small program costs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -141,17 +141,29 @@ bool Prepare() {
     return true;
 }
 
+// The gzip run a command is measured beside: its yardstick, or gzip itself.
+std::string_view GroupOf(const Command& command) {
+    return command.yardstick ? command.yardstick : command.name;
+}
+
 void BM_CliProcessesBesideGzip(benchmark::State& state) {
     for (auto _ : state) {
         for (Command& command : g_commands) command.seconds.clear();
-        for (int round = 0; round <= kRounds; ++round) {
-            for (Command& command : g_commands) {
-                const double seconds = RunOnce(command.words, "/dev/null", command.status);
-                if (seconds < 0) {
-                    state.SkipWithError((std::string(command.name) + " failed").c_str());
-                    return;
+        // The commands of one lesson and those of the whole book take turns
+        // apart: a program started right after tens of milliseconds of
+        // decompression finds the caches cold and runs up to a third slower.
+        for (const Command& yardstick : g_commands) {
+            if (yardstick.yardstick) continue;
+            for (int round = 0; round <= kRounds; ++round) {
+                for (Command& command : g_commands) {
+                    if (GroupOf(command) != yardstick.name) continue;
+                    const double seconds = RunOnce(command.words, "/dev/null", command.status);
+                    if (seconds < 0) {
+                        state.SkipWithError((std::string(command.name) + " failed").c_str());
+                        return;
+                    }
+                    if (round > 0) command.seconds.push_back(seconds);
                 }
-                if (round > 0) command.seconds.push_back(seconds);
             }
         }
     }
