@@ -30,6 +30,11 @@ function(kelvo_project_includes records_var files_var)
   set(files 0)
   foreach(t IN LISTS KELVO_TARGETS)
     foreach(f IN LISTS KELVO_${t}_SOURCES)
+      # A source the build generates is not there before the build makes it,
+      # nor in a build that leaves its target unmade.
+      if(NOT EXISTS ${f})
+        continue()
+      endif()
       math(EXPR files "${files} + 1")
       file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
       cmake_path(GET f PARENT_PATH here)
