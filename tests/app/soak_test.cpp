@@ -521,6 +521,16 @@ std::string SoakTest::CheckInvariants() {
         fault << "Hebrew date not the day's; ";
     char caption[kCaptionCapacity] = {};
     int32_t length = FormatHebrewDate(hebrew, caption);
+    // Today's caption says when the day has turned at sunset or nightfall (a
+    // turn the soak's Location and Day Start may have chosen).
+    const TodayInForce today = ReaderToday(Reader());
+    constexpr std::string_view kEvening = " (evening)";
+    if (today.evening && Reader().day.currentDay == today.day &&
+        length + static_cast<int32_t>(kEvening.size()) < kCaptionCapacity) {
+        std::memcpy(caption + length, kEvening.data(), kEvening.size());
+        length += static_cast<int32_t>(kEvening.size());
+        caption[length] = 0;
+    }
     // The other schedule's lesson is shown under the day's caption marked as such.
     const LessonId other = Reader().otherScheduleLesson;
     if (other != 0) {
